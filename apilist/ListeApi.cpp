@@ -1,0 +1,168 @@
+#include "ListeApi.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "EListeErreur.h"
+#include "Messages.h"
+
+namespace vorsil {
+
+namespace {
+constexpr std::string_view kFinDeLigne = "\r\n";
+}
+
+TListeApi::TListeApi() : debuts_{0} {}
+
+void TListeApi::BeginUpdate() { ++lots_; }
+
+void TListeApi::EndUpdate() {
+  if (lots_ == 0) return;
+  if (--lots_ == 0 && observateur_ != nullptr) observateur_->MiseAJourTerminee();
+}
+
+bool TListeApi::EndsWithLineEnd() const {
+  return texte_.size() >= 2 && texte_[texte_.size() - 2] == '\r' && texte_.back() == '\n';
+}
+
+void TListeApi::Append(std::string_view entry) {
+  if (entry.size() + 2 > capacite_ || texte_.size() > capacite_ - entry.size() - 2) {
+    throw EListeErreur(std::string(messages::kInsertionLigne));
+  }
+  const std::size_t premiere = debuts_.size() - 1;
+  if (texte_.empty() || EndsWithLineEnd()) {
+    texte_ += entry;
+    texte_ += kFinDeLigne;
+    debuts_.push_back(texte_.size());
+  } else {
+    texte_ += kFinDeLigne;
+    debuts_.push_back(texte_.size());
+    texte_ += entry;
+  }
+  if (maxAJour_) maxLongueur_ = std::max(maxLongueur_, entry.size());
+  Notifie(premiere);
+}
+
+std::size_t TListeApi::Count() const {
+  const bool ligneVideFinale = texte_.empty() || EndsWithLineEnd();
+  return debuts_.size() - (ligneVideFinale ? 1 : 0);
+}
+
+std::size_t TListeApi::LineLength(std::size_t ligne) const {
+  if (ligne + 1 < debuts_.size()) return debuts_[ligne + 1] - 2 - debuts_[ligne];
+  return texte_.size() - debuts_[ligne];
+}
+
+std::string_view TListeApi::Line(std::size_t ligne) const {
+  return std::string_view(texte_).substr(debuts_[ligne], LineLength(ligne));
+}
+
+std::string_view TListeApi::EntryAt(std::size_t index) const { return Line(index); }
+
+std::size_t TListeApi::LineOf(std::size_t position) const {
+  auto it = std::upper_bound(debuts_.begin(), debuts_.end(), position);
+  return static_cast<std::size_t>(it - debuts_.begin()) - 1;
+}
+
+std::size_t TListeApi::MaxLineLength() const {
+  if (!maxAJour_) {
+    maxLongueur_ = 0;
+    for (std::size_t ligne = 0; ligne < debuts_.size(); ++ligne) {
+      maxLongueur_ = std::max(maxLongueur_, LineLength(ligne));
+    }
+    maxAJour_ = true;
+  }
+  return maxLongueur_;
+}
+
+void TListeApi::Clear() {
+  std::string().swap(texte_);
+  debuts_.assign(1, 0);
+  maxLongueur_ = 0;
+  maxAJour_ = true;
+  Notifie(0);
+}
+
+void TListeApi::ReplaceText(std::string texte) {
+  texte_ = std::move(texte);
+  Reindexe();
+  Notifie(0);
+}
+
+void TListeApi::Reindexe() {
+  debuts_.assign(1, 0);
+  const char* const base = texte_.data();
+  const char* p = base;
+  const char* const fin = base + texte_.size();
+  while (p < fin) {
+    const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(fin - p));
+    if (lf == nullptr) break;
+    p = static_cast<const char*>(lf) + 1;
+    debuts_.push_back(static_cast<std::size_t>(p - base));
+  }
+  maxAJour_ = false;
+}
+
+void TListeApi::Replace(std::size_t position, std::size_t longueur, std::string_view texte) {
+  position = std::min(position, texte_.size());
+  longueur = std::min(longueur, texte_.size() - position);
+  if (position > 0 && texte_[position - 1] == '\r') {  // inside a CR LF pair
+    --position;
+    if (longueur > 0) ++longueur;
+  }
+  std::size_t fin = position + longueur;
+  if (fin > position && fin < texte_.size() && texte_[fin - 1] == '\r') ++fin;
+  longueur = fin - position;
+
+  const std::string insere = NormaliseFinsDeLigne(texte);
+  texte_.replace(position, longueur, insere);
+
+  auto bas = std::upper_bound(debuts_.begin(), debuts_.end(), position);
+  auto haut = std::upper_bound(bas, debuts_.end(), fin);
+  const std::ptrdiff_t decalage =
+      static_cast<std::ptrdiff_t>(insere.size()) - static_cast<std::ptrdiff_t>(longueur);
+  for (auto it = haut; it != debuts_.end(); ++it) {
+    *it = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*it) + decalage);
+  }
+  std::vector<std::size_t> nouveaux;
+  for (std::size_t i = 0; i < insere.size(); ++i) {
+    if (insere[i] == '\n') nouveaux.push_back(position + i + 1);
+  }
+  const std::size_t premiere = static_cast<std::size_t>(bas - debuts_.begin()) - 1;
+  auto ici = debuts_.erase(bas, haut);
+  debuts_.insert(ici, nouveaux.begin(), nouveaux.end());
+  maxAJour_ = false;
+  Notifie(premiere);
+}
+
+void TListeApi::Notifie(std::size_t premiereLigne) {
+  if (observateur_ != nullptr) observateur_->ListeModifiee(premiereLigne);
+}
+
+std::string NormaliseFinsDeLigne(std::string_view brut) {
+  std::string texte;
+  texte.reserve(brut.size() + brut.size() / 32);
+  const std::size_t n = brut.size();
+  std::size_t i = 0;
+  while (i < n) {
+    // Copy the run up to the next special byte in one go.
+    std::size_t j = i;
+    while (j < n && brut[j] != '\r' && brut[j] != '\n' && brut[j] != '\0') ++j;
+    texte.append(brut.data() + i, j - i);
+    if (j == n) break;
+    const char c = brut[j];
+    if (c == '\r') {
+      texte += kFinDeLigne;
+      j += (j + 1 < n && brut[j + 1] == '\n') ? 2 : 1;
+    } else if (c == '\n') {
+      texte += kFinDeLigne;
+      ++j;
+    } else {
+      ++j;  // NUL dropped
+    }
+    i = j;
+  }
+  return texte;
+}
+
+}  // namespace vorsil

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The list's own texts, in Windows-1252 bytes ("\xE9" is é).
+namespace vorsil::messages {
+
+inline constexpr std::string_view kInsertionLigne = "Erreur d'insertion de ligne RichEdit";
+inline constexpr std::string_view kEnregistrementFlux = "Erreur \xE0 l'enregistrement du flux";
+inline constexpr std::string_view kLectureFlux = "Erreur de lecture du flux";
+inline constexpr std::string_view kMethodes = " m\xE9thodes";
+
+// "Impossible d'ouvrir le fichier %s" with the path put in.
+std::string ImpossibleOuvrir(std::string_view chemin);
+// "Impossible de créer le fichier %s" with the path put in.
+std::string ImpossibleCreer(std::string_view chemin);
+
+}  // namespace vorsil::messages

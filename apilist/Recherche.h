@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vorsil {
+
+// Folds one byte: a to z become A to Z, every other byte stays.
+inline constexpr unsigned char PlieOctet(unsigned char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
+}
+
+// A search text, folded once, and the scan that finds the entries holding
+// it: an entry matches when the folded search text stands anywhere in the
+// folded entry. An empty search text, or one holding CR or LF (no entry
+// can), matches nothing. Entries are the lines of a text split at every CR
+// and at every LF; the empty lines between a CR and its LF never match.
+class TRecherche {
+ public:
+  explicit TRecherche(std::string_view texte);
+
+  // Whether this search can match anything at all.
+  bool Active() const { return active_; }
+  // Whether `entree` (one entry, no line end) matches.
+  bool Contient(std::string_view entree) const;
+
+  // Calls `trouve` with each matching entry of `texte`, in order, unfolded.
+  // Reads the text once; allocates nothing.
+  template <class Trouve>
+  void Parcourt(std::string_view texte, Trouve&& trouve) const {
+    if (!active_) return;
+    const char* p = texte.data();
+    const char* const fin = p + texte.size();
+    while (p < fin) {
+      const char* occurrence = Trouve_(p, fin);
+      if (occurrence == nullptr) return;
+      const char* debut = DebutDeLigne(p, occurrence);
+      const char* finLigne = FinDeLigne(occurrence + plie_.size(), fin);
+      trouve(std::string_view(debut, static_cast<std::size_t>(finLigne - debut)));
+      p = finLigne;
+    }
+  }
+
+  // Streams a list file through `lire` (fills a buffer, returns the bytes
+  // read, 0 at the end; may throw), applying the load rules (CR LF, LF and
+  // CR end lines; NUL dropped), and calls `trouve` with each matching entry.
+  // Holds one block and the current line. Returns whether anything matched.
+  bool ParcourtFlux(const std::function<std::size_t(char*, std::size_t)>& lire,
+                    const std::function<void(std::string_view)>& trouve) const;
+
+ private:
+  // First occurrence of the folded text in [p, fin), or nullptr.
+  const char* Trouve_(const char* p, const char* fin) const;
+  static const char* DebutDeLigne(const char* limite, const char* p) {
+    while (p > limite && p[-1] != '\n' && p[-1] != '\r') --p;
+    return p;
+  }
+  static const char* FinDeLigne(const char* p, const char* fin) {
+    while (p < fin && *p != '\n' && *p != '\r') ++p;
+    return p;
+  }
+
+  std::string plie_;
+  bool active_;
+};
+
+}  // namespace vorsil

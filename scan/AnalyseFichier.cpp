@@ -1,0 +1,74 @@
+#include "AnalyseFichier.h"
+
+#include "Chemins.h"
+#include "LecteurLignes.h"
+
+namespace vorsil {
+
+namespace {
+
+// Ends a batch update on every way out.
+class TLotOuvert {
+ public:
+  explicit TLotOuvert(IListeOperations& liste) : liste_(liste) { liste_.BeginUpdate(); }
+  ~TLotOuvert() { liste_.EndUpdate(); }
+  TLotOuvert(const TLotOuvert&) = delete;
+  TLotOuvert& operator=(const TLotOuvert&) = delete;
+
+ private:
+  IListeOperations& liste_;
+};
+
+bool CommencePar(std::string_view ligne, std::string_view debut) {
+  return ligne.size() >= debut.size() && ligne.compare(0, debut.size(), debut) == 0;
+}
+
+// Skips to the line that begins with "implementation"; false at the end.
+bool ChercheImplementation(TLecteurLignes& lignes) {
+  std::string_view ligne;
+  for (;;) {
+    if (lignes.FinDeFichier()) return false;
+    if (CommencePar(ligne, "implementation")) return true;
+    ligne = lignes.LitLigne();
+  }
+}
+
+void Recolte(TLecteurLignes& lignes, std::string_view nom, IListeOperations& liste,
+             IEtiquette& compte, IEtiquette& derniere) {
+  std::string entree = "Unit ";
+  entree += nom;
+  entree += "; ";
+  const std::size_t prefixe = entree.size();
+  while (!lignes.FinDeFichier()) {
+    const std::string_view ligne = lignes.LitLigne();
+    if (!EstDeclarationExterne(ligne)) continue;
+    entree.resize(prefixe);
+    entree += ligne;
+    liste.Append(entree);
+    compte.SetText(std::to_string(liste.Count()));
+    derniere.SetText(entree);
+    compte.Repaint();
+    derniere.Repaint();
+  }
+}
+
+}  // namespace
+
+bool EstDeclarationExterne(std::string_view ligne) {
+  if (ligne.empty() || (ligne[0] != 'f' && ligne[0] != 'p')) return false;
+  if (!CommencePar(ligne, "function") && !CommencePar(ligne, "procedure")) return false;
+  return ligne.find("external") != std::string_view::npos;
+}
+
+void AnalyseFichier(const std::string& chemin, IOuvreurFichiers& ouvreur, IListeOperations& liste,
+                    IEtiquette& compte, IEtiquette& derniere) {
+  TLotOuvert lot(liste);
+  std::unique_ptr<IFichierLu> fichier = ouvreur.Ouvre(chemin);
+  {
+    TLecteurLignes lignes(*fichier);
+    if (ChercheImplementation(lignes)) Recolte(lignes, NomDeFichier(chemin), liste, compte, derniere);
+  }
+  fichier->Ferme();
+}
+
+}  // namespace vorsil

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "LecteurOctets.h"
+#include "ListeOperations.h"
+
+namespace vorsil {
+
+// A status output: a text that can be set and repainted at once.
+class IEtiquette {
+ public:
+  virtual ~IEtiquette() = default;
+  virtual void SetText(std::string_view texte) = 0;
+  // Repaints now, without waiting for the event loop.
+  virtual void Repaint() = 0;
+};
+
+// Reads the source file `chemin` and appends to `liste` one entry
+// "Unit " + file name part + "; " + line for every line after the first
+// line that begins with "implementation" which begins with "function" or
+// "procedure" and contains "external" (all tests exact and case-sensitive).
+// After each append: `compte` gets the list's count, `derniere` the entry,
+// and both are repainted. The whole file is one batch update of `liste`.
+// Throws EInOutError when the file cannot be opened, read or closed, and
+// lets an append's EListeErreur through; the file is closed and the batch
+// update ended on every way out, and what was appended stays.
+void AnalyseFichier(const std::string& chemin, IOuvreurFichiers& ouvreur, IListeOperations& liste,
+                    IEtiquette& compte, IEtiquette& derniere);
+
+// Whether a line is an external routine declaration by the test above.
+bool EstDeclarationExterne(std::string_view ligne);
+
+}  // namespace vorsil

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vorsil {
+
+// The host's path separator: folder + separator + name.
+#ifdef _WIN32
+inline constexpr char kSeparateur = '\\';
+#else
+inline constexpr char kSeparateur = '/';
+#endif
+
+// The scanner's root at construction: the root of the file system.
+#ifdef _WIN32
+inline constexpr std::string_view kRacine = "c:\\";
+#else
+inline constexpr std::string_view kRacine = "/";
+#endif
+
+// Whether `c` ends the folder part of a path: the separator, and on Windows
+// the drive colon too.
+inline constexpr bool FinDeDossier(char c) {
+#ifdef _WIN32
+  return c == '\\' || c == ':';
+#else
+  return c == kSeparateur;
+#endif
+}
+
+// The file name part of a path: the characters after its last separator
+// (or drive colon on Windows); the whole path when it has none.
+inline std::string_view NomDeFichier(std::string_view chemin) {
+  std::size_t i = chemin.size();
+  while (i > 0 && !FinDeDossier(chemin[i - 1])) --i;
+  return chemin.substr(i);
+}
+
+// The folder part of a path, up to and including its last separator (or
+// drive colon); empty when it has none.
+inline std::string_view PartieDossier(std::string_view chemin) {
+  return chemin.substr(0, chemin.size() - NomDeFichier(chemin).size());
+}
+
+}  // namespace vorsil

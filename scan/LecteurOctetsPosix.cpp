@@ -1,0 +1,78 @@
+#include "LecteurOctetsPosix.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "EInOutError.h"
+
+namespace vorsil {
+
+namespace {
+
+class TFichierPosix : public IFichierLu {
+ public:
+  TFichierPosix(int fd, bool vide) : fd_(fd), vide_(vide) {}
+  ~TFichierPosix() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  std::size_t Lit(char* tampon, std::size_t taille) override {
+    if (vide_) return 0;
+    for (;;) {
+      const ssize_t n = ::read(fd_, tampon, taille);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) throw EInOutError(CodeDepuisErrno(errno));
+    }
+  }
+
+  void Ferme() override {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) throw EInOutError(CodeDepuisErrno(errno));
+  }
+
+ private:
+  int fd_;
+  bool vide_;
+};
+
+}  // namespace
+
+int CodeDepuisErrno(int erreur) {
+  switch (erreur) {
+    case ENOENT:
+      return 2;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return 3;
+    case EMFILE:
+    case ENFILE:
+      return 4;
+    case EACCES:
+    case EPERM:
+      return 5;
+    default:
+      return erreur;
+  }
+}
+
+std::unique_ptr<IFichierLu> TOuvreurFichiersPosix::Ouvre(const std::string& chemin) {
+  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) throw EInOutError(CodeDepuisErrno(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int erreur = errno;
+    ::close(fd);
+    throw EInOutError(CodeDepuisErrno(erreur));
+  }
+  // Regular files and folders are read (a folder fails at its first read);
+  // anything else would block or never end. O_NONBLOCK does nothing to
+  // regular files, so it can stay.
+  const bool vide = !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+  return std::make_unique<TFichierPosix>(fd, vide);
+}
+
+}  // namespace vorsil

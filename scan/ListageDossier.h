@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace vorsil {
+
+// Attribute bits of a folder entry, as the scanner's masks use them.
+enum Attribut : unsigned {
+  kLectureSeule = 1,
+  kCache = 2,
+  kSysteme = 4,
+  kNomDeVolume = 8,
+  kRepertoire = 16,
+  kArchive = 32,
+};
+
+// Whether an entry with attributes `attributs` passes the mask: it is passed
+// over when it carries hidden, system, volume label or directory and the
+// mask lacks that bit. No other attribute ever excludes it.
+inline constexpr bool PasseMasque(unsigned attributs, unsigned masque) {
+  return (attributs & (kCache | kSysteme | kNomDeVolume | kRepertoire) & ~masque) == 0;
+}
+
+// One entry of a folder listing: its name (without the folder) and its
+// attribute bits.
+struct TEntreeDossier {
+  std::string Nom;
+  unsigned Attributs = 0;
+};
+
+// An open folder listing. Destroying it closes it.
+class IListage {
+ public:
+  virtual ~IListage() = default;
+  // Delivers the next entry; false at the end (or on any failure).
+  virtual bool Suivant(TEntreeDossier& entree) = 0;
+};
+
+// Opens folder listings. The search path is `dossier` + separator + `motif`;
+// entries that do not match the pattern or fail the attribute mask are never
+// delivered. A folder that cannot be listed gives a listing without entries.
+class ISystemeListage {
+ public:
+  virtual ~ISystemeListage() = default;
+  virtual std::unique_ptr<IListage> Ouvre(const std::string& dossier, const std::string& motif,
+                                          unsigned masque) = 0;
+};
+
+}  // namespace vorsil

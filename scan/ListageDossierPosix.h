@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ListageDossier.h"
+
+namespace vorsil {
+
+// Folder listings on a POSIX file system. Each listing reads the whole
+// folder at once and closes it, so a deep walk holds no descriptors, then
+// delivers the matching entries sorted: by name with ASCII letters folded,
+// then by raw bytes. "." and ".." are delivered like other entries.
+// Directory (16) marks folders and links to folders, hidden (2) names that
+// begin with "."; system and volume label are never set. A folder link that
+// leads back to a folder on its own path lists as empty, so a link cycle
+// neither loops nor repeats entries.
+class TSystemeListagePosix : public ISystemeListage {
+ public:
+  std::unique_ptr<IListage> Ouvre(const std::string& dossier, const std::string& motif,
+                                  unsigned masque) override;
+};
+
+}  // namespace vorsil

@@ -1,0 +1,87 @@
+#include "ScruteDossier.h"
+
+#include "Chemins.h"
+
+namespace vorsil {
+
+namespace {
+
+constexpr unsigned kMasqueFichiers = 63;
+constexpr unsigned kMasqueSousDossiers = 22;
+
+void RetireSeparateurFinal(std::string& dossier) {
+  if (!dossier.empty() && dossier.back() == kSeparateur) dossier.pop_back();
+}
+
+bool EstPointOuPointPoint(const std::string& nom) { return nom == "." || nom == ".."; }
+
+}  // namespace
+
+TScruteDossier::TScruteDossier(ISystemeListage& systeme, TPompeEvenements pompe)
+    : Dossier(kRacine), systeme_(systeme), pompe_(std::move(pompe)) {}
+
+void TScruteDossier::Execute() {
+  // Copies: a callback may change the properties while this scan runs.
+  const std::string racine = Dossier;
+  const std::string motifs = Filtre;
+  const bool descend = SousDossier;
+  Raise(OnExecute);
+  TraiteDossier(0, racine, motifs, kMasqueFichiers, descend);
+  Raise(OnFinExecute);
+}
+
+void TScruteDossier::TraiteDossier(std::int32_t niveau, std::string dossier,
+                                   const std::string& motifs, unsigned masqueFichiers,
+                                   bool descend) {
+  if (MaxPenetration >= 0 && niveau > MaxPenetration) return;
+  RetireSeparateurFinal(dossier);
+  TraiteFichiers(dossier, motifs, masqueFichiers);
+
+  std::unique_ptr<IListage> listage = systeme_.Ouvre(dossier, "*.*", kMasqueSousDossiers);
+  TEntreeDossier entree;
+  while (listage->Suivant(entree)) {
+    if (EstPointOuPointPoint(entree.Nom) || (entree.Attributs & kRepertoire) == 0) continue;
+    const std::string chemin = dossier + kSeparateur + entree.Nom;
+    Raise(OnDossier, chemin);
+    if (descend) TraiteDossier(niveau + 1, chemin, motifs, masqueFichiers, descend);
+    Pompe();
+  }
+}
+
+void TScruteDossier::TraiteFichiers(std::string dossier, const std::string& motifs,
+                                    unsigned masqueFichiers) {
+  RetireSeparateurFinal(dossier);
+  std::size_t debut = 0;
+  for (;;) {
+    const std::size_t fin = motifs.find(';', debut);
+    const std::string motif = motifs.substr(debut, fin == std::string::npos ? fin : fin - debut);
+    std::unique_ptr<IListage> listage = systeme_.Ouvre(dossier, motif, masqueFichiers);
+    TEntreeDossier entree;
+    while (listage->Suivant(entree)) {
+      Pompe();
+      if ((entree.Attributs & kRepertoire) == 0) Raise(OnFichier, dossier + kSeparateur + entree.Nom);
+    }
+    if (fin == std::string::npos) break;
+    debut = fin + 1;
+  }
+}
+
+void TScruteDossier::Pompe() {
+  if (pompe_) pompe_();
+}
+
+// The events are copied before they are raised, so that a callback may
+// reassign its own event while it runs.
+void TScruteDossier::Raise(const TScruteEvent& evenement, const std::string& nom) {
+  if (!evenement) return;
+  const TScruteEvent copie = evenement;
+  copie(*this, nom);
+}
+
+void TScruteDossier::Raise(const TNotifyEvent& evenement) {
+  if (!evenement) return;
+  const TNotifyEvent copie = evenement;
+  copie(*this);
+}
+
+}  // namespace vorsil

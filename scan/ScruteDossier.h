@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "ListageDossier.h"
+
+namespace vorsil {
+
+class TScruteDossier;
+
+// Raised with the scanner and the full path of a file or folder.
+using TScruteEvent = std::function<void(TScruteDossier& Sender, std::string Nom)>;
+// Raised with the scanner alone.
+using TNotifyEvent = std::function<void(TScruteDossier& Sender)>;
+// Handles every pending GUI event and returns when none is left.
+using TPompeEvenements = std::function<void()>;
+
+// Walks a folder tree depth first and reports, through optional callbacks,
+// every file whose name matches one of the patterns of `Filtre` and every
+// subfolder it meets. A folder's matching files come before its subfolders.
+// Runs the event pump before each entry of a file listing and after each
+// subfolder. Reports no errors: a folder that cannot be listed is empty. An
+// exception from a callback ends the scan (listings closed, no OnFinExecute)
+// and reaches the caller of Execute.
+class TScruteDossier {
+ public:
+  // `systeme` lists the folders and must outlive the scanner; `pompe` may be
+  // empty (no GUI).
+  TScruteDossier(ISystemeListage& systeme, TPompeEvenements pompe = {});
+
+  std::string Dossier;    // root of the walk, with or without a trailing separator
+  std::string Filtre = "*.*";  // patterns separated by ";"
+  bool SousDossier = true;     // descend into subfolders
+  TScruteEvent OnFichier;
+  TScruteEvent OnDossier;
+  TNotifyEvent OnExecute;
+  TNotifyEvent OnFinExecute;
+  std::int32_t MaxPenetration = 10000;  // deepest level walked; negative: no limit
+
+  // One complete scan of Dossier. Dossier, Filtre and SousDossier are read
+  // once, here; MaxPenetration at every folder; the events at every entry.
+  // May be called again from a callback: the inner scan runs whole.
+  void Execute();
+
+ private:
+  void TraiteDossier(std::int32_t niveau, std::string dossier, const std::string& motifs,
+                     unsigned masqueFichiers, bool descend);
+  void TraiteFichiers(std::string dossier, const std::string& motifs, unsigned masqueFichiers);
+  void Pompe();
+  void Raise(const TScruteEvent& evenement, const std::string& nom);
+  void Raise(const TNotifyEvent& evenement);
+
+  ISystemeListage& systeme_;
+  TPompeEvenements pompe_;
+};
+
+}  // namespace vorsil

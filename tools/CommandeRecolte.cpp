@@ -1,0 +1,74 @@
+#include "CommandeRecolte.h"
+
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "AnalyseFichier.h"
+#include "EListeErreur.h"
+#include "FichierListe.h"
+#include "ListeApi.h"
+#include "Messages.h"
+#include "Plateforme.h"
+#include "Progression.h"
+#include "ScruteDossier.h"
+#include "Sortie.h"
+
+namespace vorsil::outil {
+
+namespace {
+
+// Runs the walk; returns false after printing the failure that ended it.
+bool Recolte(const std::string& dossier, TListeApi& liste) {
+  auto listage = SystemeListageHote();
+  auto ouvreur = OuvreurFichiersHote();
+  TProgression progression(::isatty(STDERR_FILENO) == 1);
+  TEtiquetteMuette derniere;
+  TScruteDossier scrute(*listage);
+  scrute.Dossier = dossier;
+  scrute.Filtre = "*.pas";
+  scrute.SousDossier = true;
+  scrute.MaxPenetration = 10000;
+  std::string courant;
+  scrute.OnFichier = [&](TScruteDossier&, std::string nom) {
+    courant = nom;
+    progression.Fichier(nom);
+    AnalyseFichier(nom, *ouvreur, liste, progression, derniere);
+  };
+  try {
+    scrute.Execute();
+    progression.Termine();
+    return true;
+  } catch (const std::runtime_error& erreur) {
+    progression.Termine();
+    AfficheErreur(courant + ": " + erreur.what());
+    return false;
+  }
+}
+
+// Writes the list file; false after printing why it failed.
+bool Ecrit(const TListeApi& liste, const std::string& sortie) {
+  if (sortie.empty()) {
+    if (EcritTout(STDOUT_FILENO, liste.Text())) return true;
+    AfficheErreur(messages::kEnregistrementFlux);
+    return false;
+  }
+  try {
+    SauveListe(liste, sortie);
+    return true;
+  } catch (const EListeErreur& erreur) {
+    AfficheErreur(erreur.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+int CommandeRecolte(const std::string& dossier, const std::string& sortie) {
+  TListeApi liste;
+  const bool recolte = Recolte(dossier, liste);
+  const bool ecrit = Ecrit(liste, sortie);
+  return recolte && ecrit ? 0 : 1;
+}
+
+}  // namespace vorsil::outil

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "AnalyseFichier.h"
+
+namespace vorsil::outil {
+
+// The harvest's status line on a terminal: the running count and the file
+// being read, redrawn on standard error at most ten times a second. Serves
+// as the extractor's count output; does nothing when `actif` is false.
+class TProgression : public IEtiquette {
+ public:
+  explicit TProgression(bool actif) : actif_(actif) {}
+  void SetText(std::string_view texte) override;
+  void Repaint() override;
+  // The file the harvest is reading now.
+  void Fichier(std::string_view chemin);
+  // Erases the status line.
+  void Termine();
+
+ private:
+  void Dessine(bool force);
+
+  bool actif_;
+  std::string compte_ = "0";
+  std::string fichier_;
+  std::chrono::steady_clock::time_point dernier_{};
+  bool affiche_ = false;
+};
+
+// An output that takes the texts and shows nothing.
+class TEtiquetteMuette : public IEtiquette {
+ public:
+  void SetText(std::string_view) override {}
+  void Repaint() override {}
+};
+
+}  // namespace vorsil::outil

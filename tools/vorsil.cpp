@@ -1,0 +1,53 @@
+// vorsil: the harvest and the search of the window, from the command line.
+
+#include <string>
+#include <vector>
+
+#include "CommandeRecherche.h"
+#include "CommandeRecolte.h"
+#include "Sortie.h"
+
+using namespace vorsil::outil;
+
+namespace {
+
+int Usage(int code) {
+  EcritTout(code == 0 ? 1 : 2, TexteUsage());
+  return code;
+}
+
+int Harvest(const std::vector<std::string>& args) {
+  std::string dossier, sortie;
+  bool aDossier = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "-o") {
+      if (i + 1 >= args.size() || !sortie.empty()) return Usage(2);
+      sortie = args[++i];
+      if (sortie.empty()) return Usage(2);
+    } else if (!aDossier) {
+      dossier = args[i];
+      aDossier = true;
+    } else {
+      return Usage(2);
+    }
+  }
+  if (!aDossier) return Usage(2);
+  return CommandeRecolte(dossier, sortie);
+}
+
+int Search(const std::vector<std::string>& args) {
+  if (args.empty() || args.size() > 2) return Usage(2);
+  return CommandeRecherche(args[0], args.size() == 2 ? args[1] : std::string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage(2);
+  const std::string commande = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  if (commande == "-h" || commande == "--help") return Usage(0);
+  if (commande == "harvest") return Harvest(args);
+  if (commande == "search") return Search(args);
+  return Usage(2);
+}
