@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test: the build with warnings as
+# errors and its tests, the same under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the logic tests under Valgrind, the fuzz
+# targets, and the Windows build under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+
+bash scripts/setup.sh base app prepared fuzz valgrind windows
+
+etape() { echo; echo "=== $* ==="; }
+
+etape "build and tests"
+bash scripts/build.sh build
+ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+etape "sanitizers (address, undefined)"
+bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DVORSIL_SANITIZE=ON -DVORSIL_PREPARED_LIST=OFF
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+
+etape "valgrind memcheck (logic tests)"
+ctest --test-dir build --output-on-failure -L logique -T memcheck \
+  --overwrite MemoryCheckCommandOptions="--error-exitcode=1 --leak-check=full" -j "$(nproc)"
+
+for extra in scripts/fuzz.sh scripts/windows.sh scripts/smoke.sh; do
+  if [ -f "$extra" ]; then
+    etape "$extra"
+    bash "$extra"
+  fi
+done
+echo; echo "All tests passed."
