@@ -16,10 +16,17 @@ namespace {
 
 constexpr std::size_t kTailleSortie = 1u << 16;
 
+// A list file is read as bytes, never translated.
+#ifdef _WIN32
+constexpr int kOuvertureListe = O_RDONLY | O_BINARY;
+#else
+constexpr int kOuvertureListe = O_RDONLY | O_CLOEXEC | O_NOCTTY;
+#endif
+
 // Opens the list to search; -1 after printing why it cannot be.
 int OuvreListe(const std::string& fichier) {
   if (fichier.empty() || fichier == "-") return STDIN_FILENO;
-  const int fd = ::open(fichier.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  const int fd = ::open(fichier.c_str(), kOuvertureListe);
   struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     if (fd >= 0) ::close(fd);

@@ -3,6 +3,12 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <stdio.h>
+#endif
+
 #include "CommandeRecherche.h"
 #include "CommandeRecolte.h"
 #include "Sortie.h"
@@ -43,6 +49,11 @@ int Search(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Lists and entries are bytes: CR LF must pass both ways unchanged.
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   if (argc < 2) return Usage(2);
   const std::string commande = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);

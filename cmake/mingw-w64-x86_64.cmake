@@ -1,0 +1,26 @@
+# Cross-builds for 64-bit Windows with Debian's MinGW-w64 toolchain:
+#   cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+# The programs are linked statically, so that they run under Wine (or on
+# Windows) without any of the toolchain's DLLs. Tests run through Wine.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(_triplet x86_64-w64-mingw32)
+# The posix thread model gives the full C++ thread library.
+find_program(CMAKE_C_COMPILER NAMES ${_triplet}-gcc-posix ${_triplet}-gcc REQUIRED)
+find_program(CMAKE_CXX_COMPILER NAMES ${_triplet}-g++-posix ${_triplet}-g++ REQUIRED)
+find_program(CMAKE_RC_COMPILER NAMES ${_triplet}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${_triplet})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
+# ctest and test discovery run the .exe files through Wine.
+find_program(VORSIL_WINE NAMES wine64 wine)
+if(VORSIL_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${VORSIL_WINE})
+endif()

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "LecteurOctets.h"
+
+namespace vorsil {
+
+// Source files on Windows: CreateFileA for reading with sharing for readers
+// only, so a file that another program holds open for writing fails with
+// the system's code 32; ReadFile in large blocks; CloseHandle. The system's
+// error code (GetLastError) is the code of EInOutError as it stands: 2 file
+// not found, 3 path not found (a path too long among them), 4, 5 access
+// denied (a folder among them), 32 sharing violation. A device or a pipe
+// reads as an empty file.
+class TOuvreurFichiersWindows : public IOuvreurFichiers {
+ public:
+  std::unique_ptr<IFichierLu> Ouvre(const std::string& chemin) override;
+};
+
+}  // namespace vorsil
