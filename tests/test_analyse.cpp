@@ -1,0 +1,276 @@
+// The declaration extractor: which lines become entries, the order of its
+// calls, its messages and its clean-up on failure.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "AnalyseFichier.h"
+#include "Chemins.h"
+#include "EInOutError.h"
+#include "EListeErreur.h"
+#include "FichiersMemoire.h"
+#include "ListeApi.h"
+
+namespace vorsil {
+namespace {
+
+using ::testing::ElementsAre;
+using namespace std::string_literals;
+
+// Records every call of the extractor on the list and the two labels, and
+// the opens and closes of the files.
+class TJournal : public IListeOperations, public IOuvreurFichiers {
+ public:
+  class TEtiquette : public IEtiquette {
+   public:
+    TEtiquette(TJournal& j, std::string nom) : j_(j), nom_(std::move(nom)) {}
+    void SetText(std::string_view texte) override {
+      texte_ = texte;
+      j_.appels.push_back(nom_ + " = " + texte_);
+    }
+    void Repaint() override { j_.appels.push_back(nom_ + " repeint"); }
+    std::string texte_;
+
+   private:
+    TJournal& j_;
+    std::string nom_;
+  };
+
+  void BeginUpdate() override {
+    appels.push_back("debut lot");
+    liste.BeginUpdate();
+  }
+  void EndUpdate() override {
+    appels.push_back("fin lot");
+    liste.EndUpdate();
+  }
+  void Append(std::string_view entree) override {
+    appels.push_back("ajout");
+    liste.Append(entree);
+  }
+  std::size_t Count() const override {
+    appels.push_back("compte");
+    return liste.Count();
+  }
+  std::unique_ptr<IFichierLu> Ouvre(const std::string& chemin) override {
+    appels.push_back("ouvre");
+    auto f = fichiers.Ouvre(chemin);
+    return std::make_unique<TFerme>(std::move(f), *this);
+  }
+
+  void Analyse(const std::string& chemin) { AnalyseFichier(chemin, *this, *this, label1, label2); }
+
+  TListeApi liste;
+  test::TFichiersMemoire fichiers;
+  mutable std::vector<std::string> appels;
+  TEtiquette label1{*this, "Label1"};
+  TEtiquette label2{*this, "Label2"};
+
+ private:
+  class TFerme : public IFichierLu {
+   public:
+    TFerme(std::unique_ptr<IFichierLu> f, TJournal& j) : f_(std::move(f)), j_(j) {}
+    std::size_t Lit(char* t, std::size_t n) override { return f_->Lit(t, n); }
+    void Ferme() override {
+      j_.appels.push_back("ferme");
+      f_->Ferme();
+    }
+
+   private:
+    std::unique_ptr<IFichierLu> f_;
+    TJournal& j_;
+  };
+};
+
+std::vector<std::string> Entrees(const TListeApi& liste) {
+  std::vector<std::string> e;
+  for (std::size_t i = 0; i < liste.Count(); ++i) e.emplace_back(liste.EntryAt(i));
+  return e;
+}
+
+struct CasSource {
+  const char* nom;
+  std::string source;
+  std::vector<std::string> lignes;  // the lines kept, in order
+};
+
+std::ostream& operator<<(std::ostream& os, const CasSource& c) { return os << c.nom; }
+
+class ExtractionTest : public ::testing::TestWithParam<CasSource> {};
+
+TEST_P(ExtractionTest, KeepsExactlyTheExternalDeclarationsOfTheImplementation) {
+  TJournal j;
+  const std::string chemin = std::string("src") + kSeparateur + "Exemple.pas";
+  j.fichiers.fichiers[chemin].octets = GetParam().source;
+  j.Analyse(chemin);
+  std::vector<std::string> attendues;
+  for (const auto& l : GetParam().lignes) attendues.push_back("Unit Exemple.pas; " + l);
+  EXPECT_EQ(Entrees(j.liste), attendues);
+  EXPECT_EQ(j.fichiers.ouverts, 0);
+  EXPECT_FALSE(j.liste.InBatchUpdate());
+}
+
+const std::string kDecl = "function Foo(A: Integer): Integer; stdcall; external 'bar.dll';";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExtractionTest,
+    ::testing::Values(
+        CasSource{"example", "unit x;\ninterface\nimplementation\n" + kDecl + "\nend.\n", {kDecl}},
+        CasSource{"nothing before implementation", kDecl + "\ninterface\n" + kDecl + "\n", {}},
+        CasSource{"keyword case matters", "Implementation\n" + kDecl + "\nIMPLEMENTATION\n" + kDecl + "\n", {}},
+        CasSource{"indented implementation", " implementation\n" + kDecl + "\n\timplementation\n" + kDecl + "\n", {}},
+        CasSource{"indented then real", " implementation\n" + kDecl + "\nimplementation\nprocedure P; external;\n",
+                  {"procedure P; external;"}},
+        CasSource{"implementation with more letters", "implementationXYZ\nprocedure P; external;\n",
+                  {"procedure P; external;"}},
+        CasSource{"implementation inside a comment", "{ implementation }\n(*\nimplementation notes *)\nfunction F; external;\n",
+                  {"function F; external;"}},
+        CasSource{"the implementation line itself", "implementation function F; external;\n", {}},
+        CasSource{"later implementation lines are ordinary",
+                  "implementation\nimplementation\nfunction F; external;\n", {"function F; external;"}},
+        CasSource{"indented or capitalised declarations",
+                  "implementation\n  function A; external;\n\tprocedure B; external;\nFunction C; external;\n"
+                  "class function D; external;\nPROCEDURE E; external;\n",
+                  {}},
+        CasSource{"functional and procedures", "implementation\nfunctional; external\nprocedures external\n",
+                  {"functional; external", "procedures external"}},
+        CasSource{"external case and comments",
+                  "implementation\nfunction A; External 'x';\nfunction B; // external\nprocedure C; {EXTERNAL}\n",
+                  {"function B; // external"}},
+        CasSource{"external inside a longer word", "implementation\nprocedure P; weakexternal;\n",
+                  {"procedure P; weakexternal;"}},
+        CasSource{"external on the next line", "implementation\nfunction A(B: Integer)\n  : Integer; external;\n", {}},
+        CasSource{"blanks and tabs kept", "implementation\nfunction A; external;  \t// c\n",
+                  {"function A; external;  \t// c"}},
+        CasSource{"conditional blocks", "implementation\n{$IFDEF X}\nfunction A; external;\n{$ENDIF}\n",
+                  {"function A; external;"}},
+        CasSource{"crlf and lone cr", "implementation\r\nfunc\rtion A; exter\rnal;\r\nprocedure B; external;",
+                  {"function A; external;", "procedure B; external;"}},
+        CasSource{"ctrl-z at a line start", "implementation\nfunction A; external;\n\x1A" "function B; external;\n",
+                  {"function A; external;"}},
+        CasSource{"ctrl-z inside a line", "implementation\nfunction A\x1A; external;\n", {"function A\x1A; external;"}},
+        CasSource{"long line", "implementation\nfunction " + std::string(5000, 'x') + " external;\n",
+                  {"function " + std::string(5000, 'x') + " external;"}},
+        CasSource{"binary bytes", "implementation\n\0\xFF\nfunction \0\xE9 external\n"s,
+                  {"function \0\xE9 external"s}},
+        CasSource{"empty file", "", {}}),
+    [](const auto& info) {
+      std::string nom = info.param.nom;
+      for (char& c : nom) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return nom;
+    });
+
+TEST(Analyse, CallsComeInTheirOrder) {
+  TJournal j;
+  j.fichiers.fichiers["u.pas"].octets = "implementation\nfunction A; external;\nprocedure B; external;\n";
+  j.Analyse("u.pas");
+  EXPECT_THAT(j.appels, ElementsAre("debut lot", "ouvre",
+                                    "ajout", "compte", "Label1 = 1", "Label2 = Unit u.pas; function A; external;",
+                                    "Label1 repeint", "Label2 repeint",
+                                    "ajout", "compte", "Label1 = 2", "Label2 = Unit u.pas; procedure B; external;",
+                                    "Label1 repeint", "Label2 repeint",
+                                    "ferme", "fin lot"));
+}
+
+TEST(Analyse, CountIsThatOfTheWholeListAndFilesAppendAgain) {
+  TJournal j;
+  for (int i = 0; i < 10; ++i) j.liste.Append("deja");
+  j.fichiers.fichiers["u.pas"].octets = "implementation\nfunction A; external;\n";
+  j.Analyse("u.pas");
+  EXPECT_EQ(j.label1.texte_, "11");
+  j.Analyse("u.pas");
+  EXPECT_EQ(j.label1.texte_, "12");
+  EXPECT_EQ(j.liste.EntryAt(10), j.liste.EntryAt(11));
+}
+
+TEST(Analyse, NoEntryLeavesTheLabelsAndStillEndsTheBatch) {
+  TJournal j;
+  j.fichiers.fichiers["u.pas"].octets = "unit u;\n";
+  j.Analyse("u.pas");
+  EXPECT_THAT(j.appels, ElementsAre("debut lot", "ouvre", "ferme", "fin lot"));
+}
+
+TEST(Analyse, FileNamePartIsTakenAfterTheLastSeparator) {
+  TJournal j;
+  const std::string chemin = std::string("a") + kSeparateur + "b.c" + kSeparateur + "Unit.Pas";
+  j.fichiers.fichiers[chemin].octets = "implementation\nfunction A; external;\n";
+  j.fichiers.fichiers["seul.pas"].octets = "implementation\nfunction A; external;\n";
+  j.Analyse(chemin);
+  j.Analyse("seul.pas");
+  EXPECT_THAT(Entrees(j.liste), ElementsAre("Unit Unit.Pas; function A; external;",
+                                            "Unit seul.pas; function A; external;"));
+}
+
+TEST(Analyse, MissingFileRaisesCodeTwoInsideTheBatch) {
+  TJournal j;
+  try {
+    j.Analyse("absent.pas");
+    FAIL() << "no error";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Code(), 2);
+    EXPECT_STREQ(e.what(), "Fichier introuvable");
+  }
+  EXPECT_THAT(j.appels, ElementsAre("debut lot", "ouvre", "fin lot"));
+}
+
+TEST(Analyse, ReadFailureKeepsWhatWasAppendedAndReleasesTheFile) {
+  TJournal j;
+  const std::string source = "implementation\nfunction A; external;\nfunction B; external;\n";
+  j.fichiers.fichiers["u.pas"] = {source, 0, 40};
+  EXPECT_THROW(j.Analyse("u.pas"), EInOutError);
+  EXPECT_THAT(Entrees(j.liste), ElementsAre("Unit u.pas; function A; external;"));
+  EXPECT_EQ(j.fichiers.ouverts, 0);
+  EXPECT_EQ(j.appels.back(), "fin lot");
+  EXPECT_FALSE(j.liste.InBatchUpdate());
+  EXPECT_EQ(j.label1.texte_, "1");
+
+  j.fichiers.fichiers["u.pas"].echecApres = SIZE_MAX;  // nothing of the failure is kept
+  j.Analyse("u.pas");
+  EXPECT_EQ(j.liste.Count(), 3u);
+}
+
+TEST(Analyse, AFailedAppendEndsTheExtractionTheSameWay) {
+  TJournal j;
+  j.liste.SetCapacity(40);
+  j.fichiers.fichiers["u.pas"].octets = "implementation\nfunction A; external;\nfunction B; external;\n";
+  try {
+    j.Analyse("u.pas");
+    FAIL() << "no error";
+  } catch (const EListeErreur& e) {
+    EXPECT_STREQ(e.what(), "Erreur d'insertion de ligne RichEdit");
+  }
+  EXPECT_EQ(j.liste.Count(), 1u);
+  EXPECT_EQ(j.fichiers.ouverts, 0);
+  EXPECT_FALSE(j.liste.InBatchUpdate());
+}
+
+struct CasMessage {
+  int code;
+  const char* message;
+};
+
+std::ostream& operator<<(std::ostream& os, const CasMessage& c) { return os << "code " << c.code; }
+
+class MessageTest : public ::testing::TestWithParam<CasMessage> {};
+
+TEST_P(MessageTest, CodeChoosesTheMessage) {
+  EXPECT_EQ(EInOutError(GetParam().code).what(), std::string(GetParam().message));
+  EXPECT_EQ(EInOutError(GetParam().code).Code(), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MessageTest,
+                         ::testing::Values(CasMessage{2, "Fichier introuvable"},
+                                           CasMessage{3, "Nom de fichier incorrect"},
+                                           CasMessage{4, "Trop de fichiers ouverts"},
+                                           CasMessage{5, "Acc\xE8s au fichier refus\xE9"},
+                                           CasMessage{100, "Lecture au-del\xE0 de la fin de fichier"},
+                                           CasMessage{101, "Disque plein"},
+                                           CasMessage{106, "Saisie num\xE9rique incorrecte"},
+                                           CasMessage{32, "Erreur E/S 32"},
+                                           CasMessage{21, "Erreur E/S 21"},
+                                           CasMessage{0, "Erreur E/S 0"}));
+
+}  // namespace
+}  // namespace vorsil

@@ -1,0 +1,85 @@
+// The line reader: line ends, lone CR, byte 26, long lines, and blocks of
+// every size giving the same lines.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "FichiersMemoire.h"
+#include "LecteurLignes.h"
+
+namespace vorsil {
+namespace {
+
+std::vector<std::string> Lignes(const std::string& octets, std::size_t bloc,
+                                std::size_t morceau = SIZE_MAX) {
+  test::TFichiersMemoire fichiers;
+  fichiers.morceau = morceau;
+  fichiers.fichiers["f"].octets = octets;
+  auto f = fichiers.Ouvre("f");
+  TLecteurLignes lecteur(*f, bloc);
+  std::vector<std::string> lignes;
+  while (!lecteur.FinDeFichier()) lignes.emplace_back(lecteur.LitLigne());
+  return lignes;
+}
+
+struct CasLignes {
+  const char* nom;
+  std::string octets;
+  std::vector<std::string> lignes;
+};
+
+std::ostream& operator<<(std::ostream& os, const CasLignes& c) { return os << c.nom; }
+
+class LecteurTest : public ::testing::TestWithParam<CasLignes> {};
+
+TEST_P(LecteurTest, GivesTheSameLinesForEveryBlockSize) {
+  const CasLignes& c = GetParam();
+  for (std::size_t bloc : {1, 2, 3, 5, 16, 4096}) {
+    EXPECT_EQ(Lignes(c.octets, bloc), c.lignes) << c.nom << ", block " << bloc;
+  }
+  EXPECT_EQ(Lignes(c.octets, 4096, 1), c.lignes) << c.nom << ", reads of one byte";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LecteurTest,
+    ::testing::Values(
+        CasLignes{"empty", "", {}},
+        CasLignes{"lf", "a\nb\n", {"a", "b"}},
+        CasLignes{"crlf", "a\r\nb\r\n", {"a", "b"}},
+        CasLignes{"last line without end", "a\nb", {"a", "b"}},
+        CasLignes{"empty lines", "\n\na\n\n", {"", "", "a", ""}},
+        CasLignes{"lone cr dropped", "ab\rcd\n", {"abcd"}},
+        CasLignes{"cr only file is one line", "a\rb\rc\r", {"abc"}},
+        CasLignes{"cr before crlf", "a\r\r\nb", {"a", "b"}},
+        CasLignes{"lone cr at line start", "\rfunction\n", {"function"}},
+        CasLignes{"ctrl-z at file start", std::string("\x1A" "a\n"), {}},
+        CasLignes{"ctrl-z at line start ends the file", std::string("a\n\x1A" "b\nc\n"), {"a"}},
+        CasLignes{"ctrl-z inside a line stays", std::string("a\x1A" "b\n\x1A"), {std::string("a\x1A" "b")}},
+        CasLignes{"ctrl-z after crlf", std::string("a\r\n\x1A"), {"a"}},
+        CasLignes{"nul and high bytes stay", std::string("a\0\xE9\xFF\n", 5), {std::string("a\0\xE9\xFF", 4)}},
+        CasLignes{"long line", std::string(100000, 'x') + "\ny", {std::string(100000, 'x'), "y"}}),
+    [](const auto& info) {
+      std::string nom = info.param.nom;
+      for (char& c : nom) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return nom;
+    });
+
+TEST(Lecteur, ReadFailurePassesThrough) {
+  test::TFichiersMemoire fichiers;
+  fichiers.fichiers["f"] = {"a\nb\nc\n", 0, 3};
+  auto f = fichiers.Ouvre("f");
+  TLecteurLignes lecteur(*f, 2);
+  ASSERT_FALSE(lecteur.FinDeFichier());
+  EXPECT_EQ(lecteur.LitLigne(), "a");
+  EXPECT_THROW(
+      {
+        lecteur.FinDeFichier();
+        lecteur.LitLigne();
+      },
+      EInOutError);
+}
+
+}  // namespace
+}  // namespace vorsil

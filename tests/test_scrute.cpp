@@ -1,0 +1,363 @@
+// The folder scanner on an in-memory listing: order of events and pumps,
+// patterns, depth, the properties' lifetimes, failures and re-entry.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Chemins.h"
+#include "ListageMemoire.h"
+#include "ScruteDossier.h"
+
+namespace vorsil {
+namespace {
+
+using test::TListageMemoire;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+// "a/b/c" with the host's separator.
+std::string P(std::string chemin) {
+  for (char& c : chemin) {
+    if (c == '/') c = kSeparateur;
+  }
+  return chemin;
+}
+
+// A scanner over a memory tree whose events and pumps go to one journal.
+class ScruteTest : public ::testing::Test {
+ protected:
+  ScruteTest() : scrute(arbre, [this] { journal.push_back("pompe"); }) {
+    scrute.OnFichier = [this](TScruteDossier&, std::string nom) { journal.push_back("fichier " + nom); };
+    scrute.OnDossier = [this](TScruteDossier&, std::string nom) { journal.push_back("dossier " + nom); };
+    scrute.OnExecute = [this](TScruteDossier&) { journal.push_back("debut"); };
+    scrute.OnFinExecute = [this](TScruteDossier&) { journal.push_back("fin"); };
+  }
+
+  // The tree of the scanner's worked example, rooted at "S".
+  void ArbreExemple() {
+    arbre.Repertoire("S", "Core");
+    arbre.Fichier("S", "Alpha.pas");
+    arbre.Fichier("S", "Defs.inc");
+    arbre.Repertoire("S", "Gui");
+    arbre.Repertoire(P("S/Core"), "Sys");
+    arbre.Fichier(P("S/Core"), "Beta.pas");
+    arbre.Fichier(P("S/Core/Sys"), "Omega.pas");
+    arbre.Fichier(P("S/Gui"), "Gamma.pas");
+  }
+
+  std::vector<std::string> Fichiers() const {
+    std::vector<std::string> f;
+    for (const auto& e : journal) {
+      if (e.rfind("fichier ", 0) == 0) f.push_back(e.substr(8));
+    }
+    return f;
+  }
+
+  TListageMemoire arbre;
+  std::vector<std::string> journal;
+  TScruteDossier scrute;
+};
+
+TEST_F(ScruteTest, DefaultsAreThoseOfTheComponent) {
+  TListageMemoire vide;
+  TScruteDossier neuf(vide);
+  EXPECT_EQ(neuf.Dossier, std::string(kRacine));
+  EXPECT_EQ(neuf.Filtre, "*.*");
+  EXPECT_TRUE(neuf.SousDossier);
+  EXPECT_EQ(neuf.MaxPenetration, 10000);
+  EXPECT_FALSE(neuf.OnFichier || neuf.OnDossier || neuf.OnExecute || neuf.OnFinExecute);
+}
+
+TEST_F(ScruteTest, WorkedExampleGivesTheExactSequence) {
+  ArbreExemple();
+  scrute.Dossier = P("S/");
+  scrute.Filtre = "*.pas;*.inc";
+  scrute.MaxPenetration = 1;
+  scrute.Execute();
+  EXPECT_THAT(journal, ElementsAreArray(std::vector<std::string>{
+                           "debut",
+                           "pompe", "fichier " + P("S/Alpha.pas"),
+                           "pompe", "fichier " + P("S/Defs.inc"),
+                           "dossier " + P("S/Core"),
+                           "pompe", "fichier " + P("S/Core/Beta.pas"),
+                           "dossier " + P("S/Core/Sys"), "pompe",
+                           "pompe",
+                           "dossier " + P("S/Gui"),
+                           "pompe", "fichier " + P("S/Gui/Gamma.pas"),
+                           "pompe",
+                           "fin",
+                       }));
+  EXPECT_EQ(arbre.ouverts, 0);
+  EXPECT_EQ(scrute.Dossier, P("S/")) << "a scan never changes a property";
+}
+
+TEST_F(ScruteTest, RootWithOrWithoutTrailingSeparatorGivesTheSamePaths) {
+  ArbreExemple();
+  scrute.Dossier = "S";
+  scrute.Execute();
+  const auto sans = journal;
+  journal.clear();
+  scrute.Dossier = std::string("S") + kSeparateur;
+  scrute.Execute();
+  EXPECT_EQ(journal, sans);
+  EXPECT_THAT(Fichiers(), ElementsAre(P("S/Alpha.pas"), P("S/Defs.inc"), P("S/Core/Beta.pas"),
+                                      P("S/Core/Sys/Omega.pas"), P("S/Gui/Gamma.pas")));
+}
+
+TEST_F(ScruteTest, RootGivesOneSeparatorAfterIt) {
+  const std::string racine(kRacine);
+  std::string sans = racine;
+  sans.pop_back();
+  arbre.Fichier(sans, "a.pas");
+  arbre.Repertoire(sans, "sub");
+  arbre.Fichier(sans + kSeparateur + "sub", "b.pas");
+  scrute.Dossier = racine;
+  scrute.Execute();
+  EXPECT_THAT(Fichiers(), ElementsAre(racine + "a.pas", racine + "sub" + kSeparateur + "b.pas"));
+}
+
+TEST_F(ScruteTest, EmptyRootListsSearchPathsFromTheSeparator) {
+  scrute.Dossier = "";
+  scrute.Filtre = "*.pas";
+  scrute.Execute();
+  EXPECT_THAT(arbre.recherches, ElementsAre(std::string(1, kSeparateur) + "*.pas",
+                                            std::string(1, kSeparateur) + "*.*"));
+}
+
+struct CasFiltre {
+  const char* filtre;
+  std::vector<std::string> recherches;  // patterns opened in the root
+};
+
+std::ostream& operator<<(std::ostream& os, const CasFiltre& c) {
+  return os << "'" << c.filtre << "'";
+}
+
+class FiltreTest : public ScruteTest, public ::testing::WithParamInterface<CasFiltre> {};
+
+TEST_P(FiltreTest, SplitsAtEverySemicolonAndTrimsNothing) {
+  scrute.Dossier = "R";
+  scrute.Filtre = GetParam().filtre;
+  scrute.Execute();
+  std::vector<std::string> attendues;
+  for (const auto& motif : GetParam().recherches) attendues.push_back("R" + std::string(1, kSeparateur) + motif);
+  attendues.push_back("R" + std::string(1, kSeparateur) + "*.*");  // the subfolder pass
+  EXPECT_EQ(arbre.recherches, attendues);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motifs, FiltreTest,
+                         ::testing::Values(CasFiltre{"*.pas", {"*.pas"}},
+                                           CasFiltre{"*.pas;*.inc", {"*.pas", "*.inc"}},
+                                           CasFiltre{";*.pas", {"", "*.pas"}},
+                                           CasFiltre{"*.pas;", {"*.pas", ""}},
+                                           CasFiltre{"", {""}},
+                                           CasFiltre{";", {"", ""}},
+                                           CasFiltre{"*.pas ; *.inc", {"*.pas ", " *.inc"}}));
+
+TEST_F(ScruteTest, FileMatchingTwoPatternsIsReportedTwiceAndFilesComeBeforeSubfolders) {
+  arbre.Repertoire("R", "sub");
+  arbre.Fichier("R", "a.pas");
+  arbre.Fichier(P("R/sub"), "c.pas");
+  scrute.Dossier = "R";
+  scrute.Filtre = "*.pas;*";
+  scrute.Execute();
+  EXPECT_THAT(Fichiers(), ElementsAre(P("R/a.pas"), P("R/a.pas"), P("R/sub/c.pas"), P("R/sub/c.pas")));
+}
+
+TEST_F(ScruteTest, DotEntriesAndFoldersInTheFilePassCostAPumpButNoEvent) {
+  arbre.Repertoire("R", ".", kCache);
+  arbre.Repertoire("R", "..", kCache);
+  arbre.Repertoire("R", "Old.pas");
+  arbre.Fichier("R", "a.pas");
+  scrute.Dossier = "R";
+  scrute.Filtre = "*.*";
+  scrute.Execute();
+  EXPECT_THAT(journal, ElementsAre("debut", "pompe", "pompe", "pompe", "pompe",
+                                   "fichier " + P("R/a.pas"), "dossier " + P("R/Old.pas"), "pompe",
+                                   "fin"));
+}
+
+TEST_F(ScruteTest, HiddenAndSystemEntriesAreReportedAndWalked) {
+  arbre.Fichier("R", "h.pas", kCache | kSysteme);
+  arbre.Repertoire("R", "cache", kCache | kSysteme);
+  arbre.Fichier(P("R/cache"), "x.pas");
+  arbre.Fichier("R", "label", kNomDeVolume | kRepertoire);
+  scrute.Dossier = "R";
+  scrute.Filtre = "*.pas";
+  scrute.Execute();
+  EXPECT_THAT(Fichiers(), ElementsAre(P("R/h.pas"), P("R/cache/x.pas")));
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "dossier " + P("R/label")), 0)
+      << "the subfolder pass passes over volume labels";
+}
+
+struct CasProfondeur {
+  std::int32_t max;
+  bool sousDossier;
+  std::vector<std::string> fichiers;
+  std::vector<std::string> dossiers;
+};
+
+std::ostream& operator<<(std::ostream& os, const CasProfondeur& c) {
+  return os << "MaxPenetration " << c.max << (c.sousDossier ? "" : ", SousDossier false");
+}
+
+class ProfondeurTest : public ScruteTest, public ::testing::WithParamInterface<CasProfondeur> {};
+
+TEST_P(ProfondeurTest, WalksLevelsUpToTheLimitAndReportsTheNextOne) {
+  // R/f0.pas, R/A/f1.pas, R/A/B/f2.pas, R/A/B/C/f3.pas
+  arbre.Fichier("R", "f0.pas");
+  arbre.Repertoire("R", "A");
+  arbre.Fichier(P("R/A"), "f1.pas");
+  arbre.Repertoire(P("R/A"), "B");
+  arbre.Fichier(P("R/A/B"), "f2.pas");
+  arbre.Repertoire(P("R/A/B"), "C");
+  arbre.Fichier(P("R/A/B/C"), "f3.pas");
+  scrute.Dossier = "R";
+  scrute.MaxPenetration = GetParam().max;
+  scrute.SousDossier = GetParam().sousDossier;
+  scrute.Execute();
+  std::vector<std::string> dossiers, fichiers;
+  for (const auto& f : GetParam().fichiers) fichiers.push_back(P(f));
+  for (const auto& d : GetParam().dossiers) dossiers.push_back(P(d));
+  std::vector<std::string> vus;
+  for (const auto& e : journal) {
+    if (e.rfind("dossier ", 0) == 0) vus.push_back(e.substr(8));
+  }
+  EXPECT_EQ(Fichiers(), fichiers);
+  EXPECT_EQ(vus, dossiers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Niveaux, ProfondeurTest,
+    ::testing::Values(
+        CasProfondeur{0, true, {"R/f0.pas"}, {"R/A"}},
+        CasProfondeur{1, true, {"R/f0.pas", "R/A/f1.pas"}, {"R/A", "R/A/B"}},
+        CasProfondeur{2, true, {"R/f0.pas", "R/A/f1.pas", "R/A/B/f2.pas"}, {"R/A", "R/A/B", "R/A/B/C"}},
+        CasProfondeur{-1, true, {"R/f0.pas", "R/A/f1.pas", "R/A/B/f2.pas", "R/A/B/C/f3.pas"},
+                      {"R/A", "R/A/B", "R/A/B/C"}},
+        CasProfondeur{-7, true, {"R/f0.pas", "R/A/f1.pas", "R/A/B/f2.pas", "R/A/B/C/f3.pas"},
+                      {"R/A", "R/A/B", "R/A/B/C"}},
+        CasProfondeur{10000, false, {"R/f0.pas"}, {"R/A"}},
+        CasProfondeur{-1, false, {"R/f0.pas"}, {"R/A"}}));
+
+TEST_F(ScruteTest, MaxPenetrationIsReadAtEveryFolder) {
+  // MaxPenetration is read at each folder: a change made by a callback
+  // applies to the folders entered after it.
+  arbre.Repertoire("R", "A");
+  arbre.Repertoire("R", "B");
+  arbre.Fichier(P("R/A"), "a.pas");
+  arbre.Fichier(P("R/B"), "b.pas");
+  scrute.Dossier = "R";
+  scrute.OnDossier = [](TScruteDossier& s, std::string nom) {
+    if (nom == P("R/B")) s.MaxPenetration = 0;
+  };
+  scrute.Execute();
+  EXPECT_THAT(Fichiers(), ElementsAre(P("R/A/a.pas")));
+}
+
+TEST_F(ScruteTest, RootPatternsAndDescendAreReadOncePerScan) {
+  ArbreExemple();
+  scrute.Dossier = "S";
+  scrute.Filtre = "*.pas";
+  scrute.OnDossier = [](TScruteDossier& s, std::string) {
+    s.Dossier = "ailleurs";
+    s.Filtre = "*.inc";
+    s.SousDossier = false;
+  };
+  scrute.Execute();
+  EXPECT_THAT(Fichiers(), ElementsAre(P("S/Alpha.pas"), P("S/Core/Beta.pas"), P("S/Core/Sys/Omega.pas"),
+                                      P("S/Gui/Gamma.pas")));
+  EXPECT_EQ(scrute.Filtre, "*.inc");
+}
+
+TEST_F(ScruteTest, UnsetEventsAreNotRaisedButThePumpStillRuns) {
+  ArbreExemple();
+  scrute.Dossier = "S";
+  scrute.OnFichier = nullptr;
+  scrute.OnDossier = nullptr;
+  scrute.Execute();
+  EXPECT_EQ(journal.front(), "debut");
+  EXPECT_EQ(journal.back(), "fin");
+  // 8 entries in the file listings ("*.*" lists folders too), 3 subfolders.
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "pompe"), 8 + 3);
+}
+
+TEST_F(ScruteTest, MissingRootGivesOnlyTheStartAndTheEnd) {
+  scrute.Dossier = "nulle-part";
+  scrute.Execute();
+  EXPECT_THAT(journal, ElementsAre("debut", "fin"));
+}
+
+TEST_F(ScruteTest, ACallbackMayReplaceItsOwnEventWhileItRuns) {
+  ArbreExemple();
+  scrute.Dossier = "S";
+  int appels = 0;
+  scrute.OnFichier = [&](TScruteDossier& s, std::string) {
+    ++appels;
+    s.OnFichier = [&](TScruteDossier&, std::string) { appels += 100; };
+  };
+  scrute.Execute();
+  EXPECT_EQ(appels, 1 + 4 * 100);
+}
+
+TEST_F(ScruteTest, AnExceptionFromACallbackEndsTheScanWithEveryListingClosed) {
+  ArbreExemple();
+  scrute.Dossier = "S";
+  scrute.OnFichier = [this](TScruteDossier&, std::string nom) {
+    journal.push_back("fichier " + nom);
+    if (nom == P("S/Core/Sys/Omega.pas")) throw std::runtime_error("arret");
+  };
+  EXPECT_THROW(scrute.Execute(), std::runtime_error);
+  EXPECT_EQ(journal.back(), "fichier " + P("S/Core/Sys/Omega.pas"));
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "fin"), 0);
+  EXPECT_EQ(arbre.ouverts, 0);
+  EXPECT_EQ(scrute.Filtre, "*.*");
+}
+
+TEST_F(ScruteTest, ExceptionsFromTheStartAndEndEvents) {
+  ArbreExemple();
+  scrute.Dossier = "S";
+  scrute.OnExecute = [](TScruteDossier&) { throw std::runtime_error("debut"); };
+  EXPECT_THROW(scrute.Execute(), std::runtime_error);
+  EXPECT_TRUE(journal.empty()) << "the walk never started";
+
+  scrute.OnExecute = nullptr;
+  scrute.OnFinExecute = [](TScruteDossier&) { throw std::runtime_error("fin"); };
+  EXPECT_THROW(scrute.Execute(), std::runtime_error);
+  EXPECT_EQ(Fichiers().size(), 5u) << "the walk ran whole before the end event";
+}
+
+TEST_F(ScruteTest, ExecuteFromACallbackRunsAWholeInnerScan) {
+  ArbreExemple();
+  arbre.Fichier("I", "inner.pas");
+  scrute.Dossier = "S";
+  scrute.Filtre = "*.pas";
+  bool fait = false;
+  scrute.OnDossier = [&](TScruteDossier& s, std::string nom) {
+    journal.push_back("dossier " + nom);
+    if (fait) return;
+    fait = true;
+    s.Dossier = "I";
+    s.Filtre = "*";
+    s.Execute();
+  };
+  scrute.Execute();
+  const std::vector<std::string> attendu = {
+      "debut",
+      "pompe", "fichier " + P("S/Alpha.pas"),
+      "dossier " + P("S/Core"),
+      "debut", "pompe", "fichier " + P("I/inner.pas"), "fin",
+      "pompe", "fichier " + P("S/Core/Beta.pas"),
+      "dossier " + P("S/Core/Sys"),
+      "pompe", "fichier " + P("S/Core/Sys/Omega.pas"),
+      "pompe", "pompe",
+      "dossier " + P("S/Gui"),
+      "pompe", "fichier " + P("S/Gui/Gamma.pas"),
+      "pompe",
+      "fin",
+  };
+  EXPECT_EQ(journal, attendu);
+}
+
+}  // namespace
+}  // namespace vorsil
