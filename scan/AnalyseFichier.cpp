@@ -24,13 +24,13 @@ bool CommencePar(std::string_view ligne, std::string_view debut) {
 }
 
 // Skips to the line that begins with "implementation"; false at the end.
+// Only lines that contain the word can begin with it.
 bool ChercheImplementation(TLecteurLignes& lignes) {
   std::string_view ligne;
-  for (;;) {
-    if (lignes.FinDeFichier()) return false;
+  while (lignes.LigneAvec("implementation", ligne)) {
     if (CommencePar(ligne, "implementation")) return true;
-    ligne = lignes.LitLigne();
   }
+  return false;
 }
 
 void Recolte(TLecteurLignes& lignes, std::string_view nom, IListeOperations& liste,
@@ -39,8 +39,9 @@ void Recolte(TLecteurLignes& lignes, std::string_view nom, IListeOperations& lis
   entree += nom;
   entree += "; ";
   const std::size_t prefixe = entree.size();
-  while (!lignes.FinDeFichier()) {
-    const std::string_view ligne = lignes.LitLigne();
+  // Only lines that contain "external" can be declarations.
+  std::string_view ligne;
+  while (lignes.LigneAvec("external", ligne)) {
     if (!EstDeclarationExterne(ligne)) continue;
     entree.resize(prefixe);
     entree += ligne;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "LecteurOctets.h"
 
@@ -26,16 +26,26 @@ class TLecteurLignes {
   // The next line without its line end; valid until the next call. Call
   // only when FinDeFichier() is false.
   std::string_view LitLigne();
+  // Passes over the lines that do not contain `mot` (not empty) and sets
+  // `ligne` to the next one that does, valid until the next call; false at
+  // the end of the file. Gives the same lines, reads the same blocks in the same order and
+  // throws at the same point as a loop of FinDeFichier and LitLigne that
+  // keeps the lines holding `mot`; blocks without CR and 26 are searched
+  // whole instead of line by line.
+  bool LigneAvec(std::string_view mot, std::string_view& ligne);
 
  private:
   bool Remplit();
   std::string_view SansCr(std::string_view ligne, bool finParLf);
+  bool SauteBlocSimple(std::string_view mot);
 
   IFichierLu& fichier_;
-  std::vector<char> bloc_;
+  std::size_t taille_;
+  std::unique_ptr<char[]> bloc_;
   std::size_t debut_ = 0;
   std::size_t fin_ = 0;
   bool blocAvecCr_ = false;
+  bool blocSimple_ = false;  // no CR and no 26 in the block
   bool epuise_ = false;
   std::string ligne_;
 };
