@@ -1,9 +1,12 @@
 #include "ListageDossierPosix.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 #include "Motif.h"
@@ -83,11 +86,26 @@ void Trie(std::vector<TEntreeDossier>& entrees) {
   entrees = std::move(triees);
 }
 
+// Opens `chemin` as a folder; -1 when it cannot be, or when it is a link
+// that closes a cycle. Only a path whose last part is a link can be one,
+// so the cycle test runs for those alone.
+int OuvreDossier(const std::string& chemin) {
+  const int fd = ::open(chemin.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd >= 0 || (errno != ELOOP && errno != ENOTDIR)) return fd;  // a folder, or none
+  if (BoucleDeLien(chemin)) return -1;
+  return ::open(chemin.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 std::vector<TEntreeDossier> LitDossier(const std::string& dossier, const std::string& motif,
                                        unsigned masque) {
   std::vector<TEntreeDossier> entrees;
-  DIR* rep = ::opendir(dossier.c_str());
-  if (rep == nullptr) return entrees;
+  const int fd = OuvreDossier(dossier);
+  if (fd < 0) return entrees;
+  DIR* rep = ::fdopendir(fd);
+  if (rep == nullptr) {
+    ::close(fd);
+    return entrees;
+  }
   while (const struct dirent* d = ::readdir(rep)) {
     if (!CorrespondMotif(motif, d->d_name)) continue;
     const unsigned attributs = AttributsDe(dossier, *d);
@@ -103,7 +121,7 @@ std::unique_ptr<IListage> TSystemeListagePosix::Ouvre(const std::string& dossier
                                                       const std::string& motif, unsigned masque) {
   std::vector<TEntreeDossier> entrees;
   const std::string chemin = dossier.empty() ? "/" : dossier;
-  if (!motif.empty() && motif.find('/') == std::string::npos && !BoucleDeLien(chemin)) {
+  if (!motif.empty() && motif.find('/') == std::string::npos) {
     entrees = LitDossier(chemin, motif, masque);
     Trie(entrees);
   }
