@@ -1,0 +1,31 @@
+#include "BoiteErreur.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <exception>
+
+#include "TexteQt.h"
+
+namespace vorsil {
+
+TBoiteErreur& BoiteErreur() {
+  static TBoiteErreur boite = AfficheBoiteErreur;
+  return boite;
+}
+
+void AfficheBoiteErreur(QWidget* parent, const QString& message) {
+  QMessageBox boite(QMessageBox::Critical, QCoreApplication::applicationName(), message,
+                    QMessageBox::Ok, parent);
+  boite.setTextFormat(Qt::PlainText);
+  boite.exec();
+}
+
+void ExecuteCommande(QWidget* parent, const std::function<void()>& commande) {
+  try {
+    commande();
+  } catch (const std::exception& erreur) {
+    BoiteErreur()(parent, VersTexteQt(erreur.what()));
+  }
+}
+
+}  // namespace vorsil

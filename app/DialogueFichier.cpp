@@ -1,0 +1,74 @@
+#include "DialogueFichier.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+QStringList TDialogueFichier::FiltresQt(const QString& filter) {
+  const QStringList parties = filter.split(u'|');
+  QStringList filtres;
+  for (qsizetype i = 0; i + 1 < parties.size(); i += 2) {
+    QStringList motifs = parties[i + 1].split(u';', Qt::SkipEmptyParts);
+    for (QString& motif : motifs) {
+      if (motif == QLatin1String("*.*")) motif = QStringLiteral("*");
+    }
+    filtres << parties[i] + QStringLiteral(" (") + motifs.join(u' ') + u')';
+  }
+  return filtres;
+}
+
+namespace {
+
+// The entry (from 1) of `choisi` in `filtres`; the dialog may name it in
+// full or by its shown name alone. 1 when it is none of them.
+int IndexDuFiltre(const QStringList& filtres, const QString& choisi) {
+  for (qsizetype i = 0; i < filtres.size(); ++i) {
+    const QString& filtre = filtres[i];
+    if (filtre == choisi || filtre.left(filtre.lastIndexOf(QStringLiteral(" ("))) == choisi) {
+      return static_cast<int>(i) + 1;
+    }
+  }
+  return 1;
+}
+
+}  // namespace
+
+bool TDialogueFichier::Execute() {
+  QFileDialog dialogue(parent_);
+  const QStringList filtres = FiltresQt(Filter);
+  Configure(dialogue, filtres);
+  PlaceDepart(dialogue);
+  if (dialogue.exec() != QDialog::Accepted) return false;
+  const QStringList choisis = dialogue.selectedFiles();
+  if (choisis.isEmpty()) return false;
+  FileName = choisis.first();
+  FilterIndex = IndexDuFiltre(filtres, dialogue.selectedNameFilter());
+  return true;
+}
+
+void TDialogueFichier::Configure(QFileDialog& dialogue, const QStringList& filtres) const {
+  dialogue.setOption(QFileDialog::DontUseNativeDialog);
+  dialogue.setOption(QFileDialog::HideNameFilterDetails);
+  const bool enregistre = genre_ == TGenre::Enregistrement;
+  dialogue.setAcceptMode(enregistre ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialogue.setFileMode(QFileDialog::AnyFile);
+  dialogue.setOption(QFileDialog::DontConfirmOverwrite, enregistre);
+  dialogue.setNameFilters(filtres);
+  if (FilterIndex >= 1 && FilterIndex <= filtres.size()) {
+    dialogue.selectNameFilter(filtres[FilterIndex - 1]);
+  }
+  dialogue.setDefaultSuffix(DefaultExt);
+}
+
+// The folder of the last path when it still exists, else InitialDir, else
+// the toolkit's own choice; the name part is proposed in the name field.
+void TDialogueFichier::PlaceDepart(QFileDialog& dialogue) const {
+  const QFileInfo nom(FileName);
+  const bool avecDossier = FileName.contains(QDir::separator()) || FileName.contains(u'/');
+  if (avecDossier && nom.absoluteDir().exists()) {
+    dialogue.setDirectory(nom.absolutePath());
+  } else if (!InitialDir.isEmpty()) {
+    dialogue.setDirectory(InitialDir);
+  }
+  if (!nom.fileName().isEmpty()) dialogue.selectFile(nom.fileName());
+}

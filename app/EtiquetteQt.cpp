@@ -1,0 +1,14 @@
+#include "EtiquetteQt.h"
+
+#include <QLabel>
+
+#include "TexteQt.h"
+
+void TEtiquetteQt::SetText(std::string_view texte) {
+  label_->setText(vorsil::VersTexteQt(texte));
+  label_->adjustSize();
+}
+
+void TEtiquetteQt::Repaint() {
+  label_->repaint();
+}

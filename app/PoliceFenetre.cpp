@@ -1,0 +1,30 @@
+#include "PoliceFenetre.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace vorsil {
+
+namespace {
+constexpr int kEtroitesse = 85;  // percent of the face's normal width
+}
+
+QFont PoliceFenetre() {
+  const QString prevue = QStringLiteral("MS Sans Serif");
+  QFont police;
+  if (QFontDatabase::families().contains(prevue)) {
+    police.setFamily(prevue);
+  } else {
+    police.setFamily(QStringLiteral("Sans Serif"));
+    police.setStyleHint(QFont::SansSerif);
+    // The common sans serif faces run wider than the original one; narrowed
+    // to its width, the captions fit their fixed-size buttons.
+    police.setStretch(kEtroitesse);
+  }
+  police.setPixelSize(11);
+  police.setBold(false);
+  police.setItalic(false);
+  return police;
+}
+
+}  // namespace vorsil
