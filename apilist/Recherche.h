@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -57,9 +58,13 @@ class TRecherche {
     while (p > limite && p[-1] != '\n' && p[-1] != '\r') --p;
     return p;
   }
+  // The first CR or LF at or after p, or fin: the LF bounds the search for
+  // a CR, so that text with LF alone is not read on to its end.
   static const char* FinDeLigne(const char* p, const char* fin) {
-    while (p < fin && *p != '\n' && *p != '\r') ++p;
-    return p;
+    const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(fin - p));
+    if (lf != nullptr) fin = static_cast<const char*>(lf);
+    const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(fin - p));
+    return cr != nullptr ? static_cast<const char*>(cr) : fin;
   }
 
   std::string plie_;
