@@ -145,7 +145,11 @@ void EcritRemplace(std::string_view texte, const std::string& chemin) {
   }
   existant.Ferme();
   const DWORD attributs = ::GetFileAttributesA(chemin.c_str());
-  EcritParRenommage(texte, chemin, attributs == INVALID_FILE_ATTRIBUTES ? 0 : attributs);
+  if (attributs == INVALID_FILE_ATTRIBUTES) EchecCreation(chemin);
+  // Checked here too: a system that lets an administrator write anything
+  // would otherwise replace a read-only file.
+  if ((attributs & FILE_ATTRIBUTE_READONLY) != 0) EchecCreation(chemin);
+  EcritParRenommage(texte, chemin, attributs);
 }
 
 }  // namespace vorsil::systeme

@@ -19,8 +19,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# ctest and test discovery run the .exe files through Wine.
-find_program(VORSIL_WINE NAMES wine64 wine)
+# ctest and test discovery run the .exe files through Wine, quiet, with no
+# display, in a prefix of the build folder's own (made at its first start).
+find_program(VORSIL_WINE NAMES wine wine64)
 if(VORSIL_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${VORSIL_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+    env "WINEPREFIX=${CMAKE_BINARY_DIR}/wine" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
+    DISPLAY= ${VORSIL_WINE})
 endif()

@@ -1,6 +1,9 @@
 #include "DossierTemporaire.h"
 
 #include <stdlib.h>
+#ifdef _WIN32
+#include <process.h>
+#endif
 
 #include <fstream>
 #include <sstream>
@@ -9,9 +12,20 @@
 namespace vorsil::test {
 
 TDossierTemporaire::TDossierTemporaire() {
+#ifdef _WIN32
+  // No mkdtemp: the process id and a count make the name unique.
+  static unsigned compteur = 0;
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  std::filesystem::path dossier;
+  do {
+    dossier = base / ("vorsil-test-" + std::to_string(::_getpid()) + "-" + std::to_string(++compteur));
+  } while (!std::filesystem::create_directory(dossier));
+  chemin_ = dossier.string();
+#else
   std::string modele = (std::filesystem::temp_directory_path() / "vorsil-test-XXXXXX").string();
   if (::mkdtemp(modele.data()) == nullptr) throw std::runtime_error("mkdtemp");
   chemin_ = modele;
+#endif
 }
 
 TDossierTemporaire::~TDossierTemporaire() {
