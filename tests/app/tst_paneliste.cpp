@@ -1,0 +1,523 @@
+// The list pane: typing, moves, selection, clipboard, undo, the list's
+// notifications and the scroll bars, on a real shown widget.
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+#include <string>
+
+#include "PaneListe.h"
+
+namespace {
+
+QByteArray Octets(const TPaneListe& pane) {
+  const std::string& texte = pane.Liste().Text();
+  return QByteArray(texte.data(), static_cast<qsizetype>(texte.size()));
+}
+
+void Remplit(TPaneListe& pane, const QByteArray& texte) {
+  pane.Liste().ReplaceText(texte.toStdString());
+}
+
+// Presses each key of `touches` in turn.
+void Presse(TPaneListe& pane, const QKeySequence& touches) {
+  for (int i = 0; i < touches.count(); ++i) {
+    QTest::keyClick(&pane, touches[i].key(), touches[i].keyboardModifiers());
+  }
+}
+
+// Types `texte` as one key press carrying it, as a keyboard layout does.
+void Tape(TPaneListe& pane, const QString& texte) {
+  QKeyEvent appui(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, texte);
+  QApplication::sendEvent(&pane, &appui);
+  QKeyEvent relache(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, texte);
+  QApplication::sendEvent(&pane, &relache);
+}
+
+int HauteurLigne(const TPaneListe& pane) {
+  QFont police = pane.font();
+  police.setStyleStrategy(QFont::PreferNoShaping);
+  return static_cast<int>(std::ceil(QFontMetricsF(police).height()));
+}
+
+// The middle of display line `ligne` (counted from the top of the view).
+int MilieuLigne(const TPaneListe& pane, int ligne) {
+  return 1 + ligne * HauteurLigne(pane) + HauteurLigne(pane) / 2;
+}
+
+std::string Entree(int i) {
+  return "Unit Windows.pas; function Entree" + std::to_string(i) +
+         "(hWnd: HWND): BOOL; stdcall; external user32;";
+}
+
+}  // namespace
+
+class TestPaneListe : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void edition_data();
+  void edition();
+  void saisieGroupeeEnUnPas();
+  void saisieParMethodeDeSaisie();
+  void deplacements_data();
+  void deplacements();
+  void tabulationPasseLeFocus();
+  void pressePapiers_data();
+  void pressePapiers();
+  void collageHorsTable();
+  void changementsParLaListe_data();
+  void changementsParLaListe();
+  void lotRedessineUneFois();
+  void ajoutsHorsLotCoalescent();
+  void barresSelonBesoin_data();
+  void barresSelonBesoin();
+  void curseurRendVisible();
+  void souris();
+  void dessin();
+
+  void mesureDessin();
+  void mesureAjouts();
+
+ private:
+  std::unique_ptr<QWidget> fenetre_;
+  TPaneListe* pane_ = nullptr;
+  QPushButton* suivant_ = nullptr;
+};
+
+void TestPaneListe::init() {
+  fenetre_ = std::make_unique<QWidget>();
+  auto* disposition = new QVBoxLayout(fenetre_.get());
+  pane_ = new TPaneListe(fenetre_.get());
+  suivant_ = new QPushButton(QStringLiteral("Suivant"), fenetre_.get());
+  disposition->addWidget(pane_);
+  disposition->addWidget(suivant_);
+  QFont police = fenetre_->font();
+  police.setPixelSize(11);
+  fenetre_->setFont(police);
+  fenetre_->resize(320, 240);
+  fenetre_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(fenetre_.get()));
+  fenetre_->activateWindow();
+  pane_->setFocus();
+  QCoreApplication::processEvents();
+}
+
+void TestPaneListe::cleanup() {
+  fenetre_.reset();
+  pane_ = nullptr;
+}
+
+// Each edit, then undo back to the start and redo to the edit's result.
+void TestPaneListe::edition_data() {
+  QTest::addColumn<QByteArray>("avant");
+  QTest::addColumn<int>("ancre");
+  QTest::addColumn<int>("curseur");
+  QTest::addColumn<QKeySequence>("touches");
+  QTest::addColumn<QString>("tape");
+  QTest::addColumn<QByteArray>("apres");
+  QTest::addColumn<int>("curseurApres");
+
+  const QKeySequence aucune;
+  QTest::newRow("saisie") << QByteArray("ad") << 1 << 1 << aucune << "bc" << QByteArray("abcd")
+                          << 3;
+  QTest::newRow("saisie accentuee") << QByteArray("") << 0 << 0 << aucune
+                                    << QString::fromUtf8("\xC3\xA9\xE2\x82\xAC")
+                                    << QByteArray("\xE9\x80") << 2;
+  QTest::newRow("caractere hors table") << QByteArray("ab") << 1 << 1 << aucune
+                                        << QString::fromUtf8("\xCE\xA9") << QByteArray("a?b")
+                                        << 2;
+  QTest::newRow("caractere hors plan de base")
+      << QByteArray("") << 0 << 0 << aucune << QString::fromUtf8("\xF0\x9F\x98\x80")
+      << QByteArray("?") << 1;
+  QTest::newRow("saisie sur selection") << QByteArray("abcd") << 1 << 3 << aucune << "X"
+                                        << QByteArray("aXd") << 2;
+  QTest::newRow("entree") << QByteArray("abcd") << 2 << 2 << QKeySequence(Qt::Key_Return)
+                          << QString() << QByteArray("ab\r\ncd") << 4;
+  QTest::newRow("entree sur selection") << QByteArray("abcd") << 1 << 3
+                                        << QKeySequence(Qt::Key_Enter) << QString()
+                                        << QByteArray("a\r\nd") << 3;
+  QTest::newRow("retour arriere sur fin de ligne")
+      << QByteArray("ab\r\ncd") << 4 << 4 << QKeySequence(Qt::Key_Backspace) << QString()
+      << QByteArray("abcd") << 2;
+  QTest::newRow("suppression sur fin de ligne")
+      << QByteArray("ab\r\ncd") << 2 << 2 << QKeySequence(Qt::Key_Delete) << QString()
+      << QByteArray("abcd") << 2;
+  QTest::newRow("retour arriere sur octet") << QByteArray("a\xE9z") << 2 << 2
+                                            << QKeySequence(Qt::Key_Backspace) << QString()
+                                            << QByteArray("az") << 1;
+  QTest::newRow("suppression de selection sur deux lignes")
+      << QByteArray("ab\r\ncd\r\nef") << 1 << 5 << QKeySequence(Qt::Key_Delete) << QString()
+      << QByteArray("ad\r\nef") << 1;
+  QTest::newRow("retour arriere de mot") << QByteArray("foo bar") << 7 << 7
+                                         << QKeySequence(Qt::CTRL | Qt::Key_Backspace)
+                                         << QString() << QByteArray("foo ") << 4;
+  QTest::newRow("couper") << QByteArray("ab\r\ncd") << 1 << 5 << QKeySequence(QKeySequence::Cut)
+                          << QString() << QByteArray("ad") << 1;
+}
+
+void TestPaneListe::edition() {
+  QFETCH(QByteArray, avant);
+  QFETCH(int, ancre);
+  QFETCH(int, curseur);
+  QFETCH(QKeySequence, touches);
+  QFETCH(QString, tape);
+  QFETCH(QByteArray, apres);
+  QFETCH(int, curseurApres);
+
+  Remplit(*pane_, avant);
+  pane_->PlaceCurseur(static_cast<std::size_t>(ancre));
+  pane_->PlaceCurseur(static_cast<std::size_t>(curseur), true);
+  Presse(*pane_, touches);
+  if (!tape.isEmpty()) Tape(*pane_, tape);
+  QCOMPARE(Octets(*pane_), apres);
+  QCOMPARE(pane_->Curseur(), static_cast<std::size_t>(curseurApres));
+  QCOMPARE(pane_->Ancre(), pane_->Curseur());
+
+  Presse(*pane_, QKeySequence(QKeySequence::Undo));
+  QCOMPARE(Octets(*pane_), avant);
+  Presse(*pane_, QKeySequence(QKeySequence::Undo));  // nothing more to undo
+  QCOMPARE(Octets(*pane_), avant);
+  Presse(*pane_, QKeySequence(QKeySequence::Redo));
+  QCOMPARE(Octets(*pane_), apres);
+}
+
+// Characters typed in a row undo together; a caret move starts a new step.
+void TestPaneListe::saisieGroupeeEnUnPas() {
+  Tape(*pane_, QStringLiteral("a"));
+  Tape(*pane_, QStringLiteral("b"));
+  Tape(*pane_, QStringLiteral("c"));
+  Presse(*pane_, QKeySequence(Qt::Key_Left));
+  Tape(*pane_, QStringLiteral("X"));
+  QCOMPARE(Octets(*pane_), QByteArray("abXc"));
+  pane_->undo();
+  QCOMPARE(Octets(*pane_), QByteArray("abc"));
+  pane_->undo();
+  QCOMPARE(Octets(*pane_), QByteArray(""));
+  pane_->redo();
+  pane_->redo();
+  QCOMPARE(Octets(*pane_), QByteArray("abXc"));
+}
+
+void TestPaneListe::saisieParMethodeDeSaisie() {
+  QInputMethodEvent saisie;
+  saisie.setCommitString(QString::fromUtf8("\xC3\xA9\xCE\xA9z"));
+  QApplication::sendEvent(pane_, &saisie);
+  QCOMPARE(Octets(*pane_), QByteArray("\xE9?z"));
+  QCOMPARE(pane_->Curseur(), std::size_t{3});
+}
+
+// Lines: "abcdef" (0-6), "g" (8-9), "abcdef" (11-17).
+void TestPaneListe::deplacements_data() {
+  QTest::addColumn<int>("depart");
+  QTest::addColumn<QKeySequence>("touches");
+  QTest::addColumn<int>("curseur");
+  QTest::addColumn<int>("ancre");
+
+  QTest::newRow("droite franchit CR LF") << 6 << QKeySequence(Qt::Key_Right) << 8 << 8;
+  QTest::newRow("gauche franchit CR LF") << 8 << QKeySequence(Qt::Key_Left) << 6 << 6;
+  QTest::newRow("gauche au debut") << 0 << QKeySequence(Qt::Key_Left) << 0 << 0;
+  QTest::newRow("droite a la fin") << 17 << QKeySequence(Qt::Key_Right) << 17 << 17;
+  QTest::newRow("debut de ligne") << 14 << QKeySequence(Qt::Key_Home) << 11 << 11;
+  QTest::newRow("fin de ligne") << 8 << QKeySequence(Qt::Key_End) << 9 << 9;
+  QTest::newRow("debut du texte") << 14 << QKeySequence(Qt::CTRL | Qt::Key_Home) << 0 << 0;
+  QTest::newRow("fin du texte") << 3 << QKeySequence(Qt::CTRL | Qt::Key_End) << 17 << 17;
+  QTest::newRow("bas garde la colonne")
+      << 5 << QKeySequence(Qt::Key_Down, Qt::Key_Down) << 16 << 16;
+  QTest::newRow("haut garde la colonne") << 16 << QKeySequence(Qt::Key_Up, Qt::Key_Up) << 5 << 5;
+  QTest::newRow("bas sur ligne courte") << 5 << QKeySequence(Qt::Key_Down) << 9 << 9;
+  QTest::newRow("haut sur la premiere ligne") << 3 << QKeySequence(Qt::Key_Up) << 3 << 3;
+  QTest::newRow("maj droite etend") << 5 << QKeySequence(Qt::SHIFT | Qt::Key_Right,
+                                                         Qt::SHIFT | Qt::Key_Right)
+                                    << 8 << 5;
+  QTest::newRow("maj fin etend") << 11 << QKeySequence(Qt::SHIFT | Qt::Key_End) << 17 << 11;
+  QTest::newRow("maj bas puis gauche replie la selection")
+      << 2 << QKeySequence(Qt::SHIFT | Qt::Key_Down, QKeyCombination(Qt::Key_Left)) << 2 << 2;
+  QTest::newRow("selection puis droite va a sa fin")
+      << 2 << QKeySequence(Qt::SHIFT | Qt::Key_Down, QKeyCombination(Qt::Key_Right)) << 9 << 9;
+  QTest::newRow("tout selectionner") << 8 << QKeySequence(QKeySequence::SelectAll) << 17 << 0;
+  QTest::newRow("mot suivant") << 0 << QKeySequence(Qt::CTRL | Qt::Key_Right) << 6 << 6;
+  QTest::newRow("mot precedent franchit CR LF")
+      << 8 << QKeySequence(Qt::CTRL | Qt::Key_Left) << 6 << 6;
+}
+
+void TestPaneListe::deplacements() {
+  QFETCH(int, depart);
+  QFETCH(QKeySequence, touches);
+  QFETCH(int, curseur);
+  QFETCH(int, ancre);
+
+  Remplit(*pane_, "abcdef\r\ng\r\nabcdef");
+  pane_->PlaceCurseur(static_cast<std::size_t>(depart));
+  Presse(*pane_, touches);
+  QCOMPARE(pane_->Curseur(), static_cast<std::size_t>(curseur));
+  QCOMPARE(pane_->Ancre(), static_cast<std::size_t>(ancre));
+  QCOMPARE(Octets(*pane_), QByteArray("abcdef\r\ng\r\nabcdef"));
+}
+
+void TestPaneListe::tabulationPasseLeFocus() {
+  Remplit(*pane_, "ab");
+  QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+  pane_->setFocus();
+  QTRY_VERIFY(pane_->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QVERIFY(suivant_->hasFocus());
+  QCOMPARE(Octets(*pane_), QByteArray("ab"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QVERIFY(pane_->hasFocus());
+}
+
+// Copy gives the bytes as characters; pasting that text back over an
+// empty list gives the same bytes.
+void TestPaneListe::pressePapiers_data() {
+  QTest::addColumn<QByteArray>("octets");
+  QTest::addColumn<QString>("texte");
+
+  QTest::newRow("accents") << QByteArray("caf\xE9 \xE0 l'\xE9t\xE9")
+                           << QString::fromUtf8("caf\xC3\xA9 \xC3\xA0 l'\xC3\xA9t\xC3\xA9");
+  QTest::newRow("plage 80 a 9F") << QByteArray("\x80\x8A\x9F")
+                                 << QString::fromUtf8("\xE2\x82\xAC\xC5\xA0\xC5\xB8");
+  QTest::newRow("octets non definis") << QByteArray("\x81\x8D\x8F\x90\x9D")
+                                      << QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) +
+                                             QChar(0x90) + QChar(0x9D);
+  QTest::newRow("fins de ligne") << QByteArray("a\r\n\r\nb\r\n") << QStringLiteral("a\n\nb\n");
+}
+
+void TestPaneListe::pressePapiers() {
+  QFETCH(QByteArray, octets);
+  QFETCH(QString, texte);
+
+  Remplit(*pane_, octets);
+  Presse(*pane_, QKeySequence(QKeySequence::SelectAll));
+  Presse(*pane_, QKeySequence(QKeySequence::Copy));
+  QCOMPARE(QGuiApplication::clipboard()->text(), texte);
+  QCOMPARE(Octets(*pane_), octets);
+
+  pane_->Liste().Clear();
+  Presse(*pane_, QKeySequence(QKeySequence::Paste));
+  QCOMPARE(Octets(*pane_), octets);
+  QCOMPARE(pane_->Curseur(), static_cast<std::size_t>(octets.size()));
+}
+
+void TestPaneListe::collageHorsTable() {
+  Remplit(*pane_, "[]");
+  pane_->PlaceCurseur(1);
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("\xCE\xA9\r\xE2\x82\xAC\nx"));
+  pane_->paste();
+  QCOMPARE(Octets(*pane_), QByteArray("[?\r\n\x80\r\nx]"));
+}
+
+// A change made through the list forgets the history and keeps the caret
+// and the anchor in the text, off the middle of a CR LF pair.
+void TestPaneListe::changementsParLaListe_data() {
+  QTest::addColumn<int>("operation");
+  QTest::addColumn<QByteArray>("nouveau");
+  QTest::addColumn<int>("curseur");
+  QTest::addColumn<int>("ancre");
+
+  QTest::newRow("effacement") << 0 << QByteArray() << 0 << 0;
+  QTest::newRow("chargement plus court") << 1 << QByteArray("abcde") << 3 << 5;
+  QTest::newRow("chargement coupant une paire") << 1 << QByteArray("ab\r\nxyz") << 2 << 7;
+  QTest::newRow("ajout") << 2 << QByteArray("x") << 3 << 7;
+}
+
+void TestPaneListe::changementsParLaListe() {
+  QFETCH(int, operation);
+  QFETCH(QByteArray, nouveau);
+  QFETCH(int, curseur);
+  QFETCH(int, ancre);
+
+  Tape(*pane_, QStringLiteral("abcdefg"));
+  Presse(*pane_, QKeySequence(Qt::SHIFT | Qt::Key_Home, Qt::SHIFT | Qt::Key_Right,
+                              Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Right));
+  QCOMPARE(pane_->Ancre(), std::size_t{7});
+  QCOMPARE(pane_->Curseur(), std::size_t{3});
+  if (operation == 0) pane_->Liste().Clear();
+  if (operation == 1) pane_->Liste().ReplaceText(nouveau.toStdString());
+  if (operation == 2) pane_->Liste().Append(nouveau.toStdString());
+  QCOMPARE(pane_->Curseur(), static_cast<std::size_t>(curseur));
+  QCOMPARE(pane_->Ancre(), static_cast<std::size_t>(ancre));
+
+  const QByteArray texte = Octets(*pane_);
+  pane_->undo();
+  QCOMPARE(Octets(*pane_), texte);
+  pane_->redo();
+  QCOMPARE(Octets(*pane_), texte);
+}
+
+// No paint while a batch is open, even with the event loop running; the
+// outermost end paints once, at once.
+void TestPaneListe::lotRedessineUneFois() {
+  QCoreApplication::processEvents();
+  const int avant = pane_->NombreDessins();
+  TPaneListe& pane = *pane_;
+  pane.Liste().BeginUpdate();
+  pane.Liste().BeginUpdate();
+  for (int i = 0; i < 500; ++i) pane.Liste().Append(Entree(i));
+  QCoreApplication::processEvents();
+  pane.Liste().EndUpdate();
+  QCoreApplication::processEvents();
+  QCOMPARE(pane.NombreDessins(), avant);
+  QVERIFY(!pane.verticalScrollBar()->isVisible());
+  pane.Liste().EndUpdate();
+  QCOMPARE(pane.NombreDessins(), avant + 1);
+  QVERIFY(pane.verticalScrollBar()->isVisible());
+  QCoreApplication::processEvents();
+  QCOMPARE(pane.NombreDessins(), avant + 1);
+  QCOMPARE(pane.Liste().Count(), std::size_t{500});
+}
+
+void TestPaneListe::ajoutsHorsLotCoalescent() {
+  QCoreApplication::processEvents();
+  const int avant = pane_->NombreDessins();
+  for (int i = 0; i < 1000; ++i) pane_->Liste().Append(Entree(i));
+  QCOMPARE(pane_->NombreDessins(), avant);
+  QTRY_COMPARE(pane_->NombreDessins(), avant + 1);
+  QVERIFY(pane_->verticalScrollBar()->isVisible());
+  QCOMPARE(pane_->verticalScrollBar()->maximum() + pane_->verticalScrollBar()->pageStep(),
+           1001);
+}
+
+void TestPaneListe::barresSelonBesoin_data() {
+  QTest::addColumn<int>("lignes");
+  QTest::addColumn<int>("longueur");
+  QTest::addColumn<bool>("verticale");
+  QTest::addColumn<bool>("horizontale");
+
+  QTest::newRow("vide") << 0 << 0 << false << false;
+  QTest::newRow("quelques lignes courtes") << 5 << 10 << false << false;
+  QTest::newRow("beaucoup de lignes") << 200 << 10 << true << false;
+  QTest::newRow("une ligne longue") << 1 << 400 << false << true;
+  QTest::newRow("les deux") << 200 << 400 << true << true;
+}
+
+// The bars follow the content, and a clear hides them again.
+void TestPaneListe::barresSelonBesoin() {
+  QFETCH(int, lignes);
+  QFETCH(int, longueur);
+  QFETCH(bool, verticale);
+  QFETCH(bool, horizontale);
+
+  for (int i = 0; i < lignes; ++i) pane_->Liste().Append(std::string(longueur, 'm'));
+  QCoreApplication::processEvents();
+  QCOMPARE(pane_->verticalScrollBar()->isVisible(), verticale);
+  QCOMPARE(pane_->horizontalScrollBar()->isVisible(), horizontale);
+  pane_->Liste().Clear();
+  QCoreApplication::processEvents();
+  QVERIFY(!pane_->verticalScrollBar()->isVisible());
+  QVERIFY(!pane_->horizontalScrollBar()->isVisible());
+}
+
+// Keyboard moves scroll the caret into view, in both directions.
+void TestPaneListe::curseurRendVisible() {
+  for (int i = 0; i < 300; ++i) pane_->Liste().Append(Entree(i));
+  pane_->Liste().Append(std::string(300, 'w'));
+  QCoreApplication::processEvents();
+  QScrollBar* verticale = pane_->verticalScrollBar();
+  QScrollBar* horizontale = pane_->horizontalScrollBar();
+  QCOMPARE(verticale->value(), 0);
+
+  Presse(*pane_, QKeySequence(Qt::CTRL | Qt::Key_End));
+  QCOMPARE(verticale->value(), verticale->maximum());
+  QCOMPARE(horizontale->value(), 0);
+  Presse(*pane_, QKeySequence(Qt::Key_Up, Qt::Key_End));
+  QVERIFY(horizontale->value() > 0);
+
+  Presse(*pane_, QKeySequence(Qt::CTRL | Qt::Key_Home));
+  QCOMPARE(verticale->value(), 0);
+  QCOMPARE(horizontale->value(), 0);
+
+  Presse(*pane_, QKeySequence(Qt::Key_PageDown, Qt::Key_PageDown));
+  const int ligne = static_cast<int>(pane_->Liste().LineOf(pane_->Curseur()));
+  QCOMPARE(ligne, 2 * verticale->pageStep());
+  QVERIFY(ligne >= verticale->value() && ligne < verticale->value() + verticale->pageStep());
+  Presse(*pane_, QKeySequence(Qt::Key_PageUp));
+  QCOMPARE(static_cast<int>(pane_->Liste().LineOf(pane_->Curseur())), verticale->pageStep());
+}
+
+void TestPaneListe::souris() {
+  Remplit(*pane_, "Windows.pas; external\r\nsecond\r\ntrois");
+  QWidget* vue = pane_->viewport();
+  const int loin = vue->width() - 2;
+
+  QTest::mouseClick(vue, Qt::LeftButton, Qt::NoModifier, QPoint(loin, MilieuLigne(*pane_, 1)));
+  QCOMPARE(pane_->Curseur(), std::size_t{29});
+  QVERIFY(pane_->hasFocus());
+
+  QTest::mouseClick(vue, Qt::LeftButton, Qt::ShiftModifier, QPoint(0, MilieuLigne(*pane_, 0)));
+  QCOMPARE(pane_->Selection(), std::string("Windows.pas; external\r\nsecond"));
+
+  QTest::mousePress(vue, Qt::LeftButton, Qt::NoModifier, QPoint(0, MilieuLigne(*pane_, 1)));
+  QTest::mouseMove(vue, QPoint(loin, MilieuLigne(*pane_, 8)));
+  QTest::mouseRelease(vue, Qt::LeftButton, Qt::NoModifier, QPoint(loin, MilieuLigne(*pane_, 8)));
+  QCOMPARE(pane_->Selection(), std::string("second\r\ntrois"));
+
+  QTest::mouseDClick(vue, Qt::LeftButton, Qt::NoModifier, QPoint(6, MilieuLigne(*pane_, 0)));
+  QCOMPARE(pane_->Selection(), std::string("Windows"));
+}
+
+// The text shows on its own line band, the rest stays blank; a selection
+// shows in the highlight colour.
+void TestPaneListe::dessin() {
+  Remplit(*pane_, "MMMMMMMM\r\n\r\nWWWW");
+  const QColor fond = pane_->viewport()->palette().color(QPalette::Base);
+  const int h = HauteurLigne(*pane_);
+  auto encre = [&](int ligne, QColor couleur, bool egale) {
+    const QImage image = pane_->viewport()->grab().toImage();
+    for (int y = 1 + ligne * h; y < 1 + (ligne + 1) * h; ++y) {
+      for (int x = 0; x < 60; ++x) {
+        if ((image.pixelColor(x, y) == couleur) == egale) return true;
+      }
+    }
+    return false;
+  };
+  QVERIFY(encre(0, fond, false));
+  QVERIFY(!encre(1, fond, false));
+  QVERIFY(encre(2, fond, false));
+  pane_->verticalScrollBar()->setValue(2);
+  pane_->Liste().Append("x");  // lets the range reach line 2
+  pane_->verticalScrollBar()->setValue(2);
+  QVERIFY(!encre(1, fond, false));
+  pane_->verticalScrollBar()->setValue(0);
+  const QColor surlignage = pane_->viewport()->palette().color(QPalette::Highlight);
+  QVERIFY(!encre(0, surlignage, true));
+  pane_->selectAll();
+  QVERIFY(encre(0, surlignage, true));
+  QVERIFY(encre(1, surlignage, true));
+}
+
+// Figures: one paint of a full view over a list of 1,000,000 entries.
+void TestPaneListe::mesureDessin() {
+  fenetre_->resize(400, 40 * HauteurLigne(*pane_) + 60);
+  std::string texte;
+  for (int i = 0; i < 1000000; ++i) texte += Entree(i) + "\r\n";
+  pane_->Liste().ReplaceText(std::move(texte));
+  QCoreApplication::processEvents();
+  pane_->verticalScrollBar()->setValue(500000);
+  QCoreApplication::processEvents();
+  const int avant = pane_->NombreDessins();
+  QBENCHMARK { pane_->viewport()->repaint(); }
+  QVERIFY(pane_->NombreDessins() > avant);
+}
+
+// Figures: 10,000 appends one at a time outside any batch, then the paint.
+void TestPaneListe::mesureAjouts() {
+  QBENCHMARK {
+    pane_->Liste().Clear();
+    for (int i = 0; i < 10000; ++i) pane_->Liste().Append(Entree(i));
+    QCoreApplication::processEvents();
+  }
+  QCOMPARE(pane_->Liste().Count(), std::size_t{10000});
+}
+
+QTEST_MAIN(TestPaneListe)
+#include "tst_paneliste.moc"
