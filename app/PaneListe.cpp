@@ -35,7 +35,8 @@ const TTable& Caracteres() {
   static const TTable table = [] {
     TTable t{};
     for (int i = 0; i < 256; ++i) {
-      t[i] = QChar(static_cast<char16_t>(vorsil::cp1252::VersUnicode(static_cast<unsigned char>(i))));
+      t[i] =
+          QChar(static_cast<char16_t>(vorsil::cp1252::VersUnicode(static_cast<unsigned char>(i))));
     }
     return t;
   }();
@@ -125,7 +126,9 @@ TPaneListe::TPaneListe(QWidget* parent) : QAbstractScrollArea(parent) {
   liste_.SetObservateur(this);
 }
 
-TPaneListe::~TPaneListe() { liste_.SetObservateur(nullptr); }
+TPaneListe::~TPaneListe() {
+  liste_.SetObservateur(nullptr);
+}
 
 // ---------------------------------------------------------------------------
 // Caret and selection
@@ -183,9 +186,13 @@ void TPaneListe::paste() {
   if (!texte.isEmpty()) EditeSelection(VersOctets(texte));
 }
 
-void TPaneListe::undo() { Annule(annulables_, refaisables_, true); }
+void TPaneListe::undo() {
+  Annule(annulables_, refaisables_, true);
+}
 
-void TPaneListe::redo() { Annule(refaisables_, annulables_, false); }
+void TPaneListe::redo() {
+  Annule(refaisables_, annulables_, false);
+}
 
 // Takes the last step of `depuis`, undoes it (`inverse`) or does it again,
 // and keeps it on `vers`. Undone text comes back selected.
@@ -259,7 +266,9 @@ void TPaneListe::Efface(bool versLAvant, bool parMot) {
   if (autre != curseur_) Edite(debut, std::max(curseur_, autre) - debut, std::string());
 }
 
-void TPaneListe::InsereSaisie(const QString& texte) { EditeSelection(VersOctets(texte), true); }
+void TPaneListe::InsereSaisie(const QString& texte) {
+  EditeSelection(VersOctets(texte), true);
+}
 
 // ---------------------------------------------------------------------------
 // Moves over the text
@@ -330,18 +339,30 @@ std::size_t TPaneListe::Destination(TMouvement mouvement, qreal x) const {
   const std::size_t ligne = liste_.LineOf(curseur_);
   const long long page = LignesPleines();
   switch (mouvement) {
-    case TMouvement::kCaracterePrecedent: return Precedent(curseur_);
-    case TMouvement::kCaractereSuivant: return Suivant(curseur_);
-    case TMouvement::kMotPrecedent: return MotPrecedent(curseur_);
-    case TMouvement::kMotSuivant: return MotSuivant(curseur_);
-    case TMouvement::kDebutLigne: return liste_.LineStart(ligne);
-    case TMouvement::kFinLigne: return liste_.LineStart(ligne) + liste_.LineLength(ligne);
-    case TMouvement::kDebutTexte: return 0;
-    case TMouvement::kFinTexte: return liste_.Text().size();
-    case TMouvement::kLignePrecedente: return SurLigne(-1, x);
-    case TMouvement::kLigneSuivante: return SurLigne(1, x);
-    case TMouvement::kPagePrecedente: return SurLigne(-page, x);
-    case TMouvement::kPageSuivante: return SurLigne(page, x);
+    case TMouvement::kCaracterePrecedent:
+      return Precedent(curseur_);
+    case TMouvement::kCaractereSuivant:
+      return Suivant(curseur_);
+    case TMouvement::kMotPrecedent:
+      return MotPrecedent(curseur_);
+    case TMouvement::kMotSuivant:
+      return MotSuivant(curseur_);
+    case TMouvement::kDebutLigne:
+      return liste_.LineStart(ligne);
+    case TMouvement::kFinLigne:
+      return liste_.LineStart(ligne) + liste_.LineLength(ligne);
+    case TMouvement::kDebutTexte:
+      return 0;
+    case TMouvement::kFinTexte:
+      return liste_.Text().size();
+    case TMouvement::kLignePrecedente:
+      return SurLigne(-1, x);
+    case TMouvement::kLigneSuivante:
+      return SurLigne(1, x);
+    case TMouvement::kPagePrecedente:
+      return SurLigne(-page, x);
+    case TMouvement::kPageSuivante:
+      return SurLigne(page, x);
   }
   return curseur_;
 }
@@ -352,8 +373,8 @@ void TPaneListe::Deplace(TMouvement mouvement, bool etend) {
   const bool vertical = mouvement >= TMouvement::kLignePrecedente;
   const qreal x = vertical ? (xVoulu_ >= 0 ? xVoulu_ : AbscisseCurseur()) : -1;
   std::size_t cible = Destination(mouvement, x);
-  const bool caractere = mouvement == TMouvement::kCaracterePrecedent ||
-                         mouvement == TMouvement::kCaractereSuivant;
+  const bool caractere =
+      mouvement == TMouvement::kCaracterePrecedent || mouvement == TMouvement::kCaractereSuivant;
   if (caractere && !etend && curseur_ != ancre_) {  // the selection collapses to its edge
     cible = mouvement == TMouvement::kCaracterePrecedent ? std::min(curseur_, ancre_)
                                                          : std::max(curseur_, ancre_);
@@ -465,14 +486,22 @@ bool TPaneListe::EstSaisie(const QKeyEvent* event) {
 bool TPaneListe::EstRaccourciPropre(QKeyEvent* event) {
   if (EstSaisie(event)) return true;
   static const QKeySequence::StandardKey kTouches[] = {
-      QKeySequence::Copy,          QKeySequence::Cut,
-      QKeySequence::Paste,         QKeySequence::Undo,
-      QKeySequence::Redo,          QKeySequence::SelectAll,
-      QKeySequence::Delete,        QKeySequence::DeleteEndOfWord,
-      QKeySequence::DeleteStartOfWord, QKeySequence::MoveToStartOfDocument,
-      QKeySequence::MoveToEndOfDocument, QKeySequence::SelectStartOfDocument,
-      QKeySequence::SelectEndOfDocument, QKeySequence::MoveToPreviousWord,
-      QKeySequence::MoveToNextWord, QKeySequence::SelectPreviousWord,
+      QKeySequence::Copy,
+      QKeySequence::Cut,
+      QKeySequence::Paste,
+      QKeySequence::Undo,
+      QKeySequence::Redo,
+      QKeySequence::SelectAll,
+      QKeySequence::Delete,
+      QKeySequence::DeleteEndOfWord,
+      QKeySequence::DeleteStartOfWord,
+      QKeySequence::MoveToStartOfDocument,
+      QKeySequence::MoveToEndOfDocument,
+      QKeySequence::SelectStartOfDocument,
+      QKeySequence::SelectEndOfDocument,
+      QKeySequence::MoveToPreviousWord,
+      QKeySequence::MoveToNextWord,
+      QKeySequence::SelectPreviousWord,
       QKeySequence::SelectNextWord,
   };
   return std::any_of(std::begin(kTouches), std::end(kTouches),
@@ -514,7 +543,8 @@ void TPaneListe::mouseDoubleClickEvent(QMouseEvent* event) {
 void TPaneListe::contextMenuEvent(QContextMenuEvent* event) {
   const bool choix = curseur_ != ancre_;
   QMenu menu(this);
-  menu.addAction(QStringLiteral("Annuler"), this, &TPaneListe::undo)->setEnabled(!annulables_.empty());
+  menu.addAction(QStringLiteral("Annuler"), this, &TPaneListe::undo)
+      ->setEnabled(!annulables_.empty());
   menu.addSeparator();
   menu.addAction(QStringLiteral("Couper"), this, &TPaneListe::cut)->setEnabled(choix);
   menu.addAction(QStringLiteral("Copier"), this, &TPaneListe::copy)->setEnabled(choix);
@@ -591,7 +621,8 @@ QRect TPaneListe::RectangleCurseur() const {
   if (ligne < premiere || ligne > premiere + static_cast<std::size_t>(LignesPleines())) return {};
   const qreal limite = horizontalScrollBar()->value() + viewport()->width();
   const qreal x = Abscisse(ligne, curseur_ - liste_.LineStart(ligne), limite);
-  const int gauche = static_cast<int>(std::floor(x)) + kMargeGauche - horizontalScrollBar()->value();
+  const int gauche =
+      static_cast<int>(std::floor(x)) + kMargeGauche - horizontalScrollBar()->value();
   const int haut = kMargeHaut + static_cast<int>(ligne - premiere) * hauteur_;
   return QRect(gauche, haut, kLargeurCurseur, hauteur_);
 }
@@ -617,7 +648,8 @@ void TPaneListe::paintEvent(QPaintEvent* event) {
     const bool prevu = largeurVue_ > largeur_;
     largeurVue_ = plusLarge;
     if (!prevu) {  // the range changes after the paint, not during it
-      QMetaObject::invokeMethod(this, [this] { ElargitA(largeurVue_); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this] { ElargitA(largeurVue_); }, Qt::QueuedConnection);
     }
   }
 }
@@ -761,7 +793,8 @@ void TPaneListe::RendVisible() {
   const auto ligne = static_cast<int>(liste_.LineOf(curseur_));
   QScrollBar* verticale = verticalScrollBar();
   if (ligne < verticale->value()) verticale->setValue(ligne);
-  if (ligne >= verticale->value() + LignesPleines()) verticale->setValue(ligne - LignesPleines() + 1);
+  if (ligne >= verticale->value() + LignesPleines())
+    verticale->setValue(ligne - LignesPleines() + 1);
   const qreal x = AbscisseCurseur();
   ElargitA(x);
   QScrollBar* horizontale = horizontalScrollBar();

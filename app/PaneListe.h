@@ -151,9 +151,9 @@ class TPaneListe : public QAbstractScrollArea, private vorsil::TListeApi::IObser
   vorsil::TListeApi liste_;
   std::size_t curseur_ = 0;
   std::size_t ancre_ = 0;
-  bool editionPropre_ = false;  // the change in progress is the user's
+  bool editionPropre_ = false;   // the change in progress is the user's
   bool barresPerimees_ = false;  // ranges to refresh when the batch ends
-  bool disposition_ = false;  // the scroll bars are being shown or hidden
+  bool disposition_ = false;     // the scroll bars are being shown or hidden
   std::size_t premiereModifiee_ = static_cast<std::size_t>(-1);  // first line changed by the list
   bool saisieFusionnable_ = false;  // the next typed character joins the last step
   std::vector<TEdition> annulables_;
@@ -166,9 +166,9 @@ class TPaneListe : public QAbstractScrollArea, private vorsil::TListeApi::IObser
   int ascendante_ = 0;
   qreal moyenne_ = 1;  // average advance of a character, for the width estimate
   qreal tabulation_ = 48;
-  qreal largeur_ = 0;  // width of the widest line known, in pixels
+  qreal largeur_ = 0;     // width of the widest line known, in pixels
   qreal largeurVue_ = 0;  // widest line painted since the text was replaced
-  qreal xVoulu_ = -1;  // the column Up and Down keep, or -1
+  qreal xVoulu_ = -1;     // the column Up and Down keep, or -1
   QBasicTimer clignotement_;
   bool curseurAllume_ = true;
 };

@@ -130,37 +130,36 @@ void TestPaneListe::edition_data() {
   const QKeySequence aucune;
   QTest::newRow("saisie") << QByteArray("ad") << 1 << 1 << aucune << "bc" << QByteArray("abcd")
                           << 3;
-  QTest::newRow("saisie accentuee") << QByteArray("") << 0 << 0 << aucune
-                                    << QString::fromUtf8("\xC3\xA9\xE2\x82\xAC")
-                                    << QByteArray("\xE9\x80") << 2;
+  QTest::newRow("saisie accentuee")
+      << QByteArray("") << 0 << 0 << aucune << QString::fromUtf8("\xC3\xA9\xE2\x82\xAC")
+      << QByteArray("\xE9\x80") << 2;
   QTest::newRow("caractere hors table") << QByteArray("ab") << 1 << 1 << aucune
-                                        << QString::fromUtf8("\xCE\xA9") << QByteArray("a?b")
-                                        << 2;
+                                        << QString::fromUtf8("\xCE\xA9") << QByteArray("a?b") << 2;
   QTest::newRow("caractere hors plan de base")
       << QByteArray("") << 0 << 0 << aucune << QString::fromUtf8("\xF0\x9F\x98\x80")
       << QByteArray("?") << 1;
-  QTest::newRow("saisie sur selection") << QByteArray("abcd") << 1 << 3 << aucune << "X"
-                                        << QByteArray("aXd") << 2;
+  QTest::newRow("saisie sur selection")
+      << QByteArray("abcd") << 1 << 3 << aucune << "X" << QByteArray("aXd") << 2;
   QTest::newRow("entree") << QByteArray("abcd") << 2 << 2 << QKeySequence(Qt::Key_Return)
                           << QString() << QByteArray("ab\r\ncd") << 4;
-  QTest::newRow("entree sur selection") << QByteArray("abcd") << 1 << 3
-                                        << QKeySequence(Qt::Key_Enter) << QString()
-                                        << QByteArray("a\r\nd") << 3;
+  QTest::newRow("entree sur selection")
+      << QByteArray("abcd") << 1 << 3 << QKeySequence(Qt::Key_Enter) << QString()
+      << QByteArray("a\r\nd") << 3;
   QTest::newRow("retour arriere sur fin de ligne")
       << QByteArray("ab\r\ncd") << 4 << 4 << QKeySequence(Qt::Key_Backspace) << QString()
       << QByteArray("abcd") << 2;
   QTest::newRow("suppression sur fin de ligne")
       << QByteArray("ab\r\ncd") << 2 << 2 << QKeySequence(Qt::Key_Delete) << QString()
       << QByteArray("abcd") << 2;
-  QTest::newRow("retour arriere sur octet") << QByteArray("a\xE9z") << 2 << 2
-                                            << QKeySequence(Qt::Key_Backspace) << QString()
-                                            << QByteArray("az") << 1;
+  QTest::newRow("retour arriere sur octet")
+      << QByteArray("a\xE9z") << 2 << 2 << QKeySequence(Qt::Key_Backspace) << QString()
+      << QByteArray("az") << 1;
   QTest::newRow("suppression de selection sur deux lignes")
       << QByteArray("ab\r\ncd\r\nef") << 1 << 5 << QKeySequence(Qt::Key_Delete) << QString()
       << QByteArray("ad\r\nef") << 1;
-  QTest::newRow("retour arriere de mot") << QByteArray("foo bar") << 7 << 7
-                                         << QKeySequence(Qt::CTRL | Qt::Key_Backspace)
-                                         << QString() << QByteArray("foo ") << 4;
+  QTest::newRow("retour arriere de mot")
+      << QByteArray("foo bar") << 7 << 7 << QKeySequence(Qt::CTRL | Qt::Key_Backspace) << QString()
+      << QByteArray("foo ") << 4;
   QTest::newRow("couper") << QByteArray("ab\r\ncd") << 1 << 5 << QKeySequence(QKeySequence::Cut)
                           << QString() << QByteArray("ad") << 1;
 }
@@ -236,9 +235,8 @@ void TestPaneListe::deplacements_data() {
   QTest::newRow("haut garde la colonne") << 16 << QKeySequence(Qt::Key_Up, Qt::Key_Up) << 5 << 5;
   QTest::newRow("bas sur ligne courte") << 5 << QKeySequence(Qt::Key_Down) << 9 << 9;
   QTest::newRow("haut sur la premiere ligne") << 3 << QKeySequence(Qt::Key_Up) << 3 << 3;
-  QTest::newRow("maj droite etend") << 5 << QKeySequence(Qt::SHIFT | Qt::Key_Right,
-                                                         Qt::SHIFT | Qt::Key_Right)
-                                    << 8 << 5;
+  QTest::newRow("maj droite etend")
+      << 5 << QKeySequence(Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Right) << 8 << 5;
   QTest::newRow("maj fin etend") << 11 << QKeySequence(Qt::SHIFT | Qt::Key_End) << 17 << 11;
   QTest::newRow("maj bas puis gauche replie la selection")
       << 2 << QKeySequence(Qt::SHIFT | Qt::Key_Down, QKeyCombination(Qt::Key_Left)) << 2 << 2;
@@ -286,9 +284,9 @@ void TestPaneListe::pressePapiers_data() {
                            << QString::fromUtf8("caf\xC3\xA9 \xC3\xA0 l'\xC3\xA9t\xC3\xA9");
   QTest::newRow("plage 80 a 9F") << QByteArray("\x80\x8A\x9F")
                                  << QString::fromUtf8("\xE2\x82\xAC\xC5\xA0\xC5\xB8");
-  QTest::newRow("octets non definis") << QByteArray("\x81\x8D\x8F\x90\x9D")
-                                      << QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) +
-                                             QChar(0x90) + QChar(0x9D);
+  QTest::newRow("octets non definis")
+      << QByteArray("\x81\x8D\x8F\x90\x9D")
+      << QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D);
   QTest::newRow("fins de ligne") << QByteArray("a\r\n\r\nb\r\n") << QStringLiteral("a\n\nb\n");
 }
 
@@ -383,8 +381,7 @@ void TestPaneListe::ajoutsHorsLotCoalescent() {
   QCOMPARE(pane_->NombreDessins(), avant);
   QTRY_COMPARE(pane_->NombreDessins(), avant + 1);
   QVERIFY(pane_->verticalScrollBar()->isVisible());
-  QCOMPARE(pane_->verticalScrollBar()->maximum() + pane_->verticalScrollBar()->pageStep(),
-           1001);
+  QCOMPARE(pane_->verticalScrollBar()->maximum() + pane_->verticalScrollBar()->pageStep(), 1001);
 }
 
 void TestPaneListe::barresSelonBesoin_data() {
@@ -505,7 +502,9 @@ void TestPaneListe::mesureDessin() {
   pane_->verticalScrollBar()->setValue(500000);
   QCoreApplication::processEvents();
   const int avant = pane_->NombreDessins();
-  QBENCHMARK { pane_->viewport()->repaint(); }
+  QBENCHMARK {
+    pane_->viewport()->repaint();
+  }
   QVERIFY(pane_->NombreDessins() > avant);
 }
 
