@@ -8,9 +8,9 @@ namespace vorsil {
 // only, so a file that another program holds open for writing fails with
 // the system's code 32; ReadFile in large blocks; CloseHandle. The system's
 // error code (GetLastError) is the code of EInOutError as it stands: 2 file
-// not found, 3 path not found (a path too long among them), 4, 5 access
-// denied (a folder among them), 32 sharing violation. A device or a pipe
-// reads as an empty file.
+// not found, 3 path not found, 4 too many open files, 5 access denied (a
+// folder among them), 32 sharing violation, 206 a path too long. A device
+// or a pipe reads as an empty file.
 class TOuvreurFichiersWindows : public IOuvreurFichiers {
  public:
   std::unique_ptr<IFichierLu> Ouvre(const std::string& chemin) override;
