@@ -25,4 +25,7 @@ std::string MessageEntreeSortie(int code) {
 
 EInOutError::EInOutError(int code) : std::runtime_error(MessageEntreeSortie(code)), code_(code) {}
 
+EInOutError::EInOutError(int code, const std::string& message)
+    : std::runtime_error(message), code_(code) {}
+
 }  // namespace vorsil

@@ -12,6 +12,9 @@ namespace vorsil {
 class EInOutError : public std::runtime_error {
  public:
   explicit EInOutError(int code);
+  // A code shown with a message of its own (a host error whose number is
+  // also a code of the table but means something else).
+  EInOutError(int code, const std::string& message);
   int Code() const { return code_; }
 
  private:

@@ -24,14 +24,14 @@ class TFichierPosix : public IFichierLu {
     for (;;) {
       const ssize_t n = ::read(fd_, tampon, taille);
       if (n >= 0) return static_cast<std::size_t>(n);
-      if (errno != EINTR) throw EInOutError(CodeDepuisErrno(errno));
+      if (errno != EINTR) throw ErreurDepuisErrno(errno);
     }
   }
 
   void Ferme() override {
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) throw EInOutError(CodeDepuisErrno(errno));
+    if (::close(fd) != 0 && errno != EINTR) throw ErreurDepuisErrno(errno);
   }
 
  private:
@@ -59,14 +59,20 @@ int CodeDepuisErrno(int erreur) {
   }
 }
 
+EInOutError ErreurDepuisErrno(int erreur) {
+  const int code = CodeDepuisErrno(erreur);
+  const bool dansLaTable = code != erreur || erreur == ENOENT;
+  return dansLaTable ? EInOutError(code) : EInOutError(code, "Erreur E/S " + std::to_string(code));
+}
+
 std::unique_ptr<IFichierLu> TOuvreurFichiersPosix::Ouvre(const std::string& chemin) {
   const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) throw EInOutError(CodeDepuisErrno(errno));
+  if (fd < 0) throw ErreurDepuisErrno(errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     const int erreur = errno;
     ::close(fd);
-    throw EInOutError(CodeDepuisErrno(erreur));
+    throw ErreurDepuisErrno(erreur);
   }
   // Regular files and folders are read (a folder fails at its first read);
   // anything else would block or never end. O_NONBLOCK does nothing to

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EInOutError.h"
 #include "LecteurOctets.h"
 
 namespace vorsil {
@@ -16,5 +17,10 @@ class TOuvreurFichiersPosix : public IOuvreurFichiers {
 
 // The EInOutError code for an errno value.
 int CodeDepuisErrno(int erreur);
+
+// The error to raise for an errno value: the table's message for the errno
+// values mapped above, "Erreur E/S %d" with its own number for any other,
+// even one whose number is also a code of the table (EIO is 5).
+EInOutError ErreurDepuisErrno(int erreur);
 
 }  // namespace vorsil
