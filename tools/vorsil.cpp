@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <stdio.h>
+#include <windows.h>
 #endif
 
 #include "CommandeRecherche.h"
@@ -16,6 +17,33 @@
 using namespace vorsil::outil;
 
 namespace {
+
+#ifdef _WIN32
+// While the tool runs, a console shows its UTF-8 texts as such and obeys
+// the escapes of the progress line; it gets its own settings back after.
+class TConsoleUtf8 {
+ public:
+  TConsoleUtf8() : page_(::GetConsoleOutputCP()), erreur_(::GetStdHandle(STD_ERROR_HANDLE)) {
+    if (page_ != 0) ::SetConsoleOutputCP(CP_UTF8);
+    if (::GetConsoleMode(erreur_, &mode_)) {
+      ::SetConsoleMode(erreur_, mode_ | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+      modeLu_ = true;
+    }
+  }
+  ~TConsoleUtf8() {
+    if (page_ != 0) ::SetConsoleOutputCP(page_);
+    if (modeLu_) ::SetConsoleMode(erreur_, mode_);
+  }
+  TConsoleUtf8(const TConsoleUtf8&) = delete;
+  TConsoleUtf8& operator=(const TConsoleUtf8&) = delete;
+
+ private:
+  UINT page_;
+  HANDLE erreur_;
+  DWORD mode_ = 0;
+  bool modeLu_ = false;
+};
+#endif
 
 int Usage(int code) {
   EcritTout(code == 0 ? 1 : 2, TexteUsage());
@@ -53,6 +81,7 @@ int main(int argc, char** argv) {
   // Lists and entries are bytes: CR LF must pass both ways unchanged.
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
+  const TConsoleUtf8 console;
 #endif
   if (argc < 2) return Usage(2);
   const std::string commande = argv[1];
