@@ -47,7 +47,7 @@ void Parcours(benchmark::State& etat, std::string dossier) {
     fichiers = 0;
     Parcourt(dossier, [&](const std::string&) { ++fichiers; });
   }
-  etat.counters["fichiers"] = static_cast<double>(fichiers);
+  etat.SetLabel(std::to_string(fichiers) + " fichiers");
 }
 
 void Lecture(benchmark::State& etat, std::string dossier) {
@@ -65,7 +65,7 @@ void Lecture(benchmark::State& etat, std::string dossier) {
       fichier->Ferme();
     });
   }
-  etat.counters["lignes"] = static_cast<double>(lignes);
+  etat.SetLabel(std::to_string(lignes) + " lignes");
 }
 
 void Recolte(benchmark::State& etat, std::string dossier) {
@@ -78,7 +78,7 @@ void Recolte(benchmark::State& etat, std::string dossier) {
              [&](const std::string& nom) { AnalyseFichier(nom, *ouvreur, liste, compte, derniere); });
     entrees = liste.Count();
   }
-  etat.counters["entrees"] = static_cast<double>(entrees);
+  etat.SetLabel(std::to_string(entrees) + " entrees");
 }
 
 }  // namespace
