@@ -43,11 +43,14 @@ class Poignee {
   throw EListeErreur(messages::ImpossibleCreer(chemin));
 }
 
-[[noreturn]] void EchecEcriture() { throw EListeErreur(std::string(messages::kEnregistrementFlux)); }
+[[noreturn]] void EchecEcriture() {
+  throw EListeErreur(std::string(messages::kEnregistrementFlux));
+}
 
 bool EcritToutHandle(HANDLE h, std::string_view texte) {
   while (!texte.empty()) {
-    const DWORD morceau = texte.size() < kMorceauMax ? static_cast<DWORD>(texte.size()) : kMorceauMax;
+    const DWORD morceau =
+        texte.size() < kMorceauMax ? static_cast<DWORD>(texte.size()) : kMorceauMax;
     DWORD ecrits = 0;
     if (!::WriteFile(h, texte.data(), morceau, &ecrits, nullptr) || ecrits == 0) return false;
     texte.remove_prefix(ecrits);
@@ -66,8 +69,8 @@ std::string LitHandle(HANDLE h) {
     if (longueur == texte.size()) texte.resize(texte.size() * 2);
     const std::size_t reste = texte.size() - longueur;
     DWORD lus = 0;
-    if (!::ReadFile(h, texte.data() + longueur, reste < kMorceauMax ? static_cast<DWORD>(reste) : kMorceauMax,
-                    &lus, nullptr)) {
+    if (!::ReadFile(h, texte.data() + longueur,
+                    reste < kMorceauMax ? static_cast<DWORD>(reste) : kMorceauMax, &lus, nullptr)) {
       if (::GetLastError() == ERROR_BROKEN_PIPE) break;
       throw EListeErreur(std::string(messages::kLectureFlux));
     }

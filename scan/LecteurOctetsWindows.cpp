@@ -11,7 +11,9 @@ namespace {
 // The most that one ReadFile is asked for.
 constexpr std::size_t kLectureMax = 1u << 30;
 
-[[noreturn]] void EchecSysteme() { throw EInOutError(static_cast<int>(::GetLastError())); }
+[[noreturn]] void EchecSysteme() {
+  throw EInOutError(static_cast<int>(::GetLastError()));
+}
 
 class TFichierWindows : public IFichierLu {
  public:

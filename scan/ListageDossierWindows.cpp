@@ -61,8 +61,7 @@ class TListageVide : public IListage {
 }  // namespace
 
 std::unique_ptr<IListage> TSystemeListageWindows::Ouvre(const std::string& dossier,
-                                                        const std::string& motif,
-                                                        unsigned masque) {
+                                                        const std::string& motif, unsigned masque) {
   // "dossier\" alone would list nothing or, on some systems, the folder
   // itself: an empty pattern matches no name.
   if (motif.empty()) return std::make_unique<TListageVide>();

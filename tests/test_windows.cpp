@@ -3,10 +3,9 @@
 // the file name part after "\" or ":", the sharing rule of the reader and
 // the system's error codes, list files, and the tool's byte-exact streams.
 
-#include <windows.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -183,7 +182,8 @@ TEST_F(ListageWindows, PatternAndMaskSelectTheEntries) {
       {"?.pas", 63, {"B.PAS", "a.pas"}},
       {"sub*", 63, {"sub", "subcache", "subsys"}},
       {"sub*", 16, {"sub"}},
-      {"*.*", 22,
+      {"*.*",
+       22,
        {".", "..", "B.PAS", "LISEZMOI", "a.pas", "cache.pas", "lecture.pas", "notes.txt", "sub",
         "subcache", "subsys", "systeme.pas"}},
       {"*.*", 16, {".", "..", "B.PAS", "LISEZMOI", "a.pas", "lecture.pas", "notes.txt", "sub"}},
@@ -222,8 +222,12 @@ TEST_F(ListageWindows, AFolderThatCannotBeListedHasNoEntries) {
 struct TJournal {
   std::vector<std::string> evenements;
   void Branche(TScruteDossier& scrute) {
-    scrute.OnFichier = [this](TScruteDossier&, std::string nom) { evenements.push_back("F " + nom); };
-    scrute.OnDossier = [this](TScruteDossier&, std::string nom) { evenements.push_back("D " + nom); };
+    scrute.OnFichier = [this](TScruteDossier&, std::string nom) {
+      evenements.push_back("F " + nom);
+    };
+    scrute.OnDossier = [this](TScruteDossier&, std::string nom) {
+      evenements.push_back("D " + nom);
+    };
   }
 };
 
@@ -241,11 +245,17 @@ TEST(ScruteWindows, WalksHiddenAndSystemFoldersAndJoinsWithOneBackslash) {
   t.Dossier("Old.pas");
   t.Fichier("Old.pas\\x.pas");
   const std::string r = t.Racine();
-  const std::vector<std::string> attendus = {
-      "F " + r + "\\Alpha.pas",      "F " + r + "\\cache.pas",        "F " + r + "\\Defs.inc",
-      "D " + r + "\\Core",           "F " + r + "\\Core\\Beta.pas",   "D " + r + "\\Core\\Sys",
-      "F " + r + "\\Core\\Sys\\Omega.pas", "D " + r + "\\Gui",        "F " + r + "\\Gui\\Gamma.pas",
-      "D " + r + "\\Old.pas",        "F " + r + "\\Old.pas\\x.pas"};
+  const std::vector<std::string> attendus = {"F " + r + "\\Alpha.pas",
+                                             "F " + r + "\\cache.pas",
+                                             "F " + r + "\\Defs.inc",
+                                             "D " + r + "\\Core",
+                                             "F " + r + "\\Core\\Beta.pas",
+                                             "D " + r + "\\Core\\Sys",
+                                             "F " + r + "\\Core\\Sys\\Omega.pas",
+                                             "D " + r + "\\Gui",
+                                             "F " + r + "\\Gui\\Gamma.pas",
+                                             "D " + r + "\\Old.pas",
+                                             "F " + r + "\\Old.pas\\x.pas"};
 
   TSystemeListageWindows systeme;
   std::vector<std::string> parRacine[2];
@@ -375,7 +385,9 @@ struct TCasPartage {
   int code;
 };
 
-void PrintTo(const TCasPartage& c, std::ostream* os) { *os << c.nom; }
+void PrintTo(const TCasPartage& c, std::ostream* os) {
+  *os << c.nom;
+}
 
 class PartageWindows : public ::testing::TestWithParam<TCasPartage> {};
 
@@ -390,15 +402,16 @@ TEST_P(PartageWindows, OpenFollowsTheSharingRule) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Detenteurs, PartageWindows,
-    ::testing::Values(
-        TCasPartage{"Reader", GENERIC_READ, FILE_SHARE_READ, 0},
-        TCasPartage{"ReaderSharingAll", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, 0},
-        TCasPartage{"WriterSharingAll", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, 32},
-        TCasPartage{"ReaderWriter", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, 32},
-        TCasPartage{"ExclusiveReader", GENERIC_READ, 0, 32}),
-    [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Detenteurs, PartageWindows,
+                         ::testing::Values(TCasPartage{"Reader", GENERIC_READ, FILE_SHARE_READ, 0},
+                                           TCasPartage{"ReaderSharingAll", GENERIC_READ,
+                                                       FILE_SHARE_READ | FILE_SHARE_WRITE, 0},
+                                           TCasPartage{"WriterSharingAll", GENERIC_WRITE,
+                                                       FILE_SHARE_READ | FILE_SHARE_WRITE, 32},
+                                           TCasPartage{"ReaderWriter", GENERIC_READ | GENERIC_WRITE,
+                                                       FILE_SHARE_READ, 32},
+                                           TCasPartage{"ExclusiveReader", GENERIC_READ, 0, 32}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 class TEtiquette : public IEtiquette {
  public:
@@ -416,7 +429,8 @@ TEST(AnalyseWindows, HarvestsARealFileAndFailsWithCode32WhileItIsWritten) {
   TListeApi liste;
   TEtiquette compte, derniere;
   AnalyseFichier(chemin, ouvreur, liste, compte, derniere);
-  EXPECT_EQ(liste.Text(), "Unit Exemple.pas; function Foo: Integer; stdcall; external 'bar.dll';\r\n");
+  EXPECT_EQ(liste.Text(),
+            "Unit Exemple.pas; function Foo: Integer; stdcall; external 'bar.dll';\r\n");
 
   TDetenteur redacteur(chemin, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
   try {
@@ -449,7 +463,8 @@ TListeApi ListeDe(std::initializer_list<const char*> entrees) {
 
 TEST(FichierListeWindows, SaveReplacesTheFileWholeAndLeavesNothingBeside) {
   TArbre t;
-  const std::string chemin = t.Fichier("Vorsil.txt", "ancien contenu plus long\r\n", FILE_ATTRIBUTE_HIDDEN);
+  const std::string chemin =
+      t.Fichier("Vorsil.txt", "ancien contenu plus long\r\n", FILE_ATTRIBUTE_HIDDEN);
   SauveListe(ListeDe({"Unit a.pas; x", "Unit b.pas; y"}), chemin);
   EXPECT_EQ(LitFichier(chemin), "Unit a.pas; x\r\nUnit b.pas; y\r\n");
   EXPECT_NE(::GetFileAttributesA(chemin.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u) << "attributes kept";
@@ -473,7 +488,9 @@ TEST(FichierListeWindows, SaveThatCannotCreateLeavesTheOldFileAsItWas) {
   const std::string chemins[] = {lecture, tenu, dossier, t / "absent\\l.txt"};
   for (const std::string& chemin : chemins) {
     EXPECT_EQ(MessageDe([&] { SauveListe(ListeDe({"neuf"}), chemin); }),
-              "Impossible de cr\xE9" "er le fichier " + chemin);
+              "Impossible de cr\xE9"
+              "er le fichier " +
+                  chemin);
   }
   EXPECT_EQ(LitFichier(lecture), ancien);
   EXPECT_EQ(LitFichier(tenu), ancien);
@@ -542,8 +559,9 @@ DWORD LanceOutil(const std::string& arguments, const std::string& entree,
 TEST(OutilWindows, HarvestOnStandardOutputKeepsCrLf) {
   TArbre t;
   t.Dossier("src");
-  t.Fichier("src\\a.pas", "implementation\r\nfunction MoveFileA; external 'k';\r\n"
-                          "procedure Beep; external;\n");
+  t.Fichier("src\\a.pas",
+            "implementation\r\nfunction MoveFileA; external 'k';\r\n"
+            "procedure Beep; external;\n");
   const std::string entree = t.Fichier("vide");
   EXPECT_EQ(LanceOutil("harvest \"" + (t / "src") + "\"", entree, t / "sortie"), 0u);
   const std::string attendu =
@@ -557,9 +575,9 @@ TEST(OutilWindows, HarvestOnStandardOutputKeepsCrLf) {
 
 TEST(OutilWindows, SearchReadsStandardInputAsBytes) {
   TArbre t;
-  const std::string entree =
-      t.Fichier("liste", "Unit a.pas; function MoveFileA\x1a;\r\nUnit b.pas; Beep\r\n"
-                         "Unit c.pas; function MoveFileW;\r\n");
+  const std::string entree = t.Fichier("liste",
+                                       "Unit a.pas; function MoveFileA\x1a;\r\nUnit b.pas; Beep\r\n"
+                                       "Unit c.pas; function MoveFileW;\r\n");
   EXPECT_EQ(LanceOutil("search movefile -", entree, t / "sortie"), 0u);
   EXPECT_EQ(LitFichier(t / "sortie"),
             "Unit a.pas; function MoveFileA\x1a;\nUnit c.pas; function MoveFileW;\n");
