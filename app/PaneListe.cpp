@@ -790,6 +790,7 @@ void TPaneListe::MetAJourMetriques() {
 }
 
 void TPaneListe::RendVisible() {
+  RafraichitBarres();
   const auto ligne = static_cast<int>(liste_.LineOf(curseur_));
   QScrollBar* verticale = verticalScrollBar();
   if (ligne < verticale->value()) verticale->setValue(ligne);
@@ -806,32 +807,49 @@ void TPaneListe::RendVisible() {
 // ---------------------------------------------------------------------------
 // The list's notifications
 
+// A change made through the list forgets the history; every change keeps
+// the caret in the text. Outside a batch the view is repainted soon and the
+// ranges follow: at once for the user's edits, once per turn of the event
+// loop for the list's own changes (a search appends one entry at a time).
 void TPaneListe::ListeModifiee(std::size_t premiereLigne) {
   curseur_ = HorsPaire(std::min(curseur_, liste_.Text().size()));
   ancre_ = HorsPaire(std::min(ancre_, liste_.Text().size()));
+  barresPerimees_ = true;
   if (!editionPropre_) {
     AbandonneHistorique();
     premiereModifiee_ = std::min(premiereModifiee_, premiereLigne);
   }
-  if (liste_.InBatchUpdate()) {
-    barresPerimees_ = true;
-    return;
+  if (liste_.InBatchUpdate()) return;
+  if (editionPropre_) {
+    RafraichitBarres();
+  } else if (!rafraichissementPrevu_) {
+    rafraichissementPrevu_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          rafraichissementPrevu_ = false;
+          RafraichitBarres();
+        },
+        Qt::QueuedConnection);
   }
-  if (!editionPropre_) EstimeLargeur(premiereModifiee_);
-  premiereModifiee_ = static_cast<std::size_t>(-1);
-  MetAJourBarres();
   if (premiereLigne <= PremiereLigne() + static_cast<std::size_t>(LignesPleines())) {
     viewport()->update();
   }
 }
 
 void TPaneListe::MiseAJourTerminee() {
-  if (barresPerimees_) {
-    EstimeLargeur(premiereModifiee_);
-    premiereModifiee_ = static_cast<std::size_t>(-1);
-    MetAJourBarres();
-  }
+  RafraichitBarres();
   viewport()->repaint();
+}
+
+// Brings stale ranges up to date; the width is estimated again when the
+// list itself changed.
+void TPaneListe::RafraichitBarres() {
+  const bool estimation = premiereModifiee_ != static_cast<std::size_t>(-1);
+  if (!barresPerimees_ && !estimation) return;
+  if (estimation) EstimeLargeur(premiereModifiee_);
+  premiereModifiee_ = static_cast<std::size_t>(-1);
+  MetAJourBarres();
 }
 
 // ---------------------------------------------------------------------------

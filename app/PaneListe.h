@@ -140,6 +140,7 @@ class TPaneListe : public QAbstractScrollArea, private vorsil::TListeApi::IObser
 
   // Scroll ranges, metrics and the caret's blinking.
   void MetAJourBarres();
+  void RafraichitBarres();
   void DisposeBarres();
   void EstimeLargeur(std::size_t premiereLigne);
   void ElargitA(qreal largeur);
@@ -151,9 +152,10 @@ class TPaneListe : public QAbstractScrollArea, private vorsil::TListeApi::IObser
   vorsil::TListeApi liste_;
   std::size_t curseur_ = 0;
   std::size_t ancre_ = 0;
-  bool editionPropre_ = false;   // the change in progress is the user's
-  bool barresPerimees_ = false;  // ranges to refresh when the batch ends
-  bool disposition_ = false;     // the scroll bars are being shown or hidden
+  bool editionPropre_ = false;          // the change in progress is the user's
+  bool barresPerimees_ = false;         // the scroll ranges are behind the text
+  bool rafraichissementPrevu_ = false;  // a refresh of the ranges is queued
+  bool disposition_ = false;            // the scroll bars are being shown or hidden
   std::size_t premiereModifiee_ = static_cast<std::size_t>(-1);  // first line changed by the list
   bool saisieFusionnable_ = false;  // the next typed character joins the last step
   std::vector<TEdition> annulables_;

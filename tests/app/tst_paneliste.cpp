@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PaneListe.h"
 
@@ -380,6 +381,8 @@ void TestPaneListe::ajoutsHorsLotCoalescent() {
   for (int i = 0; i < 1000; ++i) pane_->Liste().Append(Entree(i));
   QCOMPARE(pane_->NombreDessins(), avant);
   QTRY_COMPARE(pane_->NombreDessins(), avant + 1);
+  QCoreApplication::processEvents();
+  QCOMPARE(pane_->NombreDessins(), avant + 1);
   QVERIFY(pane_->verticalScrollBar()->isVisible());
   QCOMPARE(pane_->verticalScrollBar()->maximum() + pane_->verticalScrollBar()->pageStep(), 1001);
 }
@@ -510,9 +513,11 @@ void TestPaneListe::mesureDessin() {
 
 // Figures: 10,000 appends one at a time outside any batch, then the paint.
 void TestPaneListe::mesureAjouts() {
+  std::vector<std::string> entrees;
+  for (int i = 0; i < 10000; ++i) entrees.push_back(Entree(i));
   QBENCHMARK {
     pane_->Liste().Clear();
-    for (int i = 0; i < 10000; ++i) pane_->Liste().Append(Entree(i));
+    for (const std::string& entree : entrees) pane_->Liste().Append(entree);
     QCoreApplication::processEvents();
   }
   QCOMPARE(pane_->Liste().Count(), std::size_t{10000});
