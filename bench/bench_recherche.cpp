@@ -92,8 +92,8 @@ void Chargement(benchmark::State& etat, std::string chemin) {
 // Patterns: the common case, one that matches rarely, one that matches
 // often, one that matches every entry and one that matches none.
 constexpr const char* kMotifs[][2] = {
-    {"move", "move"},          {"rare", "CreateWindowEx"}, {"souvent", "cdecl"},
-    {"toutes", "unit "},       {"aucune", "zzqx"},
+    {"move", "move"},    {"rare", "CreateWindowEx"}, {"souvent", "cdecl"},
+    {"toutes", "unit "}, {"aucune", "zzqx"},
 };
 
 void Enregistre(const std::string& chemin) {

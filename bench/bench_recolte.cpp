@@ -74,8 +74,9 @@ void Recolte(benchmark::State& etat, std::string dossier) {
   std::size_t entrees = 0;
   for (auto _ : etat) {
     TListeApi liste;
-    Parcourt(dossier,
-             [&](const std::string& nom) { AnalyseFichier(nom, *ouvreur, liste, compte, derniere); });
+    Parcourt(dossier, [&](const std::string& nom) {
+      AnalyseFichier(nom, *ouvreur, liste, compte, derniere);
+    });
     entrees = liste.Count();
   }
   etat.SetLabel(std::to_string(entrees) + " entrees");
@@ -90,7 +91,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dossier = argc == 2 ? argv[1] : "/usr/share/fpcsrc/3.2.2";
-  benchmark::RegisterBenchmark("Recolte/parcours", Parcours, dossier)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Recolte/parcours", Parcours, dossier)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Recolte/lecture", Lecture, dossier)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Recolte/complete", Recolte, dossier)->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();

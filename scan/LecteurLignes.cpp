@@ -114,7 +114,8 @@ bool TLecteurLignes::SauteBlocSimple(std::string_view mot) {
   const char* debut = bloc_.get() + debut_;
   const char* fin = bloc_.get() + fin_;
   const char* occurrence = TrouveMot(debut, fin, mot);
-  const std::string_view avant(debut, static_cast<std::size_t>((occurrence ? occurrence : fin) - debut));
+  const char* borne = occurrence != nullptr ? occurrence : fin;
+  const std::string_view avant(debut, static_cast<std::size_t>(borne - debut));
   const std::size_t lf = avant.rfind('\n');
   if (lf != std::string_view::npos) debut_ += lf + 1;
   return debut_ == fin_;
