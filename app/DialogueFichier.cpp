@@ -70,5 +70,5 @@ void TDialogueFichier::PlaceDepart(QFileDialog& dialogue) const {
   } else if (!InitialDir.isEmpty()) {
     dialogue.setDirectory(InitialDir);
   }
-  if (!nom.fileName().isEmpty()) dialogue.selectFile(nom.fileName());
+  if (!nom.fileName().isEmpty()) dialogue.selectFile(dialogue.directory().filePath(nom.fileName()));
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "VorsilUnit1.h"
+#include "VorsilUnitAide.h"
+
+// The ground every window test stands on: a fresh main window (shown) and
+// help window (hidden) per test, the error box replaced by a recorder, a
+// temporary folder for source trees and list files, and a way to run a
+// command inside the event pump of a build.
+class TFenetreTest : public QObject {
+  Q_OBJECT
+
+ protected:
+  // Creates and shows the windows; call from init().
+  void Ouvre();
+  // Destroys them and puts the real error box back; call from cleanup().
+  void Ferme();
+
+  // Path of `relatif` in the temporary folder.
+  QString Chemin(const QString& relatif) const;
+  // Writes `octets` to `relatif`, making its folders.
+  QString Ecrit(const QString& relatif, std::string_view octets) const;
+  // Whole content of a file; "<absent>" when it cannot be read.
+  static std::string Lit(const QString& chemin);
+
+  // A unit source whose implementation section holds `declarations`.
+  static std::string SourcePascal(const std::vector<std::string>& declarations);
+  // The entry a build makes of `declaration` in file `fichier`.
+  static std::string Entree(std::string_view fichier, std::string_view declaration);
+  // The entries of the list pane, in order.
+  std::vector<std::string> EntreesListe() const;
+  std::vector<std::string> EntreesResultats() const;
+
+  // Runs `action` inside the event pump, once the list holds `n` entries.
+  void PendantConstruction(std::size_t n, std::function<void()> action);
+
+  // Clicks a button of the main window and waits for its command to end.
+  void Clique(QWidget* bouton);
+
+  // Windows-1252 bytes as Qt text.
+  static QString Q(std::string_view octets);
+
+  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<TFormAide> aide_;
+  QStringList erreurs_;  // messages the error box was given
+  std::unique_ptr<QTemporaryDir> dossier_;
+};

@@ -1,0 +1,595 @@
+// The main window: its layout, resizing and splitter, the build command
+// with its dialog and status line, its errors, and the commands run inside
+// the event pump of a build.
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTest>
+#include <QTimer>
+
+#include "DossierProgramme.h"
+#include "EInOutError.h"
+#include "FenetreTest.h"
+#include "Messages.h"
+#include "PaneListe.h"
+#include "ReponseDialogue.h"
+
+namespace {
+
+// Pastes `n` external declarations named after `prefixe`.
+std::vector<std::string> Declarations(const std::string& prefixe, int n) {
+  std::vector<std::string> declarations;
+  for (int i = 1; i <= n; ++i) {
+    declarations.push_back("function " + prefixe + std::to_string(i) + ": BOOL; external 'k';");
+  }
+  return declarations;
+}
+
+// The entries a build makes of `fichier` written with Declarations(prefixe, n).
+std::vector<std::string> EntreesDe(const std::string& fichier, const std::string& prefixe, int n) {
+  std::vector<std::string> entrees;
+  for (const std::string& declaration : Declarations(prefixe, n)) {
+    entrees.push_back("Unit " + fichier + "; " + declaration);
+  }
+  return entrees;
+}
+
+std::vector<std::string> Joint(std::initializer_list<std::vector<std::string>> parties) {
+  std::vector<std::string> tout;
+  for (const auto& partie : parties) tout.insert(tout.end(), partie.begin(), partie.end());
+  return tout;
+}
+
+// The list text that a list of these entries, appended, makes.
+std::string Texte(const std::vector<std::string>& entrees) {
+  std::string texte;
+  for (const std::string& entree : entrees) texte += entree + "\r\n";
+  return texte;
+}
+
+QStringList Liste(const std::vector<std::string>& entrees) {
+  QStringList liste;
+  for (const std::string& entree : entrees) liste << QString::fromStdString(entree);
+  return liste;
+}
+
+// Presses, drags by `dx` and releases the mouse on `poignee`.
+void Glisse(QWidget* poignee, int dx) {
+  const QPoint depart(poignee->width() / 2, poignee->height() / 2);
+  const QPoint arrivee = depart + QPoint(dx, 0);
+  QMouseEvent appui(QEvent::MouseButtonPress, depart, poignee->mapToGlobal(depart), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(poignee, &appui);
+  QMouseEvent deplace(QEvent::MouseMove, arrivee, poignee->mapToGlobal(arrivee), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(poignee, &deplace);
+  QMouseEvent relache(QEvent::MouseButtonRelease, arrivee, poignee->mapToGlobal(arrivee),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(poignee, &relache);
+}
+
+enum TCommande { kSauve, kSauveEchoue, kEfface, kCharge, kCherche, kConstruit };
+
+}  // namespace
+
+class TestFenetre : public TFenetreTest {
+  Q_OBJECT
+
+ private slots:
+  void init() { Ouvre(); }
+  void cleanup() { Ferme(); }
+
+  void fenetre();
+  void disposition_data();
+  void disposition();
+  void ordreDeTabulation();
+  void redimensionnement_data();
+  void redimensionnement();
+  void separateur_data();
+  void separateur();
+  void etatAuDemarrage();
+  void dossierDuProgramme_data();
+  void dossierDuProgramme();
+
+  void construction_data();
+  void construction();
+  void constructionAnnulee();
+  void dialogueDeConstruction();
+  void etiquettesPendantConstruction();
+  void erreurDeLecture();
+
+  void commandePendantConstruction_data();
+  void commandePendantConstruction();
+  void fermeturePendantConstruction();
+
+ private:
+  // src/f1.pas .. src/f5.pas, two declarations each; returns their entries.
+  std::vector<std::string> ArbreDeCinq();
+  // Starts a build of the folder of `chemin` and waits for it to end.
+  void Construit(const QString& chemin);
+};
+
+std::vector<std::string> TestFenetre::ArbreDeCinq() {
+  std::vector<std::string> entrees;
+  for (int i = 1; i <= 5; ++i) {
+    const QString numero = QString::number(i);
+    const std::string nom = (QStringLiteral("f") + numero + QStringLiteral(".pas")).toStdString();
+    const std::string prefixe = (QStringLiteral("F") + numero + u'_').toStdString();
+    Ecrit(QStringLiteral("src/") + QString::fromStdString(nom),
+          SourcePascal(Declarations(prefixe, 2)));
+    for (const std::string& entree : EntreesDe(nom, prefixe, 2)) entrees.push_back(entree);
+  }
+  return entrees;
+}
+
+void TestFenetre::Construit(const QString& chemin) {
+  RepondDialogue(chemin);
+  Clique(form_->ButtonErtablissementDeLaListe);
+}
+
+// -- The window and its layout ---------------------------------------------
+
+void TestFenetre::fenetre() {
+  QCOMPARE(form_->windowTitle(), QStringLiteral("Form1"));
+  QCOMPARE(form_->pos(), QPoint(192, 107));
+  QCOMPARE(form_->size(), QSize(823, 676));
+  QVERIFY(form_->findChild<QMenuBar*>() == nullptr);
+  for (QPushButton* bouton : form_->findChildren<QPushButton*>()) {
+    QVERIFY2(!bouton->isDefault() && !bouton->autoDefault(), qPrintable(bouton->objectName()));
+    QCOMPARE(bouton->icon().isNull(), bouton != form_->BitBtn1);
+  }
+  for (QWidget* controle : form_->findChildren<QWidget*>()) {
+    QVERIFY2(controle->font().pixelSize() == 11 && !controle->font().bold() &&
+                 !controle->font().italic(),
+             qPrintable(controle->objectName()));
+    const bool bulle = controle == form_->ButtonErtablissementDeLaListe ||
+                       controle == form_->BitBtnChargerUneListe;
+    QVERIFY2(controle->toolTip().isEmpty() != bulle, qPrintable(controle->objectName()));
+  }
+  for (QFrame* panneau : {static_cast<QFrame*>(form_->Panel1), static_cast<QFrame*>(form_->Panel2),
+                          static_cast<QFrame*>(form_->Panel3)}) {
+    QCOMPARE(panneau->frameShape(), QFrame::Panel);
+    QCOMPARE(panneau->frameShadow(), QFrame::Raised);
+    QCOMPARE(panneau->lineWidth(), 1);
+  }
+}
+
+void TestFenetre::disposition_data() {
+  QTest::addColumn<QString>("nom");
+  QTest::addColumn<QString>("parent");
+  QTest::addColumn<QRect>("place");
+  QTest::addColumn<QString>("texte");  // null: the control shows none
+  QTest::addColumn<QString>("bulle");
+
+  const QString aucun;
+  auto ligne = [](const char* nom, const char* parent, QRect place, const QString& texte,
+                  const QString& bulle = {}) {
+    QTest::newRow(nom) << QString::fromLatin1(nom) << QString::fromLatin1(parent) << place << texte
+                       << bulle;
+  };
+  ligne("ButtonErtablissementDeLaListe", "Form1", {16, 8, 321, 25},
+        Q("Etablissement de la liste des API \xE0 partir des sources Delphi"),
+        Q("Si vous n'avez pas les sources, utilisez le bouton Charger une liste des API \xE0 "
+          "partir d'un fichier"));
+  ligne("BitBtnAuverLaListe", "Form1", {16, 32, 321, 25},
+        Q("Sauver la liste des API dans un fichier"));
+  ligne("Panel1", "Form1", {344, 8, 321, 41}, aucun);
+  ligne("BitBtnChercheUnit", "Panel1", {8, 4, 169, 25}, Q("Trouver l'unit de la fonction API : "));
+  ligne("Edit1", "Panel1", {184, 4, 121, 21}, Q("ShellExecute"));
+  ligne("Panel2", "Form1", {16, 120, 799, 512}, aucun);
+  ligne("RichEdit1", "Panel2", {1, 1, 385, 510}, aucun);
+  ligne("Splitter1", "Panel2", {386, 1, 7, 510}, aucun);
+  ligne("RichEdit2", "Panel2", {393, 1, 405, 510}, aucun);
+  ligne("BitBtnChargerUneListe", "Form1", {16, 56, 321, 25},
+        Q("Charger une liste des API \xE0 partir d'un fichier"),
+        Q("Un fichier Vorsil.txt est fourni avec le programme"));
+  ligne("Panel3", "Form1", {16, 639, 799, 36}, aucun);
+  ligne("ButtonEffacerLaListe", "Form1", {344, 56, 137, 25}, Q("Efface la liste des API"));
+  ligne("BitBtn1", "Form1", {504, 56, 75, 25}, Q("&Aide"));
+  // The labels size themselves to their text: only their place is fixed.
+  ligne("Label1", "Panel3", {16, 12, -1, -1}, QStringLiteral(""));
+  ligne("Label2", "Panel3", {96, 12, -1, -1}, QStringLiteral(""));
+}
+
+void TestFenetre::disposition() {
+  QFETCH(QString, nom);
+  QFETCH(QString, parent);
+  QFETCH(QRect, place);
+  QFETCH(QString, texte);
+  QFETCH(QString, bulle);
+
+  auto* controle = form_->findChild<QWidget*>(nom);
+  QVERIFY(controle != nullptr);
+  QCOMPARE(controle->parentWidget()->objectName(), parent);
+  if (place.width() < 0) {
+    QCOMPARE(controle->pos(), place.topLeft());
+  } else {
+    QCOMPARE(controle->geometry(), place);
+  }
+  if (auto* bouton = qobject_cast<QPushButton*>(controle)) QCOMPARE(bouton->text(), texte);
+  if (auto* champ = qobject_cast<QLineEdit*>(controle)) QCOMPARE(champ->text(), texte);
+  if (auto* label = qobject_cast<QLabel*>(controle)) QCOMPARE(label->text(), texte);
+  QCOMPARE(controle->toolTip(), bulle);
+}
+
+void TestFenetre::ordreDeTabulation() {
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  QCOMPARE(QApplication::focusWidget(), form_->ButtonErtablissementDeLaListe);
+  const QStringList attendu = {"BitBtnAuverLaListe",
+                               "BitBtnChercheUnit",
+                               "Edit1",
+                               "RichEdit1",
+                               "RichEdit2",
+                               "BitBtnChargerUneListe",
+                               "ButtonEffacerLaListe",
+                               "BitBtn1",
+                               "ButtonErtablissementDeLaListe"};
+  QStringList parcours;
+  for (qsizetype i = 0; i < attendu.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    parcours << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(parcours, attendu);
+  QCOMPARE(form_->Label1->focusPolicy(), Qt::NoFocus);
+  QCOMPARE(form_->Splitter1->focusPolicy(), Qt::NoFocus);
+}
+
+void TestFenetre::redimensionnement_data() {
+  QTest::addColumn<QSize>("taille");
+  QTest::newRow("wider") << QSize(1100, 676);
+  QTest::newRow("taller") << QSize(823, 900);
+  QTest::newRow("smaller") << QSize(700, 500);
+  QTest::newRow("larger both ways") << QSize(1280, 1000);
+}
+
+void TestFenetre::redimensionnement() {
+  QFETCH(QSize, taille);
+  const QRect fixes[] = {form_->ButtonErtablissementDeLaListe->geometry(),
+                         form_->Panel1->geometry(), form_->BitBtn1->geometry(),
+                         form_->ButtonEffacerLaListe->geometry()};
+  form_->resize(taille);
+  QTRY_COMPARE(form_->size(), taille);
+  const int l = taille.width();
+  const int h = taille.height();
+  QCOMPARE(form_->Panel2->geometry(), QRect(16, 120, l - 24, h - 164));
+  QCOMPARE(form_->Panel3->geometry(), QRect(16, h - 37, l - 24, 36));
+  QCOMPARE(form_->RichEdit1->geometry(), QRect(1, 1, 385, h - 166));
+  QCOMPARE(form_->Splitter1->geometry(), QRect(386, 1, 7, h - 166));
+  QCOMPARE(form_->RichEdit2->geometry(), QRect(393, 1, l - 24 - 394, h - 166));
+  QCOMPARE(form_->ButtonErtablissementDeLaListe->geometry(), fixes[0]);
+  QCOMPARE(form_->Panel1->geometry(), fixes[1]);
+  QCOMPARE(form_->BitBtn1->geometry(), fixes[2]);
+  QCOMPARE(form_->ButtonEffacerLaListe->geometry(), fixes[3]);
+}
+
+void TestFenetre::separateur_data() {
+  QTest::addColumn<int>("dx");
+  QTest::newRow("to the right") << 120;
+  QTest::newRow("to the left") << -200;
+}
+
+void TestFenetre::separateur() {
+  QFETCH(int, dx);
+  QCOMPARE(form_->Splitter1->cursor().shape(), Qt::SplitHCursor);
+  Glisse(form_->Splitter1, dx);
+  QCOMPARE(form_->RichEdit1->width(), 385 + dx);
+  QCOMPARE(form_->Splitter1->x(), 386 + dx);
+  QCOMPARE(form_->Splitter1->width(), 7);
+  QCOMPARE(form_->RichEdit2->x(), 393 + dx);
+  QCOMPARE(form_->RichEdit2->width(), 405 - dx);
+  // The dragged width is the one the list pane then keeps.
+  form_->resize(1000, 700);
+  QTRY_COMPARE(form_->RichEdit1->width(), 385 + dx);
+  QCOMPARE(form_->RichEdit2->width(), 1000 - 24 - 2 - 7 - (385 + dx));
+}
+
+void TestFenetre::etatAuDemarrage() {
+  QCOMPARE(form_->Label1->text(), QString());
+  QCOMPARE(form_->Label2->text(), QString());
+  QCOMPARE(form_->Edit1->text(), QStringLiteral("ShellExecute"));
+  QCOMPARE(form_->RichEdit1->Liste().Text(), std::string());
+  QCOMPARE(form_->RichEdit2->Liste().Text(), std::string());
+  QCOMPARE(form_->OpenDialog2->InitialDir, QCoreApplication::applicationDirPath());
+  QCOMPARE(form_->ScruteDossier1->Dossier, std::string("/"));
+  QCOMPARE(form_->ScruteDossier1->Filtre, std::string("*.pas"));
+  QVERIFY(form_->ScruteDossier1->SousDossier);
+  QCOMPARE(form_->ScruteDossier1->MaxPenetration, 10000);
+  QVERIFY(!aide_->isVisible());
+}
+
+void TestFenetre::dossierDuProgramme_data() {
+  QTest::addColumn<QString>("programme");
+  QTest::addColumn<QString>("dossier");
+  QTest::newRow("in a folder") << "/usr/bin/VorsilProject"
+                               << "/usr/bin";
+  QTest::newRow("at the root") << "/VorsilProject"
+                               << "/";
+  QTest::newRow("one level down") << "/opt/VorsilProject"
+                                  << "/opt";
+}
+
+void TestFenetre::dossierDuProgramme() {
+  QFETCH(QString, programme);
+  QFETCH(QString, dossier);
+  QCOMPARE(QString::fromStdString(vorsil::DossierDuProgramme(programme.toStdString())), dossier);
+}
+
+// -- The build command -----------------------------------------------------
+
+void TestFenetre::construction_data() {
+  QTest::addColumn<QString>("choisi");    // typed into the dialog, below the temporary folder
+  QTest::addColumn<QString>("confirme");  // the path the dialog then returns
+  QTest::addColumn<QString>("racine");    // the scanner's Dossier, below the temporary folder
+  QTest::addColumn<bool>("sousDossierSeul");
+  QTest::addColumn<bool>("rien");
+
+  QTest::newRow("suggested name, no such file") << "src/sans"
+                                                << "src/sans.txt"
+                                                << "src/" << false << false;
+  QTest::newRow("existing other file") << "src/lisez.txt"
+                                       << "src/lisez.txt"
+                                       << "src/" << false << false;
+  QTest::newRow("existing source file") << "src/a.pas"
+                                        << "src/a.pas"
+                                        << "src/" << false << false;
+  QTest::newRow("subfolder") << "src/sous/x.doc"
+                             << "src/sous/x.doc"
+                             << "src/sous/" << true << false;
+  QTest::newRow("folder that does not exist") << "nulle/part/sans"
+                                              << "nulle/part/sans.txt"
+                                              << "nulle/part/" << false << true;
+}
+
+void TestFenetre::construction() {
+  QFETCH(QString, choisi);
+  QFETCH(QString, confirme);
+  QFETCH(QString, racine);
+  QFETCH(bool, sousDossierSeul);
+  QFETCH(bool, rien);
+
+  Ecrit("src/a.pas", SourcePascal(Declarations("A", 2)));
+  Ecrit("src/lisez.txt", SourcePascal(Declarations("Texte", 1)));
+  Ecrit("src/sous/c.pas", SourcePascal(Declarations("C", 1)));
+  std::vector<std::string> attendu = EntreesDe("c.pas", "C", 1);
+  if (!sousDossierSeul) attendu = Joint({EntreesDe("a.pas", "A", 2), attendu});
+  if (rien) attendu.clear();
+
+  Construit(Chemin(choisi));
+
+  QCOMPARE(Liste(EntreesListe()), Liste(attendu));
+  QCOMPARE(form_->OpenDialog1->FileName, Chemin(confirme));
+  QCOMPARE(QString::fromStdString(form_->ScruteDossier1->Dossier), Chemin(racine));
+  QCOMPARE(form_->Label1->text(), rien ? QString() : QString::number(attendu.size()));
+  QCOMPARE(form_->Label2->text(), rien ? QString() : QString::fromStdString(attendu.back()));
+  QCOMPARE(erreurs_, QStringList());
+}
+
+void TestFenetre::constructionAnnulee() {
+  Ecrit("src/a.pas", SourcePascal(Declarations("A", 2)));
+  form_->RichEdit1->Liste().Append("avant");
+  const auto vu = AnnuleDialogue();
+  Clique(form_->ButtonErtablissementDeLaListe);
+  QVERIFY(vu->vu);
+  QCOMPARE(Liste(EntreesListe()), QStringList{"avant"});
+  QCOMPARE(form_->Label1->text(), QString());
+  QCOMPARE(form_->Label2->text(), QString());
+  QCOMPARE(form_->ScruteDossier1->Dossier, std::string("/"));
+  QCOMPARE(form_->OpenDialog1->FileName, QStringLiteral("sans"));
+}
+
+// The dialog as the build command sets it, what it remembers, and a second
+// build of the same folder, which appends.
+void TestFenetre::dialogueDeConstruction() {
+  Ecrit("src/a.pas", SourcePascal(Declarations("A", 2)));
+  const auto premier = RepondDialogue(Chemin("src/sans"));
+  Clique(form_->ButtonErtablissementDeLaListe);
+  QVERIFY(premier->vu);
+  QVERIFY(!premier->natif);
+  QCOMPARE(premier->mode, QFileDialog::AcceptOpen);
+  QCOMPARE(premier->genreFichier, QFileDialog::AnyFile);
+  QCOMPARE(premier->filtres, QStringList{"Tous (*)"});
+  QCOMPARE(premier->suffixe, QStringLiteral("txt"));
+  QCOMPARE(premier->nom, QStringLiteral("sans"));
+  if (QFileInfo::exists("/usr/share/fpcsrc")) {
+    QCOMPARE(premier->dossier, QStringLiteral("/usr/share/fpcsrc"));
+  }
+
+  const auto second = RepondDialogue(Chemin("src/a.pas"));
+  Clique(form_->ButtonErtablissementDeLaListe);
+  QVERIFY(second->vu);
+  QCOMPARE(second->dossier, Chemin("src"));
+  QCOMPARE(second->nom, QStringLiteral("sans.txt"));
+  QCOMPARE(form_->OpenDialog1->FileName, Chemin("src/a.pas"));
+  const auto une = EntreesDe("a.pas", "A", 2);
+  QCOMPARE(Liste(EntreesListe()), Liste(Joint({une, une})));
+}
+
+// Label1 shows the count in digits, Label2 the entry, both painted at once
+// after each entry; the list pane does not paint while one file is read,
+// and paints between two files.
+void TestFenetre::etiquettesPendantConstruction() {
+  Ecrit("src/a.pas", SourcePascal(Declarations("A", 2)));
+  Ecrit("src/b.pas", SourcePascal(Declarations("B", 3)));
+  Ecrit("src/c.pas", SourcePascal({}));
+  Ecrit("src/d.pas", SourcePascal(Declarations("D", 1)));
+  const auto attendu =
+      Joint({EntreesDe("a.pas", "A", 2), EntreesDe("b.pas", "B", 3), EntreesDe("d.pas", "D", 1)});
+
+  struct TPeint {
+    QString compte, entree;
+    int dessinsListe;
+  };
+  std::vector<TPeint> peints;
+  struct TEspion : QObject {
+    std::function<void()> surPeinture;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) surPeinture();
+      return false;
+    }
+  } espion;
+  espion.surPeinture = [&] {
+    peints.push_back(
+        {form_->Label1->text(), form_->Label2->text(), form_->RichEdit1->NombreDessins()});
+  };
+  form_->Label1->installEventFilter(&espion);
+  Construit(Chemin("src/sans"));
+  form_->Label1->removeEventFilter(&espion);
+
+  QCOMPARE(Liste(EntreesListe()), Liste(attendu));
+  std::vector<TPeint> parEntree;  // the first painting of each new count
+  for (const TPeint& peint : peints) {
+    if (parEntree.empty() || parEntree.back().compte != peint.compte) parEntree.push_back(peint);
+  }
+  QCOMPARE(parEntree.size(), attendu.size());
+  for (std::size_t i = 0; i < attendu.size(); ++i) {
+    QCOMPARE(parEntree[i].compte, QString::number(i + 1));
+    QCOMPARE(parEntree[i].entree, QString::fromStdString(attendu[i]));
+    if (i == 0) continue;
+    const bool memeFichier = attendu[i].substr(0, 10) == attendu[i - 1].substr(0, 10);
+    if (memeFichier) {
+      QCOMPARE(parEntree[i].dessinsListe, parEntree[i - 1].dessinsListe);
+    } else {
+      QVERIFY(parEntree[i].dessinsListe > parEntree[i - 1].dessinsListe);
+    }
+  }
+}
+
+// A source file that cannot be opened ends the build there, with the I/O
+// message in the error box; what was gathered stays, the program goes on.
+void TestFenetre::erreurDeLecture() {
+  Ecrit("src/a.pas", SourcePascal(Declarations("A", 1)));
+  QVERIFY(QFile::link(Chemin("src/nulle-part.pas"), Chemin("src/b.pas")));
+  Ecrit("src/c.pas", SourcePascal(Declarations("C", 1)));
+  Construit(Chemin("src/sans"));
+  QCOMPARE(erreurs_, QStringList{Q(vorsil::MessageEntreeSortie(2))});
+  QCOMPARE(Liste(EntreesListe()), Liste(EntreesDe("a.pas", "A", 1)));
+  QCOMPARE(form_->Label1->text(), QStringLiteral("1"));
+
+  form_->Edit1->setText(QStringLiteral("a1"));
+  Clique(form_->BitBtnChercheUnit);
+  QCOMPARE(Liste(EntreesResultats()), Liste(EntreesDe("a.pas", "A", 1)));
+}
+
+// -- Commands inside the event pump of a build -----------------------------
+
+void TestFenetre::commandePendantConstruction_data() {
+  QTest::addColumn<int>("commande");
+  QTest::newRow("save writes what was gathered") << int(kSauve);
+  QTest::newRow("failed save, the build goes on") << int(kSauveEchoue);
+  QTest::newRow("clear, the build goes on") << int(kEfface);
+  QTest::newRow("load, the build appends after") << int(kCharge);
+  QTest::newRow("search sees what was gathered") << int(kCherche);
+  QTest::newRow("second build runs whole inside") << int(kConstruit);
+}
+
+void TestFenetre::commandePendantConstruction() {
+  QFETCH(int, commande);
+  const std::vector<std::string> cinq = ArbreDeCinq();
+  const std::vector<std::string> deux(cinq.begin(), cinq.begin() + 4);
+  const std::vector<std::string> reste(cinq.begin() + 4, cinq.end());
+  Ecrit("charge.txt", "X\r\nY\r\n");
+  Ecrit("autre/g.pas", SourcePascal(Declarations("G", 1)));
+
+  bool faite = false;
+  bool toutActif = true;
+  PendantConstruction(4, [&] {
+    faite = true;
+    for (QWidget* controle : form_->findChildren<QWidget*>()) toutActif &= controle->isEnabled();
+    switch (commande) {
+      case kSauve:
+        RepondDialogue(Chemin("pendant.txt"));
+        Clique(form_->BitBtnAuverLaListe);
+        break;
+      case kSauveEchoue:
+        RepondDialogue(Chemin("nulle/part/l.txt"));
+        Clique(form_->BitBtnAuverLaListe);
+        break;
+      case kEfface:
+        Clique(form_->ButtonEffacerLaListe);
+        break;
+      case kCharge:
+        RepondDialogue(Chemin("charge.txt"));
+        Clique(form_->BitBtnChargerUneListe);
+        break;
+      case kCherche:
+        form_->Edit1->setText("unit f");
+        Clique(form_->BitBtnChercheUnit);
+        break;
+      case kConstruit:
+        RepondDialogue(Chemin("autre/sans"));
+        Clique(form_->ButtonErtablissementDeLaListe);
+        break;
+    }
+  });
+  Construit(Chemin("src/sans"));
+  QVERIFY(faite);
+  QVERIFY(toutActif);
+
+  std::vector<std::string> final = cinq;
+  QStringList erreurs;
+  QStringList resultats;
+  switch (commande) {
+    case kSauve:
+      QCOMPARE(Lit(Chemin("pendant.txt")), Texte(deux));
+      break;
+    case kSauveEchoue:
+      erreurs << Q(vorsil::messages::ImpossibleCreer(Chemin("nulle/part/l.txt").toStdString()));
+      break;
+    case kEfface:
+      final = reste;
+      break;
+    case kCharge:
+      final = Joint({{"X", "Y"}, reste});
+      break;
+    case kCherche:
+      resultats = Liste(deux);
+      break;
+    case kConstruit:
+      final = Joint({deux, EntreesDe("g.pas", "G", 1), reste});
+      break;
+  }
+  QCOMPARE(Liste(EntreesListe()), Liste(final));
+  QCOMPARE(Liste(EntreesResultats()), resultats);
+  QCOMPARE(erreurs_, erreurs);
+  QCOMPARE(form_->Label1->text(), QString::number(final.size()));
+}
+
+// Closing the window during a build: the walk goes on, the window stays
+// and answers commands until it ends, then the program ends.
+void TestFenetre::fermeturePendantConstruction() {
+  const std::vector<std::string> cinq = ArbreDeCinq();
+  bool visibleApresFermeture = false;
+  std::size_t entreesALaFin = 0;
+  PendantConstruction(4, [&] {
+    form_->close();
+    visibleApresFermeture = form_->isVisible();
+    QMetaObject::invokeMethod(
+        form_.get(),
+        [&] {
+          form_->Edit1->setText("F1_");
+          Clique(form_->BitBtnChercheUnit);
+        },
+        Qt::QueuedConnection);
+  });
+  QObject::connect(qApp, &QGuiApplication::lastWindowClosed, form_.get(),
+                   [&] { entreesALaFin = form_->RichEdit1->Liste().Count(); });
+  QTimer::singleShot(0, form_.get(), [this] { Construit(Chemin("src/sans")); });
+  QTimer garde;  // ends a loop that the close failed to end
+  garde.setSingleShot(true);
+  QObject::connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  garde.start(20000);
+  QCOMPARE(QCoreApplication::exec(), 0);
+  QVERIFY(visibleApresFermeture);
+  QCOMPARE(entreesALaFin, cinq.size());
+  QCOMPARE(EntreesResultats().size(), std::size_t(2));
+  QVERIFY(!form_->isVisible());
+}
+
+QTEST_MAIN(TestFenetre)
+#include "tst_fenetre.moc"
