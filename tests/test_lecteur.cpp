@@ -40,6 +40,39 @@ TEST_P(LecteurTest, GivesTheSameLinesForEveryBlockSize) {
   EXPECT_EQ(Lignes(c.octets, 4096, 1), c.lignes) << c.nom << ", reads of one byte";
 }
 
+// The lines that LigneAvec gives for `mot`.
+std::vector<std::string> LignesAvec(const std::string& octets, std::string_view mot,
+                                    std::size_t bloc, std::size_t morceau = SIZE_MAX) {
+  test::TFichiersMemoire fichiers;
+  fichiers.morceau = morceau;
+  fichiers.fichiers["f"].octets = octets;
+  auto f = fichiers.Ouvre("f");
+  TLecteurLignes lecteur(*f, bloc);
+  std::vector<std::string> lignes;
+  std::string_view ligne;
+  while (lecteur.LigneAvec(mot, ligne)) lignes.emplace_back(ligne);
+  return lignes;
+}
+
+// Passing over lines a block at a time keeps exactly the lines of the
+// table that hold the word, including a word that only a dropped CR
+// makes ("ab\rcd" holds "bc") and words across block edges.
+TEST_P(LecteurTest, LinesWithAWordAreTheTableLinesThatHoldIt) {
+  const CasLignes& c = GetParam();
+  for (std::string_view mot : {"a", "b", "bc", "function", "external", "x"}) {
+    std::vector<std::string> attendues;
+    for (const std::string& l : c.lignes) {
+      if (l.find(mot) != std::string::npos) attendues.push_back(l);
+    }
+    for (std::size_t bloc : {1, 2, 3, 5, 16, 40, 4096}) {
+      EXPECT_EQ(LignesAvec(c.octets, mot, bloc), attendues)
+          << c.nom << ", word " << mot << ", block " << bloc;
+    }
+    EXPECT_EQ(LignesAvec(c.octets, mot, 4096, 7), attendues)
+        << c.nom << ", word " << mot << ", reads of seven bytes";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, LecteurTest,
     ::testing::Values(
@@ -57,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasLignes{"ctrl-z inside a line stays", std::string("a\x1A" "b\n\x1A"), {std::string("a\x1A" "b")}},
         CasLignes{"ctrl-z after crlf", std::string("a\r\n\x1A"), {"a"}},
         CasLignes{"nul and high bytes stay", std::string("a\0\xE9\xFF\n", 5), {std::string("a\0\xE9\xFF", 4)}},
-        CasLignes{"long line", std::string(100000, 'x') + "\ny", {std::string(100000, 'x'), "y"}}),
+        CasLignes{"long line", std::string(100000, 'x') + "\ny", {std::string(100000, 'x'), "y"}},
+        CasLignes{"declarations among other lines",
+                  "function F(a: Integer); external 'k32';\nprocedure P;\n{ external }\n"
+                  "var x: Integer;\nfunction G; stdcall; external;\nend.",
+                  {"function F(a: Integer); external 'k32';", "procedure P;", "{ external }",
+                   "var x: Integer;", "function G; stdcall; external;", "end."}}),
     [](const auto& info) {
       std::string nom = info.param.nom;
       for (char& c : nom) {
