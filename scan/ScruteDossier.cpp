@@ -41,9 +41,9 @@ void TScruteDossier::TraiteDossier(std::int32_t niveau, std::string dossier,
   TEntreeDossier entree;
   while (listage->Suivant(entree)) {
     if (EstPointOuPointPoint(entree.Nom) || (entree.Attributs & kRepertoire) == 0) continue;
-    const std::string chemin = dossier + kSeparateur + entree.Nom;
+    std::string chemin = dossier + kSeparateur + entree.Nom;
     Raise(OnDossier, chemin);
-    if (descend) TraiteDossier(niveau + 1, chemin, motifs, masqueFichiers, descend);
+    if (descend) TraiteDossier(niveau + 1, std::move(chemin), motifs, masqueFichiers, descend);
     Pompe();
   }
 }
