@@ -104,6 +104,23 @@ struct TRecolte {
   }
 };
 
+// Takes every descriptor left. The errors raised meanwhile are met once
+// before: the undefined-behaviour sanitizer's first check of a dynamic type
+// needs a descriptor of its own.
+std::unique_ptr<TDescripteursEpuises> Epuise() {
+  try {
+    throw EInOutError(4);
+  } catch (const EInOutError& e) {
+    EXPECT_STREQ(e.what(), "Trop de fichiers ouverts");
+  }
+  try {
+    throw EListeErreur("");
+  } catch (const EListeErreur& e) {
+    EXPECT_STREQ(e.what(), "");
+  }
+  return std::make_unique<TDescripteursEpuises>();
+}
+
 // --- A read that fails in the middle of a file -----------------------------
 
 // Opens real files; the reads of files named `cible` deliver `limite` bytes
@@ -393,7 +410,7 @@ TEST_F(ProfondEpuiseTest, AFileThatCannotBeOpenedEndsTheHarvestWithCodeFour) {
   r.avantFichier = [&](const std::string& nom) {
     plusOuverts = std::max(plusOuverts, DescripteursOuverts());
     if (Niveau(fs::path(nom).parent_path()) == kNiveauEpuise) {
-      epuises = std::make_unique<TDescripteursEpuises>();
+      epuises = Epuise();
       ASSERT_TRUE(epuises->Epuises());
     }
   };
@@ -419,7 +436,7 @@ TEST_F(ProfondEpuiseTest, AFolderThatCannotBeListedIsSkippedAndTheWalkGoesOn) {
   std::unique_ptr<TDescripteursEpuises> epuises;
   r.surDossier = [&](const std::string& nom) {
     if (Niveau(nom) != kNiveauEpuise) return;
-    epuises = std::make_unique<TDescripteursEpuises>();
+    epuises = Epuise();
     ASSERT_TRUE(epuises->Epuises());
   };
   r.pompe = [&] { epuises.reset(); };  // runs once that folder's walk is over
@@ -465,7 +482,7 @@ TEST_P(SauvegardeTest, FailsWithItsMessageAndLeavesWhatWasThereWhole) {
   std::string message = "<no error>";
   {
     std::unique_ptr<TDescripteursEpuises> epuises;
-    if (GetParam().epuise) epuises = std::make_unique<TDescripteursEpuises>();
+    if (GetParam().epuise) epuises = Epuise();
     try {
       SauveListe(liste, chemin);
     } catch (const EListeErreur& e) {
@@ -525,7 +542,7 @@ TEST_P(ChargementTest, FailsWithItsMessageAndLeavesTheList) {
   std::string message = "<no error>";
   {
     std::unique_ptr<TDescripteursEpuises> epuises;
-    if (GetParam().epuise) epuises = std::make_unique<TDescripteursEpuises>();
+    if (GetParam().epuise) epuises = Epuise();
     try {
       ChargeListe(liste, chemin);
     } catch (const EListeErreur& e) {
