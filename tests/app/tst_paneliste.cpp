@@ -356,6 +356,7 @@ void TestPaneListe::changementsParLaListe() {
 // No paint while a batch is open, even with the event loop running; the
 // outermost end paints once, at once.
 void TestPaneListe::lotRedessineUneFois() {
+  suivant_->setFocus();  // no caret blinking in the count
   QCoreApplication::processEvents();
   const int avant = pane_->NombreDessins();
   TPaneListe& pane = *pane_;
@@ -376,6 +377,7 @@ void TestPaneListe::lotRedessineUneFois() {
 }
 
 void TestPaneListe::ajoutsHorsLotCoalescent() {
+  suivant_->setFocus();
   QCoreApplication::processEvents();
   const int avant = pane_->NombreDessins();
   for (int i = 0; i < 1000; ++i) pane_->Liste().Append(Entree(i));
@@ -400,7 +402,8 @@ void TestPaneListe::barresSelonBesoin_data() {
   QTest::newRow("les deux") << 200 << 400 << true << true;
 }
 
-// The bars follow the content, and a clear hides them again.
+// The bars follow the content, and a clear hides them again, even one
+// that comes right after a paint.
 void TestPaneListe::barresSelonBesoin() {
   QFETCH(int, lignes);
   QFETCH(int, longueur);
@@ -411,7 +414,10 @@ void TestPaneListe::barresSelonBesoin() {
   QCoreApplication::processEvents();
   QCOMPARE(pane_->verticalScrollBar()->isVisible(), verticale);
   QCOMPARE(pane_->horizontalScrollBar()->isVisible(), horizontale);
+  pane_->viewport()->repaint();  // may find lines wider than estimated
+  pane_->Liste().BeginUpdate();
   pane_->Liste().Clear();
+  pane_->Liste().EndUpdate();
   QCoreApplication::processEvents();
   QVERIFY(!pane_->verticalScrollBar()->isVisible());
   QVERIFY(!pane_->horizontalScrollBar()->isVisible());
