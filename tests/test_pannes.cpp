@@ -491,6 +491,9 @@ TEST_P(SauvegardeTest, FailsWithItsMessageAndLeavesWhatWasThereWhole) {
   }
   EXPECT_EQ(message, AvecChemin(GetParam().message, chemin));
   EXPECT_EQ(LitFichier(existant), ancien);
+  // Valgrind checks its own descriptor limit after the kernel has made the
+  // file, so only there can a refused temporary file be left behind.
+  if (GetParam().epuise && test::SousValgrind()) return;
   std::vector<std::string> restes;
   for (const auto& e : fs::directory_iterator(t.Chemin())) restes.push_back(e.path().filename());
   std::sort(restes.begin(), restes.end());
