@@ -14,6 +14,7 @@
 #include "BoiteErreur.h"
 #include "Chemins.h"
 #include "DossierProgramme.h"
+#include "EListeErreur.h"
 #include "FichierListe.h"
 #include "Messages.h"
 #include "PaneListe.h"
@@ -45,6 +46,23 @@ QString T(std::string_view octets) {
 // A path from a dialog as the file system takes it.
 std::string CheminHote(const QString& chemin) {
   return QFile::encodeName(chemin).toStdString();
+}
+
+// Runs `operation` on the list file `chemin`. A failure message that names
+// the file names it as the dialog showed it, not in the file system's
+// encoding, since the error box shows bytes through the Windows-1252 table.
+template <class Operation>
+void SurFichierListe(const QString& chemin, Operation&& operation) {
+  const std::string hote = CheminHote(chemin);
+  try {
+    operation(hote);
+  } catch (const vorsil::EListeErreur& erreur) {
+    std::string message = erreur.what();
+    const std::size_t position = message.find(hote);
+    if (position == std::string::npos) throw;
+    message.replace(position, hote.size(), vorsil::VersOctets(chemin));
+    throw vorsil::EListeErreur(message);
+  }
 }
 
 template <class Widget>
@@ -267,7 +285,9 @@ void TForm1::ScruteDossier1Fichier(vorsil::TScruteDossier&, const std::string& N
 
 void TForm1::BitBtnAuverLaListeClick() {
   if (!SaveDialog1->Execute()) return;
-  vorsil::SauveListe(RichEdit1->Liste(), CheminHote(SaveDialog1->FileName));
+  SurFichierListe(SaveDialog1->FileName, [this](const std::string& chemin) {
+    vorsil::SauveListe(RichEdit1->Liste(), chemin);
+  });
 }
 
 void TForm1::BitBtnChercheUnitClick() {
@@ -280,7 +300,9 @@ void TForm1::BitBtnChercheUnitClick() {
 
 void TForm1::BitBtnChargerUneListeClick() {
   if (OpenDialog2->Execute()) {
-    vorsil::ChargeListe(RichEdit1->Liste(), CheminHote(OpenDialog2->FileName));
+    SurFichierListe(OpenDialog2->FileName, [this](const std::string& chemin) {
+      vorsil::ChargeListe(RichEdit1->Liste(), chemin);
+    });
   }
   const std::string compte = std::to_string(RichEdit1->Liste().Count());
   etiquette1_->SetText(compte + std::string(vorsil::messages::kMethodes));

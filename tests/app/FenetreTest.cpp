@@ -1,8 +1,10 @@
 #include "FenetreTest.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QTest>
 
@@ -24,6 +26,10 @@ void TFenetreTest::Ouvre() {
   erreurs_.clear();
   vorsil::BoiteErreur() = [this](QWidget*, const QString& message) { erreurs_ << message; };
   dossier_ = std::make_unique<QTemporaryDir>();
+  // Dialogs without a folder of their own start here, not among the
+  // program's files.
+  repertoireInitial_ = QDir::currentPath();
+  QDir::setCurrent(dossier_->path());
   form_ = std::make_unique<TForm1>();
   Form1 = form_.get();
   aide_ = std::make_unique<TFormAide>();
@@ -37,6 +43,7 @@ void TFenetreTest::Ferme() {
   Form1 = nullptr;
   aide_.reset();
   form_.reset();
+  QDir::setCurrent(repertoireInitial_);
   dossier_.reset();
   vorsil::BoiteErreur() = vorsil::AfficheBoiteErreur;
 }
@@ -94,6 +101,15 @@ void TFenetreTest::PendantConstruction(std::size_t n, std::function<void()> acti
 
 void TFenetreTest::Clique(QWidget* bouton) {
   QTest::mouseClick(bouton, Qt::LeftButton);
+}
+
+void TFenetreTest::Tape(QWidget* controle, const QString& texte) {
+  for (const QChar c : texte) {
+    QKeyEvent appui(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(controle, &appui);
+    QKeyEvent relache(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(controle, &relache);
+  }
 }
 
 QString TFenetreTest::Q(std::string_view octets) {

@@ -48,6 +48,10 @@ class TFenetreTest : public QObject {
   // Clicks a button of the main window and waits for its command to end.
   void Clique(QWidget* bouton);
 
+  // Types `texte` into `controle`, one key press per character, as a
+  // keyboard layout delivers characters that have no key of their own.
+  static void Tape(QWidget* controle, const QString& texte);
+
   // Windows-1252 bytes as Qt text.
   static QString Q(std::string_view octets);
 
@@ -55,4 +59,7 @@ class TFenetreTest : public QObject {
   std::unique_ptr<TFormAide> aide_;
   QStringList erreurs_;  // messages the error box was given
   std::unique_ptr<QTemporaryDir> dossier_;
+
+ private:
+  QString repertoireInitial_;
 };

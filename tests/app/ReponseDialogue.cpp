@@ -1,5 +1,6 @@
 #include "ReponseDialogue.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,7 +17,12 @@ void Note(QFileDialog& dialogue, TDialogueVu& vu) {
   vu.mode = dialogue.acceptMode();
   vu.genreFichier = dialogue.fileMode();
   vu.filtres = dialogue.nameFilters();
-  vu.filtreChoisi = dialogue.selectedNameFilter();
+  // The dialog may name the selected entry by its shown name alone.
+  const QString choisi = dialogue.selectedNameFilter();
+  for (const QString& filtre : vu.filtres) {
+    if (filtre == choisi || filtre.startsWith(choisi + QStringLiteral(" (")))
+      vu.filtreChoisi = filtre;
+  }
   vu.suffixe = dialogue.defaultSuffix();
   vu.dossier = dialogue.directory().absolutePath();
   if (auto* nom = dialogue.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
@@ -57,7 +63,11 @@ std::shared_ptr<TDialogueVu> RepondDialogue(const QString& chemin, const QString
       [vu, chemin, filtre](QFileDialog& dialogue) {
         Note(dialogue, *vu);
         if (!filtre.isEmpty()) dialogue.selectNameFilter(filtre);
+        // Typed as the user does, into the focused name field, which lets go
+        // of a file the dialog had selected for the name it proposed.
         if (auto* nom = dialogue.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+          for (auto* vue : dialogue.findChildren<QAbstractItemView*>()) vue->clearSelection();
+          nom->setFocus();
           nom->setText(chemin);
         }
         SurveilleQuestion(dialogue, vu);
