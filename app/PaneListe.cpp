@@ -20,6 +20,7 @@
 #include <limits>
 
 #include "Cp1252.h"
+#include "TexteQt.h"
 
 namespace {
 
@@ -56,28 +57,10 @@ const TTable& Dessins() {
   return table;
 }
 
-QString VersTexte(std::string_view octets) {
-  QString texte(static_cast<qsizetype>(octets.size()), Qt::Uninitialized);
-  QChar* sortie = texte.data();
-  for (char c : octets) *sortie++ = Caracteres()[static_cast<unsigned char>(c)];
-  return texte;
-}
-
-// Bytes of `texte`; a character the table cannot hold becomes "?".
-std::string VersOctets(const QString& texte) {
-  std::string octets;
-  octets.reserve(static_cast<std::size_t>(texte.size()));
-  for (const char32_t c : texte.toUcs4()) {
-    const int octet = vorsil::cp1252::VersOctet(c);
-    octets += octet < 0 ? '?' : static_cast<char>(octet);
-  }
-  return octets;
-}
-
 // Text for the clipboard: the bytes as characters, line ends as the
 // platform's clipboard expects them (Qt turns "\n" into CR LF on Windows).
 QString TexteCopie(std::string_view octets) {
-  QString texte = VersTexte(octets);
+  QString texte = vorsil::VersTexteQt(octets);
   texte.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   return texte;
 }
@@ -183,7 +166,7 @@ void TPaneListe::cut() {
 
 void TPaneListe::paste() {
   const QString texte = QGuiApplication::clipboard()->text();
-  if (!texte.isEmpty()) EditeSelection(VersOctets(texte));
+  if (!texte.isEmpty()) EditeSelection(vorsil::VersOctets(texte));
 }
 
 void TPaneListe::undo() {
@@ -267,7 +250,7 @@ void TPaneListe::Efface(bool versLAvant, bool parMot) {
 }
 
 void TPaneListe::InsereSaisie(const QString& texte) {
-  EditeSelection(VersOctets(texte), true);
+  EditeSelection(vorsil::VersOctets(texte), true);
 }
 
 // ---------------------------------------------------------------------------

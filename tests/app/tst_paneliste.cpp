@@ -5,9 +5,11 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 #include <string>
@@ -84,6 +86,7 @@ class TestPaneListe : public QObject {
   void barresSelonBesoin();
   void curseurRendVisible();
   void souris();
+  void menuContextuel();
   void dessin();
 
   void mesureDessin();
@@ -469,6 +472,34 @@ void TestPaneListe::souris() {
 
   QTest::mouseDClick(vue, Qt::LeftButton, Qt::NoModifier, QPoint(6, MilieuLigne(*pane_, 0)));
   QCOMPARE(pane_->Selection(), std::string("Windows"));
+}
+
+// The menu offers the edit commands, each enabled only when it can act;
+// its commands act on the pane.
+void TestPaneListe::menuContextuel() {
+  Remplit(*pane_, "abcd");
+  pane_->PlaceCurseur(1);
+  pane_->PlaceCurseur(3, true);
+  QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+  QStringList entrees;
+  QTimer::singleShot(0, this, [&entrees] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    for (QAction* action : menu->actions()) {
+      if (action->isSeparator()) continue;
+      entrees << action->text() + (action->isEnabled() ? "+" : "-");
+      if (action->text() == QStringLiteral("Supprimer")) action->trigger();
+    }
+    menu->close();
+  });
+  const QPoint point(5, 5);
+  QContextMenuEvent demande(QContextMenuEvent::Mouse, point, pane_->viewport()->mapToGlobal(point));
+  QApplication::sendEvent(pane_->viewport(), &demande);
+  const QStringList attendues = {"Annuler-",   "Couper+",
+                                 "Copier+",    "Coller+",
+                                 "Supprimer+", QString::fromLatin1("S\xE9lectionner tout+")};
+  QCOMPARE(entrees, attendues);
+  QCOMPARE(Octets(*pane_), QByteArray("ad"));
 }
 
 // The text shows on its own line band, the rest stays blank; a selection
