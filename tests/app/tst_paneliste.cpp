@@ -91,8 +91,11 @@ class TestPaneListe : public QObject {
 
   void mesureDessin();
   void mesureAjouts();
+  void mesureFrappe();
 
  private:
+  void RemplitMillion();
+
   std::unique_ptr<QWidget> fenetre_;
   TPaneListe* pane_ = nullptr;
   QPushButton* suivant_ = nullptr;
@@ -532,13 +535,18 @@ void TestPaneListe::dessin() {
   QVERIFY(encre(1, surlignage, true));
 }
 
-// Figures: one paint of a full view over a list of 1,000,000 entries.
-void TestPaneListe::mesureDessin() {
+// A list of 1,000,000 entries in a view of 40 lines.
+void TestPaneListe::RemplitMillion() {
   fenetre_->resize(400, 40 * HauteurLigne(*pane_) + 60);
   std::string texte;
   for (int i = 0; i < 1000000; ++i) texte += Entree(i) + "\r\n";
   pane_->Liste().ReplaceText(std::move(texte));
   QCoreApplication::processEvents();
+}
+
+// Figures: one paint of a full view over a list of 1,000,000 entries.
+void TestPaneListe::mesureDessin() {
+  RemplitMillion();
   pane_->verticalScrollBar()->setValue(500000);
   QCoreApplication::processEvents();
   const int avant = pane_->NombreDessins();
@@ -558,6 +566,21 @@ void TestPaneListe::mesureAjouts() {
     QCoreApplication::processEvents();
   }
   QCOMPARE(pane_->Liste().Count(), std::size_t{10000});
+}
+
+// Figures: one character typed in the middle of a list of 1,000,000
+// entries, with the paint that shows it.
+void TestPaneListe::mesureFrappe() {
+  RemplitMillion();
+  pane_->PlaceCurseur(pane_->Liste().LineStart(500000));
+  QCoreApplication::processEvents();
+  int frappes = 0;
+  QBENCHMARK {
+    Tape(*pane_, QStringLiteral("a"));
+    QCoreApplication::processEvents();
+    ++frappes;
+  }
+  QCOMPARE(pane_->Liste().Line(500000), std::string(frappes, 'a') + Entree(500000));
 }
 
 QTEST_MAIN(TestPaneListe)
