@@ -21,7 +21,9 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 
 etape "valgrind memcheck (logic tests)"
+# The project does not include(CTest), so the checker is named here.
 ctest --test-dir build --output-on-failure -L logique -T memcheck \
+  --overwrite MemoryCheckCommand="$(command -v valgrind)" \
   --overwrite MemoryCheckCommandOptions="--error-exitcode=1 --leak-check=full" -j "$(nproc)"
 
 for extra in scripts/fuzz.sh scripts/windows.sh scripts/smoke.sh; do
