@@ -1,6 +1,7 @@
 // Source files of any bytes through the line reader and the extractor.
 // Properties: the lines are those of a byte-by-byte reading of the rules,
-// whatever the block size and however short the reads; every entry is
+// whatever the block size and however short the reads, and so are the lines
+// the reader finds holding a given word; every entry is
 // "Unit " + file name + "; " + a line, holds no CR or LF, and the entries
 // are the same for every block size.
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "AnalyseFichier.h"
 #include "LecteurLignes.h"
@@ -111,6 +113,16 @@ std::vector<std::string> LitLignes(std::string_view octets, std::size_t bloc, st
   return lignes;
 }
 
+// The lines holding `mot`, as the reader's own search gives them.
+std::vector<std::string> LignesAvec(std::string_view octets, std::string_view mot, std::size_t bloc,
+                                    std::size_t morceau) {
+  TFichierMemoire fichier(octets, morceau);
+  TLecteurLignes lecteur(fichier, bloc);
+  std::vector<std::string> lignes;
+  for (std::string_view ligne; lecteur.LigneAvec(mot, ligne);) lignes.emplace_back(ligne);
+  return lignes;
+}
+
 std::vector<std::string> Extrait(const std::string& chemin, std::string_view octets,
                                  std::size_t morceau) {
   TOuvreurMemoire ouvreur(octets, morceau);
@@ -145,6 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::size_t bloc = donnees.ConsumeIntegralInRange<std::size_t>(1, 300);
   const std::size_t morceau = donnees.ConsumeIntegralInRange<std::size_t>(1, 300);
   const std::string nom = NomDeFichier(donnees);
+  std::string mot = donnees.ConsumeRandomLengthString(12);
+  std::erase_if(mot, [](char c) { return c == '\r' || c == '\n'; });
+  if (mot.empty()) mot = "external";
   const std::string octets = donnees.ConsumeRemainingBytesAsString();
   const std::string chemin = "src/rtl/" + nom;
 
@@ -152,6 +167,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Exige(LitLignes(octets, bloc, morceau) == reference, "lines in small blocks follow the rules");
   Exige(LitLignes(octets, vorsil::TLecteurLignes::kTailleBloc, SIZE_MAX) == reference,
         "lines in one block follow the rules");
+
+  std::vector<std::string> avecMot;
+  std::copy_if(reference.begin(), reference.end(), std::back_inserter(avecMot),
+               [&](const std::string& l) { return l.find(mot) != std::string::npos; });
+  Exige(LignesAvec(octets, mot, bloc, morceau) == avecMot,
+        "the lines holding a word are those of the rules that hold it");
 
   const std::vector<std::string> attendues = EntreesDeReference(reference, nom);
   const std::vector<std::string> petites = Extrait(chemin, octets, morceau);
