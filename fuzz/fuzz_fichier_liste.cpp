@@ -6,6 +6,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -17,12 +20,16 @@ namespace vorsil::fuzz {
 namespace {
 
 // A folder of this run, on a memory file system when there is one, so that
-// saves cost no disk writes.
+// saves cost no disk writes; removed when the run ends.
 const std::string& Dossier() {
   static const std::string dossier = [] {
     std::string modele = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
                          std::string("/vorsil-fuzz-XXXXXX");
     Exige(::mkdtemp(modele.data()) != nullptr, "a working folder can be made");
+    // Outlives the string, whose destructor runs before this handler.
+    static char effacer[128];
+    std::snprintf(effacer, sizeof effacer, "%s", modele.c_str());
+    std::atexit([] { std::filesystem::remove_all(effacer); });
     return modele;
   }();
   return dossier;
