@@ -8,11 +8,12 @@
 #  3. one folder of 25,000, 50,000 and 100,000 files: the time per file must
 #     stay flat.
 # The trees are made under a temporary folder and removed at the end.
-#   bench/limites.sh [BUILD_DIR]      (default: build; built when missing)
+#   bench/limites.sh [BUILD_DIR]      (default: build-bench, as bench/run.sh
+#                                      builds it; built when missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-dossier_build="${1:-build}"
+dossier_build="${1:-build-bench}"
 bash scripts/setup.sh base bench >/dev/null
 if [ ! -x "$dossier_build/bin/vorsil" ] || [ ! -x "$dossier_build/bin/vorsil_tests_logique" ]; then
   bash scripts/build.sh "$dossier_build" -DVORSIL_APP=OFF -DVORSIL_PREPARED_LIST=OFF >/dev/null
