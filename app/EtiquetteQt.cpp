@@ -1,7 +1,6 @@
 #include "EtiquetteQt.h"
 
-#include <QLabel>
-
+#include "EtiquetteEtat.h"
 #include "TexteQt.h"
 
 void TEtiquetteQt::SetText(std::string_view texte) {
@@ -10,5 +9,5 @@ void TEtiquetteQt::SetText(std::string_view texte) {
 }
 
 void TEtiquetteQt::Repaint() {
-  label_->repaint();
+  label_->RepeintSiPerimee();
 }

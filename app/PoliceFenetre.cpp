@@ -24,6 +24,9 @@ QFont PoliceFenetre() {
   police.setPixelSize(11);
   police.setBold(false);
   police.setItalic(false);
+  // Latin text needs no shaping; without it the status line, painted after
+  // every entry of a build, costs a fraction.
+  police.setStyleStrategy(QFont::PreferNoShaping);
   return police;
 }
 

@@ -15,7 +15,9 @@
 #include "Chemins.h"
 #include "DossierProgramme.h"
 #include "EListeErreur.h"
+#include "EtiquetteEtat.h"
 #include "FichierListe.h"
+#include "ListeParFichier.h"
 #include "Messages.h"
 #include "PaneListe.h"
 #include "Plateforme.h"
@@ -88,9 +90,8 @@ QFrame* Panneau(QWidget* parent, const char* nom, const QRect& place) {
   return panneau;
 }
 
-QLabel* Etiquette(QWidget* parent, const char* nom, const QRect& place) {
-  auto* label = Cree<QLabel>(parent, nom, place);
-  label->setTextFormat(Qt::PlainText);
+TEtiquetteEtat* Etiquette(QWidget* parent, const char* nom, const QRect& place) {
+  auto* label = Cree<TEtiquetteEtat>(parent, nom, place);
   label->setText(QLatin1String(nom));
   return label;
 }
@@ -280,7 +281,8 @@ void TForm1::ButtonErtablissementDeLaListeClick() {
 }
 
 void TForm1::ScruteDossier1Fichier(vorsil::TScruteDossier&, const std::string& Nom) {
-  vorsil::AnalyseFichier(Nom, *ouvreur_, RichEdit1->Liste(), *etiquette1_, *etiquette2_);
+  TListeParFichier liste(RichEdit1->Liste());
+  vorsil::AnalyseFichier(Nom, *ouvreur_, liste, *etiquette1_, *etiquette2_);
 }
 
 void TForm1::BitBtnAuverLaListeClick() {

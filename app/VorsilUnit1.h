@@ -11,11 +11,11 @@
 #include "ScruteDossier.h"
 
 class QFrame;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSplitter;
 class QSplitterHandle;
+class TEtiquetteEtat;
 class TPaneListe;
 
 // The main window "Form1". It holds every command of the tool: build the
@@ -47,8 +47,8 @@ class TForm1 : public QWidget {
   QPushButton* BitBtnChargerUneListe;
   std::unique_ptr<TDialogueFichier> OpenDialog2;
   QFrame* Panel3;
-  QLabel* Label2;
-  QLabel* Label1;
+  TEtiquetteEtat* Label2;
+  TEtiquetteEtat* Label1;
   QPushButton* ButtonEffacerLaListe;
   QPushButton* BitBtn1;
 

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
@@ -410,9 +411,9 @@ void TestFenetre::dialogueDeConstruction() {
   QCOMPARE(Liste(EntreesListe()), Liste(Joint({une, une})));
 }
 
-// Label1 shows the count in digits, Label2 the entry, both painted at once
-// after each entry; the list pane does not paint while one file is read,
-// and paints between two files.
+// After each entry Label1 shows the count in digits and Label2 the entry,
+// both painted before the next entry comes; the list pane does not paint
+// while one file is read, and paints between two files.
 void TestFenetre::etiquettesPendantConstruction() {
   Ecrit("src/a.pas", SourcePascal(Declarations("A", 2)));
   Ecrit("src/b.pas", SourcePascal(Declarations("B", 3)));
@@ -422,41 +423,53 @@ void TestFenetre::etiquettesPendantConstruction() {
       Joint({EntreesDe("a.pas", "A", 2), EntreesDe("b.pas", "B", 3), EntreesDe("d.pas", "D", 1)});
 
   struct TPeint {
+    QObject* label;
     QString compte, entree;
     int dessinsListe;
   };
   std::vector<TPeint> peints;
   struct TEspion : QObject {
-    std::function<void()> surPeinture;
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint) surPeinture();
+    std::function<void(QObject*)> surPeinture;
+    bool eventFilter(QObject* cible, QEvent* event) override {
+      if (event->type() == QEvent::Paint) surPeinture(cible);
       return false;
     }
   } espion;
-  espion.surPeinture = [&] {
+  espion.surPeinture = [&](QObject* label) {
     peints.push_back(
-        {form_->Label1->text(), form_->Label2->text(), form_->RichEdit1->NombreDessins()});
+        {label, form_->Label1->text(), form_->Label2->text(), form_->RichEdit1->NombreDessins()});
   };
   form_->Label1->installEventFilter(&espion);
+  form_->Label2->installEventFilter(&espion);
   Construit(Chemin("src/sans"));
   form_->Label1->removeEventFilter(&espion);
-
+  form_->Label2->removeEventFilter(&espion);
   QCOMPARE(Liste(EntreesListe()), Liste(attendu));
-  std::vector<TPeint> parEntree;  // the first painting of each new count
-  for (const TPeint& peint : peints) {
-    if (parEntree.empty() || parEntree.back().compte != peint.compte) parEntree.push_back(peint);
-  }
-  QCOMPARE(parEntree.size(), attendu.size());
+
+  // For each entry, the first moment both labels were painted showing it.
+  std::vector<std::size_t> moments;
   for (std::size_t i = 0; i < attendu.size(); ++i) {
-    QCOMPARE(parEntree[i].compte, QString::number(i + 1));
-    QCOMPARE(parEntree[i].entree, QString::fromStdString(attendu[i]));
-    if (i == 0) continue;
-    const bool memeFichier = attendu[i].substr(0, 10) == attendu[i - 1].substr(0, 10);
-    if (memeFichier) {
-      QCOMPARE(parEntree[i].dessinsListe, parEntree[i - 1].dessinsListe);
-    } else {
-      QVERIFY(parEntree[i].dessinsListe > parEntree[i - 1].dessinsListe);
+    const QString compte = QString::number(i + 1);
+    const QString entree = QString::fromStdString(attendu[i]);
+    std::size_t vu1 = peints.size(), vu2 = peints.size();
+    for (std::size_t j = 0; j < peints.size(); ++j) {
+      if (peints[j].compte != compte || peints[j].entree != entree) continue;
+      if (peints[j].label == form_->Label1) vu1 = std::min(vu1, j);
+      if (peints[j].label == form_->Label2) vu2 = std::min(vu2, j);
     }
+    QVERIFY2(vu1 < peints.size() && vu2 < peints.size(), qPrintable(entree));
+    moments.push_back(std::max(vu1, vu2));
+    if (i > 0) QVERIFY(moments[i] > moments[i - 1]);
+  }
+  for (const TPeint& peint : peints) {
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]*$")).match(peint.compte).hasMatch(),
+             qPrintable(peint.compte));
+  }
+  for (std::size_t i = 1; i < attendu.size(); ++i) {
+    const int avant = peints[moments[i - 1]].dessinsListe;
+    const int apres = peints[moments[i]].dessinsListe;
+    const bool memeFichier = attendu[i].substr(0, 10) == attendu[i - 1].substr(0, 10);
+    QVERIFY2(memeFichier ? apres == avant : apres > avant, qPrintable(QString::number(i)));
   }
 }
 
