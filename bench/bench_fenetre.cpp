@@ -1,0 +1,236 @@
+// The window's figures, on whatever Qt platform is set (run.sh uses
+// offscreen): the harvest of a source tree through the window (labels
+// painted after every entry) against the same harvest as the command-line
+// tool runs it, in the same process; the load of a list of 100,000 entries
+// and a search over it that matches 10,000; a harvest that appends 100,000
+// entries; and the load of 1,000,000 entries with the memory it takes.
+// Each time is the median of several runs, from the moment the dialog is
+// confirmed to the end of the command and of the repaint that follows it.
+//   bench_fenetre [DOSSIER]   (default $VORSIL_ARBRE or /usr/share/fpcsrc/3.2.2)
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AnalyseFichier.h"
+#include "BoiteErreur.h"
+#include "ListeApi.h"
+#include "PaneListe.h"
+#include "Plateforme.h"
+#include "ScruteDossier.h"
+#include "VorsilUnit1.h"
+#include "VorsilUnitAide.h"
+
+namespace {
+
+using THorloge = std::chrono::steady_clock;
+
+double Ms(THorloge::duration duree) {
+  return std::chrono::duration<double, std::milli>(duree).count();
+}
+
+double Mediane(std::vector<double> valeurs) {
+  std::sort(valeurs.begin(), valeurs.end());
+  return valeurs[valeurs.size() / 2];
+}
+
+// Resident memory of the process (VmRSS) or its peak (VmHWM), in MB.
+double MemoireMo(const char* champ) {
+  std::ifstream statut("/proc/self/status");
+  std::string ligne;
+  while (std::getline(statut, ligne)) {
+    if (ligne.rfind(champ, 0) == 0) return std::atof(ligne.c_str() + std::strlen(champ)) / 1024.0;
+  }
+  return 0;
+}
+
+class TEtiquetteMuette : public vorsil::IEtiquette {
+ public:
+  void SetText(std::string_view) override {}
+  void Repaint() override {}
+};
+
+// The harvest as the command-line tool runs it: no event pump, no labels.
+double RecolteSansFenetre(const std::string& dossier, std::size_t& entrees) {
+  auto listage = vorsil::SystemeListageHote();
+  auto ouvreur = vorsil::OuvreurFichiersHote();
+  TEtiquetteMuette compte, derniere;
+  vorsil::TListeApi liste;
+  vorsil::TScruteDossier scrute(*listage);
+  scrute.Dossier = dossier;
+  scrute.Filtre = "*.pas";
+  scrute.MaxPenetration = 10000;
+  scrute.OnFichier = [&](vorsil::TScruteDossier&, std::string nom) {
+    vorsil::AnalyseFichier(nom, *ouvreur, liste, compte, derniere);
+  };
+  const auto debut = THorloge::now();
+  scrute.Execute();
+  entrees = liste.Count();
+  return Ms(THorloge::now() - debut);
+}
+
+// Clicks `bouton`; the file dialog it opens is answered with `chemin`.
+// Returns the time from the confirmation to the end of the command and of
+// the repaint that follows.
+double CommandeAvecDialogue(QPushButton* bouton, const QString& chemin) {
+  THorloge::time_point confirme{};
+  QTimer::singleShot(0, [&] {
+    auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialogue == nullptr) std::abort();
+    for (auto* vue : dialogue->findChildren<QAbstractItemView*>()) vue->clearSelection();
+    dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(chemin);
+    confirme = THorloge::now();
+    static_cast<QDialog*>(dialogue)->accept();
+  });
+  bouton->click();
+  QCoreApplication::processEvents();
+  return Ms(THorloge::now() - confirme);
+}
+
+double Commande(QPushButton* bouton) {
+  const auto debut = THorloge::now();
+  bouton->click();
+  QCoreApplication::processEvents();
+  return Ms(THorloge::now() - debut);
+}
+
+// A list file of `n` entries, one in ten holding "MoveFile".
+QString EcritListe(const QTemporaryDir& dossier, int n) {
+  const QString chemin = dossier.filePath(QStringLiteral("liste%1.txt").arg(n));
+  std::ofstream sortie(QFile::encodeName(chemin).constData(), std::ios::binary);
+  char ligne[160];
+  for (int i = 0; i < n; ++i) {
+    const char* nom = (i % 10 == 0) ? "MoveFile" : "CopyFile";
+    std::snprintf(ligne, sizeof ligne,
+                  "Unit Windows%d.pas; function %s%07d(lpExisting: PChar; lpNew: PChar): BOOL; "
+                  "stdcall; external kernel32;\r\n",
+                  i % 97, nom, i);
+    sortie << ligne;
+  }
+  return chemin;
+}
+
+// `fichiers` unit sources of `parFichier` external declarations each.
+QString EcritArbre(const QTemporaryDir& dossier, int fichiers, int parFichier) {
+  const QString racine = dossier.filePath(QStringLiteral("arbre"));
+  for (int f = 0; f < fichiers; ++f) {
+    const QString sous = racine + QStringLiteral("/d%1").arg(f / 100);
+    QDir().mkpath(sous);
+    std::ofstream sortie(QFile::encodeName(sous + QStringLiteral("/u%1.pas").arg(f)).constData(),
+                         std::ios::binary);
+    sortie << "unit u;\r\ninterface\r\nimplementation\r\n";
+    for (int d = 0; d < parFichier; ++d) {
+      sortie << "function F" << f << '_' << d << "(a: Integer): BOOL; stdcall; external 'k';\r\n";
+    }
+    sortie << "end.\r\n";
+  }
+  return racine;
+}
+
+void Ligne(const char* figure, double valeur, const char* unite, const char* cible,
+           bool tenue = true) {
+  std::printf("  %-58s %10.1f %-3s %-22s %s\n", figure, valeur, unite, cible,
+              *cible == '\0' ? "" : (tenue ? "PASS" : "MISS"));
+}
+
+void Recoltes(TForm1& form, const std::string& arbre) {
+  std::vector<double> sans, avec;
+  std::size_t entrees = 0;
+  for (int i = 0; i < 5; ++i) sans.push_back(RecolteSansFenetre(arbre, entrees));
+  for (int i = 0; i < 5; ++i) {
+    form.RichEdit1->Liste().Clear();
+    avec.push_back(CommandeAvecDialogue(form.ButtonErtablissementDeLaListe,
+                                        QString::fromStdString(arbre + "/sans")));
+  }
+  const double s = Mediane(sans), a = Mediane(avec);
+  std::printf("  tree %s: %zu entries, window list %zu\n", arbre.c_str(), entrees,
+              form.RichEdit1->Liste().Count());
+  Ligne("harvest through the window", a, "ms", "<= 1500 ms", a <= 1500);
+  Ligne("harvest as the command-line tool runs it", s, "ms", "");
+  Ligne("window / command-line", a / s, "x", "<= 10x", a / s <= 10);
+}
+
+void ListeDeCentMille(TForm1& form, const QTemporaryDir& dossier) {
+  const QString chemin = EcritListe(dossier, 100000);
+  std::vector<double> charge, cherche;
+  for (int i = 0; i < 5; ++i) {
+    charge.push_back(CommandeAvecDialogue(form.BitBtnChargerUneListe, chemin));
+  }
+  form.Edit1->setText(QStringLiteral("movefile"));
+  for (int i = 0; i < 5; ++i) cherche.push_back(Commande(form.BitBtnChercheUnit));
+  const double c = Mediane(charge), r = Mediane(cherche);
+  Ligne("load of 100,000 entries", c, "ms", "<= 500 ms", c <= 500);
+  std::printf("  search matches: %zu\n", form.RichEdit2->Liste().Count());
+  Ligne("search of 100,000 entries matching 10,000", r, "ms", "<= 300 ms", r <= 300);
+}
+
+void RecolteDeCentMille(TForm1& form, const QTemporaryDir& dossier) {
+  const QString arbre = EcritArbre(dossier, 1000, 100);
+  std::vector<double> avec, sans;
+  std::size_t entrees = 0;
+  for (int i = 0; i < 3; ++i) sans.push_back(RecolteSansFenetre(arbre.toStdString(), entrees));
+  for (int i = 0; i < 3; ++i) {
+    form.RichEdit1->Liste().Clear();
+    avec.push_back(CommandeAvecDialogue(form.ButtonErtablissementDeLaListe, arbre + "/sans"));
+  }
+  std::printf("  1,000 files of 100 declarations: %zu entries\n", form.RichEdit1->Liste().Count());
+  Ligne("harvest appending 100,000 entries through the window", Mediane(avec), "ms", "");
+  Ligne("the same as the command-line tool runs it", Mediane(sans), "ms", "");
+}
+
+void ListeDUnMillion(TForm1& form, const QTemporaryDir& dossier) {
+  form.RichEdit1->Liste().Clear();
+  form.RichEdit2->Liste().Clear();
+  const QString chemin = EcritListe(dossier, 1000000);
+  const double avant = MemoireMo("VmRSS:");
+  const double temps = CommandeAvecDialogue(form.BitBtnChargerUneListe, chemin);
+  const double apres = MemoireMo("VmRSS:");
+  std::printf("  1,000,000 entries, %lld bytes: %zu entries loaded\n",
+              static_cast<long long>(QFileInfo(chemin).size()), form.RichEdit1->Liste().Count());
+  Ligne("load of 1,000,000 entries", temps, "ms", "<= 2000 ms", temps <= 2000);
+  Ligne("memory the list then holds (RSS after - before)", apres - avant, "MB", "<= 400 MB",
+        apres - avant <= 400);
+  Ligne("peak RSS of the whole run", MemoireMo("VmHWM:"), "MB", "");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  const char* arbreEnv = std::getenv("VORSIL_ARBRE");
+  const std::string arbre =
+      argc > 1 ? argv[1] : (arbreEnv != nullptr ? arbreEnv : "/usr/share/fpcsrc/3.2.2");
+  vorsil::BoiteErreur() = [](QWidget*, const QString& message) {
+    std::fprintf(stderr, "error: %s\n", qPrintable(message));
+  };
+  QTemporaryDir dossier;
+  TForm1 form;
+  Form1 = &form;
+  TFormAide aide;
+  FormAide = &aide;
+  form.show();
+  QCoreApplication::processEvents();
+
+  std::printf("window figures, platform %s (median of runs)\n",
+              qPrintable(QGuiApplication::platformName()));
+  Recoltes(form, arbre);
+  ListeDeCentMille(form, dossier);
+  RecolteDeCentMille(form, dossier);
+  ListeDUnMillion(form, dossier);
+  return 0;
+}
