@@ -208,9 +208,18 @@ void ListeDUnMillion(TForm1& form, const QTemporaryDir& dossier) {
   Ligne("peak RSS of the whole run", MemoireMo("VmHWM:"), "MB", "");
 }
 
+// Keeps the figures readable: the offscreen platform's notice, printed at
+// every file dialog, is dropped.
+void FiltreMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (message.contains(QStringLiteral("propagateSizeHints"))) return;
+  std::fprintf(stderr, "%s\n", qPrintable(message));
+  if (type == QtFatalMsg) std::abort();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  qInstallMessageHandler(FiltreMessages);
   QApplication application(argc, argv);
   const char* arbreEnv = std::getenv("VORSIL_ARBRE");
   const std::string arbre =
