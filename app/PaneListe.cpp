@@ -802,7 +802,10 @@ void TPaneListe::ListeModifiee(std::size_t premiereLigne) {
     AbandonneHistorique();
     premiereModifiee_ = std::min(premiereModifiee_, premiereLigne);
   }
-  if (liste_.InBatchUpdate()) return;
+  if (liste_.InBatchUpdate()) {
+    modifieDansLot_ = true;
+    return;
+  }
   if (editionPropre_) {
     RafraichitBarres();
   } else if (!rafraichissementPrevu_) {
@@ -820,7 +823,11 @@ void TPaneListe::ListeModifiee(std::size_t premiereLigne) {
   }
 }
 
+// The outermost batch end shows what the batch changed, in one paint at
+// once; a batch that changed nothing has nothing new to show.
 void TPaneListe::MiseAJourTerminee() {
+  if (!modifieDansLot_) return;
+  modifieDansLot_ = false;
   RafraichitBarres();
   viewport()->repaint();
 }

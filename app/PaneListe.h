@@ -155,6 +155,7 @@ class TPaneListe : public QAbstractScrollArea, private vorsil::TListeApi::IObser
   bool editionPropre_ = false;          // the change in progress is the user's
   bool barresPerimees_ = false;         // the scroll ranges are behind the text
   bool rafraichissementPrevu_ = false;  // a refresh of the ranges is queued
+  bool modifieDansLot_ = false;         // the open batch update changed the text
   bool disposition_ = false;            // the scroll bars are being shown or hidden
   std::size_t premiereModifiee_ = static_cast<std::size_t>(-1);  // first line changed by the list
   bool saisieFusionnable_ = false;  // the next typed character joins the last step

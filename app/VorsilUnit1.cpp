@@ -17,7 +17,6 @@
 #include "EListeErreur.h"
 #include "EtiquetteEtat.h"
 #include "FichierListe.h"
-#include "ListeParFichier.h"
 #include "Messages.h"
 #include "PaneListe.h"
 #include "Plateforme.h"
@@ -281,8 +280,7 @@ void TForm1::ButtonErtablissementDeLaListeClick() {
 }
 
 void TForm1::ScruteDossier1Fichier(vorsil::TScruteDossier&, const std::string& Nom) {
-  TListeParFichier liste(RichEdit1->Liste());
-  vorsil::AnalyseFichier(Nom, *ouvreur_, liste, *etiquette1_, *etiquette2_);
+  vorsil::AnalyseFichier(Nom, *ouvreur_, RichEdit1->Liste(), *etiquette1_, *etiquette2_);
 }
 
 void TForm1::BitBtnAuverLaListeClick() {

@@ -16,7 +16,6 @@
 #include "DossierProgramme.h"
 #include "EInOutError.h"
 #include "FenetreTest.h"
-#include "ListeParFichier.h"
 #include "Messages.h"
 #include "PaneListe.h"
 #include "ReponseDialogue.h"
@@ -97,8 +96,6 @@ class TestFenetre : public TFenetreTest {
   void etatAuDemarrage();
   void dossierDuProgramme_data();
   void dossierDuProgramme();
-  void listeParFichier_data();
-  void listeParFichier();
 
   void construction_data();
   void construction();
@@ -322,52 +319,6 @@ void TestFenetre::dossierDuProgramme() {
   QFETCH(QString, programme);
   QFETCH(QString, dossier);
   QCOMPARE(QString::fromStdString(vorsil::DossierDuProgramme(programme.toStdString())), dossier);
-}
-
-void TestFenetre::listeParFichier_data() {
-  QTest::addColumn<QString>("appels");  // B begin, E end, A append, X append the list refuses
-  QTest::addColumn<QString>("liste");   // what reaches the list
-  QTest::newRow("file without entries") << "B E"
-                                        << "";
-  QTest::newRow("file with entries") << "B A A E"
-                                     << "B A A E";
-  QTest::newRow("nested batches") << "B B A E A E"
-                                  << "B A A E";
-  QTest::newRow("append outside a batch") << "A"
-                                          << "A";
-  QTest::newRow("refused append still closes") << "B A X E"
-                                               << "B A X E";
-  QTest::newRow("refused first append") << "B X E"
-                                        << "B X E";
-  QTest::newRow("stray end") << "E B A E"
-                             << "B A E";
-}
-
-// The build's view of the list opens a batch update on it only for a file
-// that adds entries, and closes it on every way out.
-void TestFenetre::listeParFichier() {
-  QFETCH(QString, appels);
-  QFETCH(QString, liste);
-  struct TEnregistreur : vorsil::IListeOperations {
-    QStringList recus;
-    void BeginUpdate() override { recus << "B"; }
-    void EndUpdate() override { recus << "E"; }
-    void Append(std::string_view entree) override {
-      recus << QString::fromLatin1(entree.data(), static_cast<qsizetype>(entree.size()));
-      if (entree == "X") throw std::runtime_error("refused");
-    }
-    std::size_t Count() const override { return 0; }
-  } enregistreur;
-  TListeParFichier parFichier(enregistreur);
-  for (const QString& appel : appels.split(u' ')) {
-    try {
-      if (appel == "B") parFichier.BeginUpdate();
-      if (appel == "E") parFichier.EndUpdate();
-      if (appel == "A" || appel == "X") parFichier.Append(appel.toStdString());
-    } catch (const std::runtime_error&) {
-    }
-  }
-  QCOMPARE(enregistreur.recus.join(u' '), liste);
 }
 
 // -- The build command -----------------------------------------------------

@@ -81,6 +81,7 @@ class TestPaneListe : public QObject {
   void changementsParLaListe_data();
   void changementsParLaListe();
   void lotRedessineUneFois();
+  void lotSansChangementNeRedessinePas();
   void ajoutsHorsLotCoalescent();
   void barresSelonBesoin_data();
   void barresSelonBesoin();
@@ -380,6 +381,25 @@ void TestPaneListe::lotRedessineUneFois() {
   QCoreApplication::processEvents();
   QCOMPARE(pane.NombreDessins(), avant + 1);
   QCOMPARE(pane.Liste().Count(), std::size_t{500});
+}
+
+// A batch that changed nothing (a source file without declarations) has
+// nothing new to show; the next batch that changes the text paints once.
+void TestPaneListe::lotSansChangementNeRedessinePas() {
+  suivant_->setFocus();
+  pane_->Liste().Append(Entree(0));
+  QCoreApplication::processEvents();
+  const int avant = pane_->NombreDessins();
+  for (int i = 0; i < 3; ++i) {
+    pane_->Liste().BeginUpdate();
+    pane_->Liste().EndUpdate();
+  }
+  QCoreApplication::processEvents();
+  QCOMPARE(pane_->NombreDessins(), avant);
+  pane_->Liste().BeginUpdate();
+  pane_->Liste().Append(Entree(1));
+  pane_->Liste().EndUpdate();
+  QCOMPARE(pane_->NombreDessins(), avant + 1);
 }
 
 void TestPaneListe::ajoutsHorsLotCoalescent() {
