@@ -56,7 +56,9 @@ bool EcritToutFd(int fd, std::string_view texte) {
   throw EListeErreur(messages::ImpossibleCreer(chemin));
 }
 
-[[noreturn]] void EchecEcriture() { throw EListeErreur(std::string(messages::kEnregistrementFlux)); }
+[[noreturn]] void EchecEcriture() {
+  throw EListeErreur(std::string(messages::kEnregistrementFlux));
+}
 
 // A device or FIFO that already exists: written where it is, never replaced.
 void EcritEnPlace(std::string_view texte, const std::string& chemin) {
@@ -94,8 +96,8 @@ mode_t ModeParDefaut() {
 }
 
 // Writes into a new temporary file beside `cible`, then renames it over it.
-void EcritParRenommage(std::string_view texte, const std::string& chemin,
-                       const std::string& cible, const struct stat* ancien) {
+void EcritParRenommage(std::string_view texte, const std::string& chemin, const std::string& cible,
+                       const struct stat* ancien) {
   std::string modele = DossierDe(cible) + "/.vorsil-XXXXXX";
   Descripteur fd(::mkostemp(modele.data(), O_CLOEXEC));
   if (fd.get() < 0) EchecCreation(chemin);

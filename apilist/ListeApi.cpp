@@ -14,7 +14,9 @@ constexpr std::string_view kFinDeLigne = "\r\n";
 
 TListeApi::TListeApi() : debuts_{0} {}
 
-void TListeApi::BeginUpdate() { ++lots_; }
+void TListeApi::BeginUpdate() {
+  ++lots_;
+}
 
 void TListeApi::EndUpdate() {
   if (lots_ == 0) return;
@@ -57,7 +59,9 @@ std::string_view TListeApi::Line(std::size_t ligne) const {
   return std::string_view(texte_).substr(debuts_[ligne], LineLength(ligne));
 }
 
-std::string_view TListeApi::EntryAt(std::size_t index) const { return Line(index); }
+std::string_view TListeApi::EntryAt(std::size_t index) const {
+  return Line(index);
+}
 
 std::size_t TListeApi::LineOf(std::size_t position) const {
   auto it = std::upper_bound(debuts_.begin(), debuts_.end(), position);

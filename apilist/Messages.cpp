@@ -9,7 +9,9 @@ std::string ImpossibleOuvrir(std::string_view chemin) {
 }
 
 std::string ImpossibleCreer(std::string_view chemin) {
-  std::string texte = "Impossible de cr\xE9" "er le fichier ";
+  std::string texte =
+      "Impossible de cr\xE9"
+      "er le fichier ";
   texte += chemin;
   return texte;
 }

@@ -67,7 +67,8 @@ void AnalyseFichier(const std::string& chemin, IOuvreurFichiers& ouvreur, IListe
   std::unique_ptr<IFichierLu> fichier = ouvreur.Ouvre(chemin);
   {
     TLecteurLignes lignes(*fichier);
-    if (ChercheImplementation(lignes)) Recolte(lignes, NomDeFichier(chemin), liste, compte, derniere);
+    if (ChercheImplementation(lignes))
+      Recolte(lignes, NomDeFichier(chemin), liste, compte, derniere);
   }
   fichier->Ferme();
 }

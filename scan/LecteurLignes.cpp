@@ -75,8 +75,10 @@ bool TLecteurLignes::FinDeFichier() {
 std::string_view TLecteurLignes::SansCr(std::string_view ligne, bool finParLf) {
   if (finParLf && !ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
   if (ligne.find('\r') == std::string_view::npos) return ligne;
-  if (ligne.data() != ligne_.data()) ligne_.assign(ligne);
-  else ligne_.resize(ligne.size());
+  if (ligne.data() != ligne_.data())
+    ligne_.assign(ligne);
+  else
+    ligne_.resize(ligne.size());
   ligne_.erase(std::remove(ligne_.begin(), ligne_.end(), '\r'), ligne_.end());
   return ligne_;
 }

@@ -37,7 +37,8 @@ bool MemeFichier(const struct stat& a, const struct stat& b) {
 // Whether `chemin` is a link to a folder that is also one of the folders on
 // its own path (a link cycle).
 bool BoucleDeLien(const std::string& chemin) {
-  struct stat lien {}, cible {};
+  struct stat lien {
+  }, cible{};
   if (::lstat(chemin.c_str(), &lien) != 0 || !S_ISLNK(lien.st_mode)) return false;
   if (::stat(chemin.c_str(), &cible) != 0 || !S_ISDIR(cible.st_mode)) return false;
   for (std::size_t barre = chemin.rfind('/'); barre != std::string::npos && barre > 0;

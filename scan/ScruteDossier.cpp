@@ -13,7 +13,9 @@ void RetireSeparateurFinal(std::string& dossier) {
   if (!dossier.empty() && dossier.back() == kSeparateur) dossier.pop_back();
 }
 
-bool EstPointOuPointPoint(const std::string& nom) { return nom == "." || nom == ".."; }
+bool EstPointOuPointPoint(const std::string& nom) {
+  return nom == "." || nom == "..";
+}
 
 }  // namespace
 
@@ -59,7 +61,8 @@ void TScruteDossier::TraiteFichiers(std::string dossier, const std::string& moti
     TEntreeDossier entree;
     while (listage->Suivant(entree)) {
       Pompe();
-      if ((entree.Attributs & kRepertoire) == 0) Raise(OnFichier, dossier + kSeparateur + entree.Nom);
+      if ((entree.Attributs & kRepertoire) == 0)
+        Raise(OnFichier, dossier + kSeparateur + entree.Nom);
     }
     if (fin == std::string::npos) break;
     debut = fin + 1;

@@ -30,7 +30,7 @@ class TScruteDossier {
   // empty (no GUI).
   TScruteDossier(ISystemeListage& systeme, TPompeEvenements pompe = {});
 
-  std::string Dossier;    // root of the walk, with or without a trailing separator
+  std::string Dossier;         // root of the walk, with or without a trailing separator
   std::string Filtre = "*.*";  // patterns separated by ";"
   bool SousDossier = true;     // descend into subfolders
   TScruteEvent OnFichier;

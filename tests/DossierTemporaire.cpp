@@ -18,7 +18,8 @@ TDossierTemporaire::TDossierTemporaire() {
   const std::filesystem::path base = std::filesystem::temp_directory_path();
   std::filesystem::path dossier;
   do {
-    dossier = base / ("vorsil-test-" + std::to_string(::_getpid()) + "-" + std::to_string(++compteur));
+    dossier =
+        base / ("vorsil-test-" + std::to_string(::_getpid()) + "-" + std::to_string(++compteur));
   } while (!std::filesystem::create_directory(dossier));
   chemin_ = dossier.string();
 #else
@@ -40,7 +41,8 @@ std::string TDossierTemporaire::operator/(std::string_view relatif) const {
 std::string TDossierTemporaire::Ecrit(std::string_view relatif, std::string_view octets) const {
   const std::string chemin = *this / relatif;
   std::filesystem::create_directories(std::filesystem::path(chemin).parent_path());
-  std::ofstream(chemin, std::ios::binary).write(octets.data(), static_cast<std::streamsize>(octets.size()));
+  std::ofstream(chemin, std::ios::binary)
+      .write(octets.data(), static_cast<std::streamsize>(octets.size()));
   return chemin;
 }
 

@@ -10,7 +10,8 @@ bool Correspond(const std::string& motif, const std::string& nom) {
   if (motif == "*.*" || motif == "*") return true;
   if (motif.size() > 1 && motif[0] == '*') {
     const std::string suffixe = motif.substr(1);
-    return nom.size() >= suffixe.size() && nom.compare(nom.size() - suffixe.size(), suffixe.size(), suffixe) == 0;
+    return nom.size() >= suffixe.size() &&
+           nom.compare(nom.size() - suffixe.size(), suffixe.size(), suffixe) == 0;
   }
   return motif == nom;
 }

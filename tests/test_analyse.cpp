@@ -10,6 +10,7 @@
 #include "EListeErreur.h"
 #include "FichiersMemoire.h"
 #include "ListeApi.h"
+#include "OutilsTest.h"
 
 namespace vorsil {
 namespace {
@@ -94,7 +95,9 @@ struct CasSource {
   std::vector<std::string> lignes;  // the lines kept, in order
 };
 
-std::ostream& operator<<(std::ostream& os, const CasSource& c) { return os << c.nom; }
+std::ostream& operator<<(std::ostream& os, const CasSource& c) {
+  return os << c.nom;
+}
 
 class ExtractionTest : public ::testing::TestWithParam<CasSource> {};
 
@@ -117,61 +120,78 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasSource{"example", "unit x;\ninterface\nimplementation\n" + kDecl + "\nend.\n", {kDecl}},
         CasSource{"nothing before implementation", kDecl + "\ninterface\n" + kDecl + "\n", {}},
-        CasSource{"keyword case matters", "Implementation\n" + kDecl + "\nIMPLEMENTATION\n" + kDecl + "\n", {}},
-        CasSource{"indented implementation", " implementation\n" + kDecl + "\n\timplementation\n" + kDecl + "\n", {}},
-        CasSource{"indented then real", " implementation\n" + kDecl + "\nimplementation\nprocedure P; external;\n",
+        CasSource{"keyword case matters",
+                  "Implementation\n" + kDecl + "\nIMPLEMENTATION\n" + kDecl + "\n",
+                  {}},
+        CasSource{"indented implementation",
+                  " implementation\n" + kDecl + "\n\timplementation\n" + kDecl + "\n",
+                  {}},
+        CasSource{"indented then real",
+                  " implementation\n" + kDecl + "\nimplementation\nprocedure P; external;\n",
                   {"procedure P; external;"}},
-        CasSource{"implementation with more letters", "implementationXYZ\nprocedure P; external;\n",
+        CasSource{"implementation with more letters",
+                  "implementationXYZ\nprocedure P; external;\n",
                   {"procedure P; external;"}},
-        CasSource{"implementation inside a comment", "{ implementation }\n(*\nimplementation notes *)\nfunction F; external;\n",
+        CasSource{"implementation inside a comment",
+                  "{ implementation }\n(*\nimplementation notes *)\nfunction F; external;\n",
                   {"function F; external;"}},
         CasSource{"the implementation line itself", "implementation function F; external;\n", {}},
         CasSource{"later implementation lines are ordinary",
-                  "implementation\nimplementation\nfunction F; external;\n", {"function F; external;"}},
+                  "implementation\nimplementation\nfunction F; external;\n",
+                  {"function F; external;"}},
         CasSource{"indented or capitalised declarations",
-                  "implementation\n  function A; external;\n\tprocedure B; external;\nFunction C; external;\n"
+                  "implementation\n  function A; external;\n\tprocedure B; external;\nFunction C; "
+                  "external;\n"
                   "class function D; external;\nPROCEDURE E; external;\n",
                   {}},
-        CasSource{"functional and procedures", "implementation\nfunctional; external\nprocedures external\n",
+        CasSource{"functional and procedures",
+                  "implementation\nfunctional; external\nprocedures external\n",
                   {"functional; external", "procedures external"}},
         CasSource{"external case and comments",
-                  "implementation\nfunction A; External 'x';\nfunction B; // external\nprocedure C; {EXTERNAL}\n",
+                  "implementation\nfunction A; External 'x';\nfunction B; // external\nprocedure "
+                  "C; {EXTERNAL}\n",
                   {"function B; // external"}},
-        CasSource{"external inside a longer word", "implementation\nprocedure P; weakexternal;\n",
+        CasSource{"external inside a longer word",
+                  "implementation\nprocedure P; weakexternal;\n",
                   {"procedure P; weakexternal;"}},
-        CasSource{"external on the next line", "implementation\nfunction A(B: Integer)\n  : Integer; external;\n", {}},
-        CasSource{"blanks and tabs kept", "implementation\nfunction A; external;  \t// c\n",
+        CasSource{"external on the next line",
+                  "implementation\nfunction A(B: Integer)\n  : Integer; external;\n",
+                  {}},
+        CasSource{"blanks and tabs kept",
+                  "implementation\nfunction A; external;  \t// c\n",
                   {"function A; external;  \t// c"}},
-        CasSource{"conditional blocks", "implementation\n{$IFDEF X}\nfunction A; external;\n{$ENDIF}\n",
+        CasSource{"conditional blocks",
+                  "implementation\n{$IFDEF X}\nfunction A; external;\n{$ENDIF}\n",
                   {"function A; external;"}},
-        CasSource{"crlf and lone cr", "implementation\r\nfunc\rtion A; exter\rnal;\r\nprocedure B; external;",
+        CasSource{"crlf and lone cr",
+                  "implementation\r\nfunc\rtion A; exter\rnal;\r\nprocedure B; external;",
                   {"function A; external;", "procedure B; external;"}},
-        CasSource{"ctrl-z at a line start", "implementation\nfunction A; external;\n\x1A" "function B; external;\n",
+        CasSource{"ctrl-z at a line start",
+                  "implementation\nfunction A; external;\n\x1A"
+                  "function B; external;\n",
                   {"function A; external;"}},
-        CasSource{"ctrl-z inside a line", "implementation\nfunction A\x1A; external;\n", {"function A\x1A; external;"}},
-        CasSource{"long line", "implementation\nfunction " + std::string(5000, 'x') + " external;\n",
+        CasSource{"ctrl-z inside a line",
+                  "implementation\nfunction A\x1A; external;\n",
+                  {"function A\x1A; external;"}},
+        CasSource{"long line",
+                  "implementation\nfunction " + std::string(5000, 'x') + " external;\n",
                   {"function " + std::string(5000, 'x') + " external;"}},
-        CasSource{"binary bytes", "implementation\n\0\xFF\nfunction \0\xE9 external\n"s,
+        CasSource{"binary bytes",
+                  "implementation\n\0\xFF\nfunction \0\xE9 external\n"s,
                   {"function \0\xE9 external"s}},
         CasSource{"empty file", "", {}}),
-    [](const auto& info) {
-      std::string nom = info.param.nom;
-      for (char& c : nom) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return nom;
-    });
+    test::NomDeCas());
 
 TEST(Analyse, CallsComeInTheirOrder) {
   TJournal j;
-  j.fichiers.fichiers["u.pas"].octets = "implementation\nfunction A; external;\nprocedure B; external;\n";
+  j.fichiers.fichiers["u.pas"].octets =
+      "implementation\nfunction A; external;\nprocedure B; external;\n";
   j.Analyse("u.pas");
-  EXPECT_THAT(j.appels, ElementsAre("debut lot", "ouvre",
-                                    "ajout", "compte", "Label1 = 1", "Label2 = Unit u.pas; function A; external;",
-                                    "Label1 repeint", "Label2 repeint",
-                                    "ajout", "compte", "Label1 = 2", "Label2 = Unit u.pas; procedure B; external;",
-                                    "Label1 repeint", "Label2 repeint",
-                                    "ferme", "fin lot"));
+  EXPECT_THAT(j.appels, ElementsAre("debut lot", "ouvre", "ajout", "compte", "Label1 = 1",
+                                    "Label2 = Unit u.pas; function A; external;", "Label1 repeint",
+                                    "Label2 repeint", "ajout", "compte", "Label1 = 2",
+                                    "Label2 = Unit u.pas; procedure B; external;", "Label1 repeint",
+                                    "Label2 repeint", "ferme", "fin lot"));
 }
 
 TEST(Analyse, CountIsThatOfTheWholeListAndFilesAppendAgain) {
@@ -234,7 +254,8 @@ TEST(Analyse, ReadFailureKeepsWhatWasAppendedAndReleasesTheFile) {
 TEST(Analyse, AFailedAppendEndsTheExtractionTheSameWay) {
   TJournal j;
   j.liste.SetCapacity(40);
-  j.fichiers.fichiers["u.pas"].octets = "implementation\nfunction A; external;\nfunction B; external;\n";
+  j.fichiers.fichiers["u.pas"].octets =
+      "implementation\nfunction A; external;\nfunction B; external;\n";
   try {
     j.Analyse("u.pas");
     FAIL() << "no error";
@@ -251,7 +272,9 @@ struct CasMessage {
   const char* message;
 };
 
-std::ostream& operator<<(std::ostream& os, const CasMessage& c) { return os << "code " << c.code; }
+std::ostream& operator<<(std::ostream& os, const CasMessage& c) {
+  return os << "code " << c.code;
+}
 
 class MessageTest : public ::testing::TestWithParam<CasMessage> {};
 
@@ -260,17 +283,14 @@ TEST_P(MessageTest, CodeChoosesTheMessage) {
   EXPECT_EQ(EInOutError(GetParam().code).Code(), GetParam().code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MessageTest,
-                         ::testing::Values(CasMessage{2, "Fichier introuvable"},
-                                           CasMessage{3, "Nom de fichier incorrect"},
-                                           CasMessage{4, "Trop de fichiers ouverts"},
-                                           CasMessage{5, "Acc\xE8s au fichier refus\xE9"},
-                                           CasMessage{100, "Lecture au-del\xE0 de la fin de fichier"},
-                                           CasMessage{101, "Disque plein"},
-                                           CasMessage{106, "Saisie num\xE9rique incorrecte"},
-                                           CasMessage{32, "Erreur E/S 32"},
-                                           CasMessage{21, "Erreur E/S 21"},
-                                           CasMessage{0, "Erreur E/S 0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, MessageTest,
+    ::testing::Values(
+        CasMessage{2, "Fichier introuvable"}, CasMessage{3, "Nom de fichier incorrect"},
+        CasMessage{4, "Trop de fichiers ouverts"}, CasMessage{5, "Acc\xE8s au fichier refus\xE9"},
+        CasMessage{100, "Lecture au-del\xE0 de la fin de fichier"}, CasMessage{101, "Disque plein"},
+        CasMessage{106, "Saisie num\xE9rique incorrecte"}, CasMessage{32, "Erreur E/S 32"},
+        CasMessage{21, "Erreur E/S 21"}, CasMessage{0, "Erreur E/S 0"}));
 
 }  // namespace
 }  // namespace vorsil

@@ -10,6 +10,7 @@
 #include "DossierTemporaire.h"
 #include "EListeErreur.h"
 #include "FichierListe.h"
+#include "OutilsTest.h"
 
 namespace vorsil {
 namespace {
@@ -18,14 +19,7 @@ using test::LitFichier;
 using test::TDossierTemporaire;
 using namespace std::string_literals;
 
-std::string MessageDe(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EListeErreur& e) {
-    return e.what();
-  }
-  return "<no error>";
-}
+using test::MessageDe;
 
 TEST(FichierListe, SaveWritesTheListTextByteForByte) {
   TDossierTemporaire t;
@@ -73,7 +67,8 @@ TEST(FichierListe, LoadFailureNamesThePathAndLeavesTheList) {
   liste.SetCapacity(50);
   liste.Append("garde");
   for (const std::string& chemin : {t / "absent.txt", t.Chemin()}) {
-    EXPECT_EQ(MessageDe([&] { ChargeListe(liste, chemin); }), "Impossible d'ouvrir le fichier " + chemin);
+    EXPECT_EQ(MessageDe([&] { ChargeListe(liste, chemin); }),
+              "Impossible d'ouvrir le fichier " + chemin);
   }
   EXPECT_EQ(liste.Text(), "garde\r\n");
   EXPECT_EQ(liste.Capacity(), 50u);
@@ -83,9 +78,15 @@ TEST(FichierListe, SaveIntoAMissingFolderCannotCreate) {
   TDossierTemporaire t;
   TListeApi liste;
   const std::string chemin = t / "absent/l.txt";
-  EXPECT_EQ(MessageDe([&] { SauveListe(liste, chemin); }), "Impossible de cr\xE9" "er le fichier " + chemin);
+  EXPECT_EQ(MessageDe([&] { SauveListe(liste, chemin); }),
+            "Impossible de cr\xE9"
+            "er le fichier " +
+                chemin);
   const std::string dossier = t.Cree("dossier");
-  EXPECT_EQ(MessageDe([&] { SauveListe(liste, dossier); }), "Impossible de cr\xE9" "er le fichier " + dossier);
+  EXPECT_EQ(MessageDe([&] { SauveListe(liste, dossier); }),
+            "Impossible de cr\xE9"
+            "er le fichier " +
+                dossier);
 }
 
 TEST(FichierListe, ReplacingKeepsPermissionsAndLeavesNoTemporaryFile) {
@@ -138,10 +139,14 @@ TEST(FichierListe, AFailedWriteLeavesTheOldFileWhole) {
   const std::string ancien(5000, 'o');
   const std::string chemin = t.Ecrit("l.txt", ancien);
   TListeApi liste;
-  for (int i = 0; i < 1000; ++i) liste.Append("une entr\xE9" "e assez longue");
+  for (int i = 0; i < 1000; ++i)
+    liste.Append(
+        "une entr\xE9"
+        "e assez longue");
   {
     TLimiteTaille limite(4096);
-    EXPECT_EQ(MessageDe([&] { SauveListe(liste, chemin); }), "Erreur \xE0 l'enregistrement du flux");
+    EXPECT_EQ(MessageDe([&] { SauveListe(liste, chemin); }),
+              "Erreur \xE0 l'enregistrement du flux");
   }
   EXPECT_EQ(LitFichier(chemin), ancien);
   int fichiers = 0;
@@ -153,7 +158,8 @@ TEST(FichierListe, DevicesAreWrittenInPlaceNeverReplaced) {
   TListeApi liste;
   liste.Append("x");
   EXPECT_EQ(MessageDe([&] { SauveListe(liste, "/dev/null"); }), "<no error>");
-  EXPECT_EQ(MessageDe([&] { SauveListe(liste, "/dev/full"); }), "Erreur \xE0 l'enregistrement du flux");
+  EXPECT_EQ(MessageDe([&] { SauveListe(liste, "/dev/full"); }),
+            "Erreur \xE0 l'enregistrement du flux");
   struct stat st {};
   ASSERT_EQ(::stat("/dev/full", &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode)) << "/dev/full is still the device";
@@ -164,7 +170,10 @@ TEST(FichierListe, FifoWithoutReaderCannotBeCreatedAndDoesNotBlock) {
   const std::string fifo = t / "tube";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   TListeApi liste;
-  EXPECT_EQ(MessageDe([&] { SauveListe(liste, fifo); }), "Impossible de cr\xE9" "er le fichier " + fifo);
+  EXPECT_EQ(MessageDe([&] { SauveListe(liste, fifo); }),
+            "Impossible de cr\xE9"
+            "er le fichier " +
+                fifo);
 }
 
 }  // namespace

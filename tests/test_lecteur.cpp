@@ -6,6 +6,7 @@
 
 #include "FichiersMemoire.h"
 #include "LecteurLignes.h"
+#include "OutilsTest.h"
 
 namespace vorsil {
 namespace {
@@ -28,7 +29,9 @@ struct CasLignes {
   std::vector<std::string> lignes;
 };
 
-std::ostream& operator<<(std::ostream& os, const CasLignes& c) { return os << c.nom; }
+std::ostream& operator<<(std::ostream& os, const CasLignes& c) {
+  return os << c.nom;
+}
 
 class LecteurTest : public ::testing::TestWithParam<CasLignes> {};
 
@@ -76,8 +79,7 @@ TEST_P(LecteurTest, LinesWithAWordAreTheTableLinesThatHoldIt) {
 INSTANTIATE_TEST_SUITE_P(
     Table, LecteurTest,
     ::testing::Values(
-        CasLignes{"empty", "", {}},
-        CasLignes{"lf", "a\nb\n", {"a", "b"}},
+        CasLignes{"empty", "", {}}, CasLignes{"lf", "a\nb\n", {"a", "b"}},
         CasLignes{"crlf", "a\r\nb\r\n", {"a", "b"}},
         CasLignes{"last line without end", "a\nb", {"a", "b"}},
         CasLignes{"empty lines", "\n\na\n\n", {"", "", "a", ""}},
@@ -85,24 +87,30 @@ INSTANTIATE_TEST_SUITE_P(
         CasLignes{"cr only file is one line", "a\rb\rc\r", {"abc"}},
         CasLignes{"cr before crlf", "a\r\r\nb", {"a", "b"}},
         CasLignes{"lone cr at line start", "\rfunction\n", {"function"}},
-        CasLignes{"ctrl-z at file start", std::string("\x1A" "a\n"), {}},
-        CasLignes{"ctrl-z at line start ends the file", std::string("a\n\x1A" "b\nc\n"), {"a"}},
-        CasLignes{"ctrl-z inside a line stays", std::string("a\x1A" "b\n\x1A"), {std::string("a\x1A" "b")}},
+        CasLignes{"ctrl-z at file start",
+                  std::string("\x1A"
+                              "a\n"),
+                  {}},
+        CasLignes{"ctrl-z at line start ends the file",
+                  std::string("a\n\x1A"
+                              "b\nc\n"),
+                  {"a"}},
+        CasLignes{"ctrl-z inside a line stays",
+                  std::string("a\x1A"
+                              "b\n\x1A"),
+                  {std::string("a\x1A"
+                               "b")}},
         CasLignes{"ctrl-z after crlf", std::string("a\r\n\x1A"), {"a"}},
-        CasLignes{"nul and high bytes stay", std::string("a\0\xE9\xFF\n", 5), {std::string("a\0\xE9\xFF", 4)}},
+        CasLignes{"nul and high bytes stay",
+                  std::string("a\0\xE9\xFF\n", 5),
+                  {std::string("a\0\xE9\xFF", 4)}},
         CasLignes{"long line", std::string(100000, 'x') + "\ny", {std::string(100000, 'x'), "y"}},
         CasLignes{"declarations among other lines",
                   "function F(a: Integer); external 'k32';\nprocedure P;\n{ external }\n"
                   "var x: Integer;\nfunction G; stdcall; external;\nend.",
                   {"function F(a: Integer); external 'k32';", "procedure P;", "{ external }",
                    "var x: Integer;", "function G; stdcall; external;", "end."}}),
-    [](const auto& info) {
-      std::string nom = info.param.nom;
-      for (char& c : nom) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return nom;
-    });
+    test::NomDeCas());
 
 TEST(Lecteur, ReadFailurePassesThrough) {
   test::TFichiersMemoire fichiers;

@@ -6,6 +6,7 @@
 
 #include "EListeErreur.h"
 #include "ListeApi.h"
+#include "OutilsTest.h"
 
 namespace vorsil {
 namespace {
@@ -41,8 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CompteTest,
                          ::testing::Values(CasTexte{"", {}}, CasTexte{"a", {"a"}},
                                            CasTexte{"a\r\n", {"a"}}, CasTexte{"a\r\nb", {"a", "b"}},
                                            CasTexte{"a\r\nb\r\n", {"a", "b"}},
-                                           CasTexte{"a\r\n\r\n", {"a", ""}},
-                                           CasTexte{"\r\n", {""}},
+                                           CasTexte{"a\r\n\r\n", {"a", ""}}, CasTexte{"\r\n", {""}},
                                            CasTexte{"\r\n\r\nx", {"", "", "x"}}));
 
 TEST(Liste, AppendKeepsWhetherTheTextEndsWithALineEnd) {
@@ -86,7 +86,9 @@ TEST(Liste, AppendBeyondTheCapacityFailsAndLeavesTheList) {
 
 class TObservateur : public TListeApi::IObservateur {
  public:
-  void ListeModifiee(std::size_t ligne) override { journal.push_back("modifiee " + std::to_string(ligne)); }
+  void ListeModifiee(std::size_t ligne) override {
+    journal.push_back("modifiee " + std::to_string(ligne));
+  }
   void MiseAJourTerminee() override { journal.push_back("terminee"); }
   std::vector<std::string> journal;
 };
@@ -142,7 +144,9 @@ struct CasEdition {
   std::string apres;
 };
 
-std::ostream& operator<<(std::ostream& os, const CasEdition& c) { return os << c.nom; }
+std::ostream& operator<<(std::ostream& os, const CasEdition& c) {
+  return os << c.nom;
+}
 
 class EditionTest : public ::testing::TestWithParam<CasEdition> {};
 
@@ -165,24 +169,19 @@ TEST_P(EditionTest, ReplaceKeepsTextAndIndexTogether) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EditionTest,
-    ::testing::Values(CasEdition{"typing", "ab\r\ncd", 1, 0, "X", "aXb\r\ncd"},
-                      CasEdition{"enter", "ab\r\ncd", 1, 0, "\n", "a\r\nb\r\ncd"},
-                      CasEdition{"join lines", "ab\r\ncd\r\nef", 2, 2, "", "abcd\r\nef"},
-                      CasEdition{"delete across lines", "ab\r\ncd\r\nef", 1, 7, "", "aef"},
-                      CasEdition{"paste lines", "ab", 1, 0, "1\r2\n3\r\n", "a1\r\n2\r\n3\r\nb"},
-                      CasEdition{"insert inside a pair goes before it", "ab\r\ncd", 3, 0, "X", "abX\r\ncd"},
-                      CasEdition{"range ending inside a pair takes it", "ab\r\ncd", 1, 2, "", "acd"},
-                      CasEdition{"at the end", "ab\r\n", 4, 0, "c", "ab\r\nc"},
-                      CasEdition{"replace all", "ab\r\ncd", 0, 6, "", ""},
-                      CasEdition{"nul dropped", "ab", 2, 0, "c\0d"s, "abcd"},
-                      CasEdition{"beyond the end is clamped", "ab", 9, 9, "c", "abc"}),
-    [](const auto& info) {
-      std::string nom = info.param.nom;
-      for (char& c : nom) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return nom;
-    });
+    ::testing::Values(
+        CasEdition{"typing", "ab\r\ncd", 1, 0, "X", "aXb\r\ncd"},
+        CasEdition{"enter", "ab\r\ncd", 1, 0, "\n", "a\r\nb\r\ncd"},
+        CasEdition{"join lines", "ab\r\ncd\r\nef", 2, 2, "", "abcd\r\nef"},
+        CasEdition{"delete across lines", "ab\r\ncd\r\nef", 1, 7, "", "aef"},
+        CasEdition{"paste lines", "ab", 1, 0, "1\r2\n3\r\n", "a1\r\n2\r\n3\r\nb"},
+        CasEdition{"insert inside a pair goes before it", "ab\r\ncd", 3, 0, "X", "abX\r\ncd"},
+        CasEdition{"range ending inside a pair takes it", "ab\r\ncd", 1, 2, "", "acd"},
+        CasEdition{"at the end", "ab\r\n", 4, 0, "c", "ab\r\nc"},
+        CasEdition{"replace all", "ab\r\ncd", 0, 6, "", ""},
+        CasEdition{"nul dropped", "ab", 2, 0, "c\0d"s, "abcd"},
+        CasEdition{"beyond the end is clamped", "ab", 9, 9, "c", "abc"}),
+    test::NomDeCas());
 
 TEST(Liste, LineOfFindsTheDisplayLine) {
   TListeApi liste;

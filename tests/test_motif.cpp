@@ -14,7 +14,8 @@ struct CasMotif {
 };
 
 std::ostream& operator<<(std::ostream& os, const CasMotif& c) {
-  return os << ::testing::PrintToString(std::string(c.motif)) << " ~ " << ::testing::PrintToString(std::string(c.nom));
+  return os << ::testing::PrintToString(std::string(c.motif)) << " ~ "
+            << ::testing::PrintToString(std::string(c.nom));
 }
 
 class MotifTest : public ::testing::TestWithParam<CasMotif> {};

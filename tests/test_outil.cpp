@@ -31,10 +31,13 @@ TResultat Lance(const std::string& arguments, const std::string& entree = "") {
   const std::string commande = std::string(VORSIL_EXE) + " " + arguments + " <" + (t / "entree") +
                                " >" + (t / "sortie") + " 2>" + (t / "erreurs");
   const int etat = std::system(commande.c_str());
-  return {WIFEXITED(etat) ? WEXITSTATUS(etat) : -1, LitFichier(t / "sortie"), LitFichier(t / "erreurs")};
+  return {WIFEXITED(etat) ? WEXITSTATUS(etat) : -1, LitFichier(t / "sortie"),
+          LitFichier(t / "erreurs")};
 }
 
-std::string Q(const std::string& s) { return "'" + s + "'"; }
+std::string Q(const std::string& s) {
+  return "'" + s + "'";
+}
 
 class OutilTest : public ::testing::Test {
  protected:
@@ -106,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Table, UsageTest,
                                            CasUsage{"--help", 0}));
 
 TEST_F(OutilTest, SearchPrintsTheMatchesEachWithOneLf) {
-  const std::string liste = t.Ecrit("l.txt", "Unit a.pas; MoveFileA\r\nUnit b.pas; Beep\nUnit c.pas; REMOVE\r");
+  const std::string liste =
+      t.Ecrit("l.txt", "Unit a.pas; MoveFileA\r\nUnit b.pas; Beep\nUnit c.pas; REMOVE\r");
   TResultat r = Lance("search move " + Q(liste));
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.sortie, "Unit a.pas; MoveFileA\nUnit c.pas; REMOVE\n");
@@ -125,7 +129,8 @@ TEST_F(OutilTest, SearchPrintsTheMatchesEachWithOneLf) {
 TEST_F(OutilTest, SearchOfAMissingFileIsAnError) {
   const TResultat r = Lance("search move " + Q(t / "absent.txt"));
   EXPECT_EQ(r.code, 2);
-  EXPECT_THAT(r.erreurs, ::testing::HasSubstr("Impossible d'ouvrir le fichier " + (t / "absent.txt")));
+  EXPECT_THAT(r.erreurs,
+              ::testing::HasSubstr("Impossible d'ouvrir le fichier " + (t / "absent.txt")));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "ListeApi.h"
+#include "OutilsTest.h"
 #include "Recherche.h"
 
 namespace vorsil {
@@ -38,7 +39,8 @@ std::vector<std::string> Reference(const std::string& texte, const TListeApi& li
 
 const std::string kListe =
     "Unit jwawinbase.pas; function MoveFileA; external kernel32 name 'MoveFileA';\r\n"
-    "Unit commctrl.pas; function ImageList_Remove(himl: HIMAGELIST; i: Integer): Bool; external;\r\n"
+    "Unit commctrl.pas; function ImageList_Remove(himl: HIMAGELIST; i: Integer): Bool; "
+    "external;\r\n"
     "Unit shellapi.pas; function ShellExecuteA; external shell32;\r\n"
     "Unit \xC9t\xE9.pas; procedure \xC9t\xE9; external;\r\n"
     "Unit shellapi.pas; function ShellExecuteA; external shell32;\r\n"
@@ -50,7 +52,9 @@ struct CasRecherche {
   std::vector<int> lignes;  // indices into kListe's entries
 };
 
-std::ostream& operator<<(std::ostream& os, const CasRecherche& c) { return os << c.nom; }
+std::ostream& operator<<(std::ostream& os, const CasRecherche& c) {
+  return os << c.nom;
+}
 
 class RechercheTest : public ::testing::TestWithParam<CasRecherche> {};
 
@@ -58,7 +62,8 @@ TEST_P(RechercheTest, SelectsTheEntriesThatHoldTheFoldedText) {
   TListeApi liste;
   liste.ReplaceText(kListe);
   std::vector<std::string> attendues;
-  for (int i : GetParam().lignes) attendues.emplace_back(liste.EntryAt(static_cast<std::size_t>(i)));
+  for (int i : GetParam().lignes)
+    attendues.emplace_back(liste.EntryAt(static_cast<std::size_t>(i)));
   EXPECT_EQ(Cherche(GetParam().texte, kListe), attendues);
   EXPECT_EQ(Reference(GetParam().texte, liste), attendues) << "the table itself";
 }
@@ -80,13 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasRecherche{"line end in the text matches nothing", "a;\r\nUnit", {}},
                       CasRecherche{"non-letters do not fold", "[", {}},
                       CasRecherche{"one letter", "Z", {}}),
-    [](const auto& info) {
-      std::string nom = info.param.nom;
-      for (char& c : nom) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return nom;
-    });
+    test::NomDeCas());
 
 TEST(Recherche, EmptyListAndRepeatedSearches) {
   EXPECT_TRUE(Cherche("move", "").empty());
@@ -131,7 +130,8 @@ TEST(Recherche, StreamGivesWhatTheLoadedListGivesForEveryReadSize) {
   liste.ReplaceText(NormaliseFinsDeLigne(brut));
   const auto attendues = Reference("MOVE", liste);
   ASSERT_EQ(attendues.size(), 2001u);
-  for (std::size_t morceau : {std::size_t{1}, std::size_t{7}, std::size_t{4096}, std::size_t{1} << 20}) {
+  for (std::size_t morceau :
+       {std::size_t{1}, std::size_t{7}, std::size_t{4096}, std::size_t{1} << 20}) {
     std::size_t pos = 0;
     std::vector<std::string> trouvees;
     const bool une = TRecherche("MOVE").ParcourtFlux(

@@ -27,8 +27,12 @@ std::string P(std::string chemin) {
 class ScruteTest : public ::testing::Test {
  protected:
   ScruteTest() : scrute(arbre, [this] { journal.push_back("pompe"); }) {
-    scrute.OnFichier = [this](TScruteDossier&, std::string nom) { journal.push_back("fichier " + nom); };
-    scrute.OnDossier = [this](TScruteDossier&, std::string nom) { journal.push_back("dossier " + nom); };
+    scrute.OnFichier = [this](TScruteDossier&, std::string nom) {
+      journal.push_back("fichier " + nom);
+    };
+    scrute.OnDossier = [this](TScruteDossier&, std::string nom) {
+      journal.push_back("dossier " + nom);
+    };
     scrute.OnExecute = [this](TScruteDossier&) { journal.push_back("debut"); };
     scrute.OnFinExecute = [this](TScruteDossier&) { journal.push_back("fin"); };
   }
@@ -76,14 +80,19 @@ TEST_F(ScruteTest, WorkedExampleGivesTheExactSequence) {
   scrute.Execute();
   EXPECT_THAT(journal, ElementsAreArray(std::vector<std::string>{
                            "debut",
-                           "pompe", "fichier " + P("S/Alpha.pas"),
-                           "pompe", "fichier " + P("S/Defs.inc"),
+                           "pompe",
+                           "fichier " + P("S/Alpha.pas"),
+                           "pompe",
+                           "fichier " + P("S/Defs.inc"),
                            "dossier " + P("S/Core"),
-                           "pompe", "fichier " + P("S/Core/Beta.pas"),
-                           "dossier " + P("S/Core/Sys"), "pompe",
+                           "pompe",
+                           "fichier " + P("S/Core/Beta.pas"),
+                           "dossier " + P("S/Core/Sys"),
+                           "pompe",
                            "pompe",
                            "dossier " + P("S/Gui"),
-                           "pompe", "fichier " + P("S/Gui/Gamma.pas"),
+                           "pompe",
+                           "fichier " + P("S/Gui/Gamma.pas"),
                            "pompe",
                            "fin",
                        }));
@@ -140,7 +149,8 @@ TEST_P(FiltreTest, SplitsAtEverySemicolonAndTrimsNothing) {
   scrute.Filtre = GetParam().filtre;
   scrute.Execute();
   std::vector<std::string> attendues;
-  for (const auto& motif : GetParam().recherches) attendues.push_back("R" + std::string(1, kSeparateur) + motif);
+  for (const auto& motif : GetParam().recherches)
+    attendues.push_back("R" + std::string(1, kSeparateur) + motif);
   attendues.push_back("R" + std::string(1, kSeparateur) + "*.*");  // the subfolder pass
   EXPECT_EQ(arbre.recherches, attendues);
 }
@@ -149,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Motifs, FiltreTest,
                          ::testing::Values(CasFiltre{"*.pas", {"*.pas"}},
                                            CasFiltre{"*.pas;*.inc", {"*.pas", "*.inc"}},
                                            CasFiltre{";*.pas", {"", "*.pas"}},
-                                           CasFiltre{"*.pas;", {"*.pas", ""}},
-                                           CasFiltre{"", {""}},
+                                           CasFiltre{"*.pas;", {"*.pas", ""}}, CasFiltre{"", {""}},
                                            CasFiltre{";", {"", ""}},
                                            CasFiltre{"*.pas ; *.inc", {"*.pas ", " *.inc"}}));
 
@@ -161,7 +170,8 @@ TEST_F(ScruteTest, FileMatchingTwoPatternsIsReportedTwiceAndFilesComeBeforeSubfo
   scrute.Dossier = "R";
   scrute.Filtre = "*.pas;*";
   scrute.Execute();
-  EXPECT_THAT(Fichiers(), ElementsAre(P("R/a.pas"), P("R/a.pas"), P("R/sub/c.pas"), P("R/sub/c.pas")));
+  EXPECT_THAT(Fichiers(),
+              ElementsAre(P("R/a.pas"), P("R/a.pas"), P("R/sub/c.pas"), P("R/sub/c.pas")));
 }
 
 TEST_F(ScruteTest, DotEntriesAndFoldersInTheFilePassCostAPumpButNoEvent) {
@@ -172,9 +182,9 @@ TEST_F(ScruteTest, DotEntriesAndFoldersInTheFilePassCostAPumpButNoEvent) {
   scrute.Dossier = "R";
   scrute.Filtre = "*.*";
   scrute.Execute();
-  EXPECT_THAT(journal, ElementsAre("debut", "pompe", "pompe", "pompe", "pompe",
-                                   "fichier " + P("R/a.pas"), "dossier " + P("R/Old.pas"), "pompe",
-                                   "fin"));
+  EXPECT_THAT(journal,
+              ElementsAre("debut", "pompe", "pompe", "pompe", "pompe", "fichier " + P("R/a.pas"),
+                          "dossier " + P("R/Old.pas"), "pompe", "fin"));
 }
 
 TEST_F(ScruteTest, HiddenAndSystemEntriesAreReportedAndWalked) {
@@ -229,16 +239,22 @@ TEST_P(ProfondeurTest, WalksLevelsUpToTheLimitAndReportsTheNextOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Niveaux, ProfondeurTest,
-    ::testing::Values(
-        CasProfondeur{0, true, {"R/f0.pas"}, {"R/A"}},
-        CasProfondeur{1, true, {"R/f0.pas", "R/A/f1.pas"}, {"R/A", "R/A/B"}},
-        CasProfondeur{2, true, {"R/f0.pas", "R/A/f1.pas", "R/A/B/f2.pas"}, {"R/A", "R/A/B", "R/A/B/C"}},
-        CasProfondeur{-1, true, {"R/f0.pas", "R/A/f1.pas", "R/A/B/f2.pas", "R/A/B/C/f3.pas"},
-                      {"R/A", "R/A/B", "R/A/B/C"}},
-        CasProfondeur{-7, true, {"R/f0.pas", "R/A/f1.pas", "R/A/B/f2.pas", "R/A/B/C/f3.pas"},
-                      {"R/A", "R/A/B", "R/A/B/C"}},
-        CasProfondeur{10000, false, {"R/f0.pas"}, {"R/A"}},
-        CasProfondeur{-1, false, {"R/f0.pas"}, {"R/A"}}));
+    ::testing::Values(CasProfondeur{0, true, {"R/f0.pas"}, {"R/A"}},
+                      CasProfondeur{1, true, {"R/f0.pas", "R/A/f1.pas"}, {"R/A", "R/A/B"}},
+                      CasProfondeur{2,
+                                    true,
+                                    {"R/f0.pas", "R/A/f1.pas", "R/A/B/f2.pas"},
+                                    {"R/A", "R/A/B", "R/A/B/C"}},
+                      CasProfondeur{-1,
+                                    true,
+                                    {"R/f0.pas", "R/A/f1.pas", "R/A/B/f2.pas", "R/A/B/C/f3.pas"},
+                                    {"R/A", "R/A/B", "R/A/B/C"}},
+                      CasProfondeur{-7,
+                                    true,
+                                    {"R/f0.pas", "R/A/f1.pas", "R/A/B/f2.pas", "R/A/B/C/f3.pas"},
+                                    {"R/A", "R/A/B", "R/A/B/C"}},
+                      CasProfondeur{10000, false, {"R/f0.pas"}, {"R/A"}},
+                      CasProfondeur{-1, false, {"R/f0.pas"}, {"R/A"}}));
 
 TEST_F(ScruteTest, MaxPenetrationIsReadAtEveryFolder) {
   // MaxPenetration is read at each folder: a change made by a callback
@@ -265,8 +281,8 @@ TEST_F(ScruteTest, RootPatternsAndDescendAreReadOncePerScan) {
     s.SousDossier = false;
   };
   scrute.Execute();
-  EXPECT_THAT(Fichiers(), ElementsAre(P("S/Alpha.pas"), P("S/Core/Beta.pas"), P("S/Core/Sys/Omega.pas"),
-                                      P("S/Gui/Gamma.pas")));
+  EXPECT_THAT(Fichiers(), ElementsAre(P("S/Alpha.pas"), P("S/Core/Beta.pas"),
+                                      P("S/Core/Sys/Omega.pas"), P("S/Gui/Gamma.pas")));
   EXPECT_EQ(scrute.Filtre, "*.inc");
 }
 
@@ -344,15 +360,23 @@ TEST_F(ScruteTest, ExecuteFromACallbackRunsAWholeInnerScan) {
   scrute.Execute();
   const std::vector<std::string> attendu = {
       "debut",
-      "pompe", "fichier " + P("S/Alpha.pas"),
+      "pompe",
+      "fichier " + P("S/Alpha.pas"),
       "dossier " + P("S/Core"),
-      "debut", "pompe", "fichier " + P("I/inner.pas"), "fin",
-      "pompe", "fichier " + P("S/Core/Beta.pas"),
+      "debut",
+      "pompe",
+      "fichier " + P("I/inner.pas"),
+      "fin",
+      "pompe",
+      "fichier " + P("S/Core/Beta.pas"),
       "dossier " + P("S/Core/Sys"),
-      "pompe", "fichier " + P("S/Core/Sys/Omega.pas"),
-      "pompe", "pompe",
+      "pompe",
+      "fichier " + P("S/Core/Sys/Omega.pas"),
+      "pompe",
+      "pompe",
       "dossier " + P("S/Gui"),
-      "pompe", "fichier " + P("S/Gui/Gamma.pas"),
+      "pompe",
+      "fichier " + P("S/Gui/Gamma.pas"),
       "pompe",
       "fin",
   };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "OutilsTest.h"
 #include "AnalyseFichier.h"
 #include "Chemins.h"
 #include "EInOutError.h"
@@ -446,14 +447,7 @@ TEST(AnalyseWindows, HarvestsARealFileAndFailsWithCode32WhileItIsWritten) {
 
 // --- List files ---
 
-std::string MessageDe(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EListeErreur& e) {
-    return e.what();
-  }
-  return "<no error>";
-}
+using test::MessageDe;
 
 TListeApi ListeDe(std::initializer_list<const char*> entrees) {
   TListeApi liste;

@@ -15,7 +15,9 @@ void TProgression::SetText(std::string_view texte) {
   if (actif_) compte_.assign(texte);
 }
 
-void TProgression::Repaint() { Dessine(false); }
+void TProgression::Repaint() {
+  Dessine(false);
+}
 
 void TProgression::Fichier(std::string_view chemin) {
   if (!actif_) return;
