@@ -32,17 +32,31 @@ void TListeApi::Append(std::string_view entry) {
     throw EListeErreur(std::string(messages::kInsertionLigne));
   }
   const std::size_t premiere = debuts_.size() - 1;
+  std::size_t debutEntree = texte_.size();
   if (texte_.empty() || EndsWithLineEnd()) {
     texte_ += entry;
     texte_ += kFinDeLigne;
     debuts_.push_back(texte_.size());
   } else {
     texte_ += kFinDeLigne;
-    debuts_.push_back(texte_.size());
+    debutEntree = texte_.size();
+    debuts_.push_back(debutEntree);
     texte_ += entry;
   }
+  RemplaceFinsDeLigne(debutEntree, entry.size());
   if (maxAJour_) maxLongueur_ = std::max(maxLongueur_, entry.size());
   Notifie(premiere);
+}
+
+// An entry is one line: a CR or LF that reached it (a file name may hold
+// one on some hosts) would split it when the list is saved and loaded
+// again, so each becomes "?".
+void TListeApi::RemplaceFinsDeLigne(std::size_t debut, std::size_t longueur) {
+  char* p = texte_.data() + debut;
+  char* const fin = p + longueur;
+  for (; p < fin; ++p) {
+    if (*p == '\r' || *p == '\n') *p = '?';
+  }
 }
 
 std::size_t TListeApi::Count() const {

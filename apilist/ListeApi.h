@@ -34,8 +34,8 @@ class TListeApi : public IListeOperations {
 
   void BeginUpdate() override;
   void EndUpdate() override;
-  // Appends `entry` (no CR, no LF), keeping whether the text ends with
-  // CR LF. Throws EListeErreur "Erreur d'insertion de ligne RichEdit" when
+  // Appends `entry`, keeping whether the text ends with CR LF; a CR or LF
+  // inside the entry becomes "?", so that it stays one entry. Throws EListeErreur "Erreur d'insertion de ligne RichEdit" when
   // the capacity cannot take it; the list is then unchanged.
   void Append(std::string_view entry) override;
   std::size_t Count() const override;
@@ -76,6 +76,7 @@ class TListeApi : public IListeOperations {
 
  private:
   bool EndsWithLineEnd() const;
+  void RemplaceFinsDeLigne(std::size_t debut, std::size_t longueur);
   void Notifie(std::size_t premiereLigne);
   void Reindexe();
 

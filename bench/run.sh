@@ -217,7 +217,7 @@ bench_recolte() {
 autres() {
   if [ -f bench/limites.sh ]; then
     etape "bench/limites.sh"
-    bash bench/limites.sh || echo "run.sh: bench/limites.sh ended with code $?"
+    bash bench/limites.sh "$BUILD" || echo "run.sh: bench/limites.sh ended with code $?"
   fi
   if [ -x "$BIN/bench_fenetre" ]; then
     etape "bench_fenetre"

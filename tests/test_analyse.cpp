@@ -223,6 +223,14 @@ TEST(Analyse, FileNamePartIsTakenAfterTheLastSeparator) {
                                             "Unit seul.pas; function A; external;"));
 }
 
+TEST(Analyse, AFileNameHoldingALineEndStillGivesOneEntryPerDeclaration) {
+  TJournal j;
+  j.fichiers.fichiers["a\nb\r.pas"].octets = "implementation\nfunction A; external;\n";
+  j.Analyse("a\nb\r.pas");
+  EXPECT_THAT(Entrees(j.liste), ElementsAre("Unit a?b?.pas; function A; external;"));
+  EXPECT_EQ(j.label1.texte_, "1");
+}
+
 TEST(Analyse, MissingFileRaisesCodeTwoInsideTheBatch) {
   TJournal j;
   try {

@@ -57,6 +57,18 @@ TEST(Liste, AppendKeepsWhetherTheTextEndsWithALineEnd) {
   EXPECT_THAT(Entrees(liste), ElementsAre("x", "y", "z"));
 }
 
+TEST(Liste, ALineEndInsideAnEntryCannotSplitIt) {
+  TListeApi liste;
+  liste.ReplaceText("y");
+  liste.Append("c\r\n");
+  liste.Append("d\re");
+  EXPECT_EQ(liste.Text(), "y\r\nc??\r\nd?e");
+  EXPECT_THAT(Entrees(liste), ElementsAre("y", "c??", "d?e"));
+  TListeApi relue;
+  relue.ReplaceText(NormaliseFinsDeLigne(liste.Text()));
+  EXPECT_EQ(relue.Count(), liste.Count()) << "saved and loaded again, still three entries";
+}
+
 TEST(Liste, ClearKeepsTheCapacity) {
   TListeApi liste;
   liste.SetCapacity(100);
