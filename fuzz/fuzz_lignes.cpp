@@ -141,10 +141,17 @@ void VerifieEntrees(const std::vector<std::string>& entrees, const std::string& 
   }
 }
 
-// A file name part as a listing gives it: no separator, no NUL, no line end.
+// A file name part as a listing gives it: no separator, no NUL. Linux
+// allows CR and LF in names; the list shows each of them as "?".
 std::string NomDeFichier(FuzzedDataProvider& donnees) {
   std::string nom = donnees.ConsumeRandomLengthString(24);
-  std::erase_if(nom, [](char c) { return c == '/' || c == '\0' || c == '\r' || c == '\n'; });
+  std::erase_if(nom, [](char c) { return c == '/' || c == '\0'; });
+  return nom;
+}
+
+// The name part as an entry shows it.
+std::string NomDansEntree(std::string nom) {
+  std::replace_if(nom.begin(), nom.end(), [](char c) { return c == '\r' || c == '\n'; }, '?');
   return nom;
 }
 
@@ -174,9 +181,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Exige(LignesAvec(octets, mot, bloc, morceau) == avecMot,
         "the lines holding a word are those of the rules that hold it");
 
-  const std::vector<std::string> attendues = EntreesDeReference(reference, nom);
+  const std::vector<std::string> attendues = EntreesDeReference(reference, NomDansEntree(nom));
   const std::vector<std::string> petites = Extrait(chemin, octets, morceau);
-  VerifieEntrees(petites, nom);
+  VerifieEntrees(petites, NomDansEntree(nom));
   Exige(petites == attendues, "entries read in short pieces are the expected ones");
   Exige(Extrait(chemin, octets, SIZE_MAX) == petites, "entries do not depend on the block size");
   return 0;

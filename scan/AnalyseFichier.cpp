@@ -1,5 +1,7 @@
 #include "AnalyseFichier.h"
 
+#include <algorithm>
+
 #include "Chemins.h"
 #include "LecteurLignes.h"
 
@@ -37,6 +39,10 @@ void Recolte(TLecteurLignes& lignes, std::string_view nom, IListeOperations& lis
              IEtiquette& compte, IEtiquette& derniere) {
   std::string entree = "Unit ";
   entree += nom;
+  // An entry is one line: a CR or LF of the name (Linux allows them)
+  // is shown as "?".
+  std::replace_if(
+      entree.begin(), entree.end(), [](char c) { return c == '\r' || c == '\n'; }, '?');
   entree += "; ";
   const std::size_t prefixe = entree.size();
   // Only lines that contain "external" can be declarations.

@@ -20,7 +20,8 @@ class IEtiquette {
 // Reads the source file `chemin` and appends to `liste` one entry
 // "Unit " + file name part + "; " + line for every line after the first
 // line that begins with "implementation" which begins with "function" or
-// "procedure" and contains "external" (all tests exact and case-sensitive).
+// "procedure" and contains "external" (all tests exact and case-sensitive;
+// a CR or LF in the file name part is shown as "?").
 // After each append: `compte` gets the list's count, `derniere` the entry,
 // and both are repainted. The whole file is one batch update of `liste`.
 // Throws EInOutError when the file cannot be opened, read or closed, and

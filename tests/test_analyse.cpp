@@ -228,7 +228,7 @@ TEST(Analyse, AFileNameHoldingALineEndStillGivesOneEntryPerDeclaration) {
   j.fichiers.fichiers["a\nb\r.pas"].octets = "implementation\nfunction A; external;\n";
   j.Analyse("a\nb\r.pas");
   EXPECT_THAT(Entrees(j.liste), ElementsAre("Unit a?b?.pas; function A; external;"));
-  EXPECT_EQ(j.label1.texte_, "1");
+  EXPECT_EQ(j.label2.texte_, "Unit a?b?.pas; function A; external;");
 }
 
 TEST(Analyse, MissingFileRaisesCodeTwoInsideTheBatch) {
