@@ -16,25 +16,6 @@ bool Correspond(const std::string& motif, const std::string& nom) {
   return motif == nom;
 }
 
-class TListageOuvert : public IListage {
- public:
-  TListageOuvert(std::vector<TEntreeDossier> entrees, int& ouverts)
-      : entrees_(std::move(entrees)), ouverts_(ouverts) {
-    ++ouverts_;
-  }
-  ~TListageOuvert() override { --ouverts_; }
-  bool Suivant(TEntreeDossier& entree) override {
-    if (i_ >= entrees_.size()) return false;
-    entree = entrees_[i_++];
-    return true;
-  }
-
- private:
-  std::vector<TEntreeDossier> entrees_;
-  std::size_t i_ = 0;
-  int& ouverts_;
-};
-
 }  // namespace
 
 void TListageMemoire::Fichier(const std::string& dossier, const std::string& nom,

@@ -8,6 +8,27 @@
 
 namespace vorsil::test {
 
+// A listing of entries already chosen, delivered in order. Counts itself
+// in `ouverts` while it is open.
+class TListageOuvert : public IListage {
+ public:
+  TListageOuvert(std::vector<TEntreeDossier> entrees, int& ouverts)
+      : entrees_(std::move(entrees)), ouverts_(ouverts) {
+    ++ouverts_;
+  }
+  ~TListageOuvert() override { --ouverts_; }
+  bool Suivant(TEntreeDossier& entree) override {
+    if (i_ >= entrees_.size()) return false;
+    entree = entrees_[i_++];
+    return true;
+  }
+
+ private:
+  std::vector<TEntreeDossier> entrees_;
+  std::size_t i_ = 0;
+  int& ouverts_;
+};
+
 // A folder tree held in memory, listed in the order its entries were added.
 // Patterns: "*.*" and "*" match every name, "*.ext" names ending in ".ext",
 // any other pattern only the same name. Records every search path opened

@@ -8,6 +8,7 @@
 #include "Chemins.h"
 #include "EInOutError.h"
 #include "EListeErreur.h"
+#include "EntreesListe.h"
 #include "FichiersMemoire.h"
 #include "ListeApi.h"
 #include "OutilsTest.h"
@@ -83,11 +84,7 @@ class TJournal : public IListeOperations, public IOuvreurFichiers {
   };
 };
 
-std::vector<std::string> Entrees(const TListeApi& liste) {
-  std::vector<std::string> e;
-  for (std::size_t i = 0; i < liste.Count(); ++i) e.emplace_back(liste.EntryAt(i));
-  return e;
-}
+using test::EntreesDe;
 
 struct CasSource {
   const char* nom;
@@ -108,7 +105,7 @@ TEST_P(ExtractionTest, KeepsExactlyTheExternalDeclarationsOfTheImplementation) {
   j.Analyse(chemin);
   std::vector<std::string> attendues;
   for (const auto& l : GetParam().lignes) attendues.push_back("Unit Exemple.pas; " + l);
-  EXPECT_EQ(Entrees(j.liste), attendues);
+  EXPECT_EQ(EntreesDe(j.liste), attendues);
   EXPECT_EQ(j.fichiers.ouverts, 0);
   EXPECT_FALSE(j.liste.InBatchUpdate());
 }
@@ -219,15 +216,15 @@ TEST(Analyse, FileNamePartIsTakenAfterTheLastSeparator) {
   j.fichiers.fichiers["seul.pas"].octets = "implementation\nfunction A; external;\n";
   j.Analyse(chemin);
   j.Analyse("seul.pas");
-  EXPECT_THAT(Entrees(j.liste), ElementsAre("Unit Unit.Pas; function A; external;",
-                                            "Unit seul.pas; function A; external;"));
+  EXPECT_THAT(EntreesDe(j.liste), ElementsAre("Unit Unit.Pas; function A; external;",
+                                              "Unit seul.pas; function A; external;"));
 }
 
 TEST(Analyse, AFileNameHoldingALineEndStillGivesOneEntryPerDeclaration) {
   TJournal j;
   j.fichiers.fichiers["a\nb\r.pas"].octets = "implementation\nfunction A; external;\n";
   j.Analyse("a\nb\r.pas");
-  EXPECT_THAT(Entrees(j.liste), ElementsAre("Unit a?b?.pas; function A; external;"));
+  EXPECT_THAT(EntreesDe(j.liste), ElementsAre("Unit a?b?.pas; function A; external;"));
   EXPECT_EQ(j.label2.texte_, "Unit a?b?.pas; function A; external;");
 }
 
@@ -248,7 +245,7 @@ TEST(Analyse, ReadFailureKeepsWhatWasAppendedAndReleasesTheFile) {
   const std::string source = "implementation\nfunction A; external;\nfunction B; external;\n";
   j.fichiers.fichiers["u.pas"] = {source, 0, 40};
   EXPECT_THROW(j.Analyse("u.pas"), EInOutError);
-  EXPECT_THAT(Entrees(j.liste), ElementsAre("Unit u.pas; function A; external;"));
+  EXPECT_THAT(EntreesDe(j.liste), ElementsAre("Unit u.pas; function A; external;"));
   EXPECT_EQ(j.fichiers.ouverts, 0);
   EXPECT_EQ(j.appels.back(), "fin lot");
   EXPECT_FALSE(j.liste.InBatchUpdate());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "EListeErreur.h"
+#include "EntreesListe.h"
 #include "ListeApi.h"
 #include "OutilsTest.h"
 
@@ -15,11 +16,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using namespace std::string_literals;
 
-std::vector<std::string> Entrees(const TListeApi& liste) {
-  std::vector<std::string> e;
-  for (std::size_t i = 0; i < liste.Count(); ++i) e.emplace_back(liste.EntryAt(i));
-  return e;
-}
+using test::EntreesDe;
 
 struct CasTexte {
   std::string texte;
@@ -35,7 +32,7 @@ class CompteTest : public ::testing::TestWithParam<CasTexte> {};
 TEST_P(CompteTest, CountAndEntriesFollowTheLineEndRule) {
   TListeApi liste;
   liste.ReplaceText(GetParam().texte);
-  EXPECT_EQ(Entrees(liste), GetParam().entrees);
+  EXPECT_EQ(EntreesDe(liste), GetParam().entrees);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CompteTest,
@@ -54,7 +51,7 @@ TEST(Liste, AppendKeepsWhetherTheTextEndsWithALineEnd) {
   liste.ReplaceText("x\r\ny");
   liste.Append("z");
   EXPECT_EQ(liste.Text(), "x\r\ny\r\nz");
-  EXPECT_THAT(Entrees(liste), ElementsAre("x", "y", "z"));
+  EXPECT_THAT(EntreesDe(liste), ElementsAre("x", "y", "z"));
 }
 
 TEST(Liste, ALineEndInsideAnEntryCannotSplitIt) {
@@ -63,7 +60,7 @@ TEST(Liste, ALineEndInsideAnEntryCannotSplitIt) {
   liste.Append("c\r\n");
   liste.Append("d\re");
   EXPECT_EQ(liste.Text(), "y\r\nc??\r\nd?e");
-  EXPECT_THAT(Entrees(liste), ElementsAre("y", "c??", "d?e"));
+  EXPECT_THAT(EntreesDe(liste), ElementsAre("y", "c??", "d?e"));
   TListeApi relue;
   relue.ReplaceText(NormaliseFinsDeLigne(liste.Text()));
   EXPECT_EQ(relue.Count(), liste.Count()) << "saved and loaded again, still three entries";

@@ -18,9 +18,11 @@
 #include "DossierTemporaire.h"
 #include "EInOutError.h"
 #include "EListeErreur.h"
+#include "EntreesListe.h"
 #include "FichierListe.h"
 #include "LecteurOctetsPosix.h"
 #include "ListageDossierPosix.h"
+#include "ListageMemoire.h"
 #include "ListeApi.h"
 #include "Motif.h"
 #include "PannesDescripteurs.h"
@@ -44,11 +46,7 @@ class TEtiquetteTexte : public IEtiquette {
   std::string texte_;
 };
 
-std::vector<std::string> Entrees(const TListeApi& liste) {
-  std::vector<std::string> entrees;
-  for (std::size_t i = 0; i < liste.Count(); ++i) entrees.emplace_back(liste.EntryAt(i));
-  return entrees;
-}
+using test::EntreesDe;
 
 std::string Source(std::initializer_list<const char*> routines) {
   std::string source = "unit u;\ninterface\nimplementation\n";
@@ -192,7 +190,7 @@ TEST_P(LectureInterrompueTest, KeepsWhatCameBeforeAndALaterHarvestReadsTheFileAg
   const char* routinesB[] = {"B1", "B2", "B3"};
   for (std::size_t i = 0; i < GetParam().gardees; ++i)
     attendues.push_back(Entree("b.pas", routinesB[i]));
-  EXPECT_THAT(Entrees(r.liste), ElementsAreArray(attendues));
+  EXPECT_THAT(EntreesDe(r.liste), ElementsAreArray(attendues));
   EXPECT_EQ(r.code, 5);
   EXPECT_EQ(r.message, "Erreur E/S 5") << "EIO is not a refused access";
   EXPECT_THAT(r.fichiers, ElementsAre("a.pas", "b.pas")) << "the failure ends the harvest";
@@ -266,7 +264,7 @@ TEST_P(SourceIllisibleTest, ShowsTheHostsErrorAndReleasesEverything) {
     EXPECT_EQ(e.Code(), GetParam().code);
     EXPECT_STREQ(e.what(), GetParam().message);
   }
-  EXPECT_THAT(Entrees(liste), ElementsAre("d\xE9j\xE0 l\xE0"));
+  EXPECT_THAT(EntreesDe(liste), ElementsAre("d\xE9j\xE0 l\xE0"));
   EXPECT_FALSE(liste.InBatchUpdate());
   EXPECT_EQ(DescripteursOuverts(), descripteurs);
 }
@@ -553,8 +551,8 @@ TEST_P(ChargementTest, FailsWithItsMessageAndLeavesTheList) {
     }
   }
   EXPECT_EQ(message, AvecChemin(GetParam().message, chemin));
-  EXPECT_THAT(Entrees(liste), ElementsAre("gard\xE9"
-                                          "e"));
+  EXPECT_THAT(EntreesDe(liste), ElementsAre("gard\xE9"
+                                            "e"));
   EXPECT_EQ(liste.Capacity(), 1000u);
 }
 
@@ -589,32 +587,16 @@ class TListageChaine : public ISystemeListage {
                                     {"d", kRepertoire}}) {
       if (CorrespondMotif(motif, e.Nom) && PasseMasque(e.Attributs, masque)) entrees.push_back(e);
     }
-    plusOuverts = std::max(plusOuverts, ++ouverts);
+    auto listage = std::make_unique<test::TListageOuvert>(std::move(entrees), ouverts);
+    plusOuverts = std::max(plusOuverts, ouverts);
     niveauLePlusBas = std::max(niveauLePlusBas, (dossier.size() - racine_.size()) / 2);
-    return std::make_unique<TListe>(std::move(entrees), ouverts);
+    return listage;
   }
 
   int ouverts = 0, plusOuverts = 0;
   std::size_t niveauLePlusBas = 0;
 
  private:
-  class TListe : public IListage {
-   public:
-    TListe(std::vector<TEntreeDossier> entrees, int& ouverts)
-        : entrees_(std::move(entrees)), ouverts_(ouverts) {}
-    ~TListe() override { --ouverts_; }
-    bool Suivant(TEntreeDossier& entree) override {
-      if (i_ == entrees_.size()) return false;
-      entree = entrees_[i_++];
-      return true;
-    }
-
-   private:
-    std::vector<TEntreeDossier> entrees_;
-    std::size_t i_ = 0;
-    int& ouverts_;
-  };
-
   std::string racine_;
 };
 

@@ -9,18 +9,9 @@
 #include <QTest>
 
 #include "BoiteErreur.h"
+#include "EntreesListe.h"
 #include "PaneListe.h"
 #include "TexteQt.h"
-
-namespace {
-
-std::vector<std::string> Entrees(const vorsil::TListeApi& liste) {
-  std::vector<std::string> entrees;
-  for (std::size_t i = 0; i < liste.Count(); ++i) entrees.emplace_back(liste.EntryAt(i));
-  return entrees;
-}
-
-}  // namespace
 
 void TFenetreTest::Ouvre() {
   erreurs_.clear();
@@ -79,11 +70,11 @@ std::string TFenetreTest::Entree(std::string_view fichier, std::string_view decl
 }
 
 std::vector<std::string> TFenetreTest::EntreesListe() const {
-  return Entrees(form_->RichEdit1->Liste());
+  return vorsil::test::EntreesDe(form_->RichEdit1->Liste());
 }
 
 std::vector<std::string> TFenetreTest::EntreesResultats() const {
-  return Entrees(form_->RichEdit2->Liste());
+  return vorsil::test::EntreesDe(form_->RichEdit2->Liste());
 }
 
 void TFenetreTest::PendantConstruction(std::size_t n, std::function<void()> action) {
