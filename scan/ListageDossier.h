@@ -1,6 +1,9 @@
 #pragma once
 
+#include <compare>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vorsil {
@@ -37,6 +40,14 @@ class IListage {
   virtual bool Suivant(TEntreeDossier& entree) = 0;
 };
 
+// The identity of a real folder, whatever path or link reaches it: device
+// and inode on Linux, volume serial number and file index on Windows.
+struct TIdentiteDossier {
+  std::uint64_t Volume = 0;
+  std::uint64_t Index = 0;
+  friend auto operator<=>(const TIdentiteDossier&, const TIdentiteDossier&) = default;
+};
+
 // Opens folder listings. The search path is `dossier` + separator + `motif`;
 // entries that do not match the pattern or fail the attribute mask are never
 // delivered. A folder that cannot be listed gives a listing without entries.
@@ -45,6 +56,9 @@ class ISystemeListage {
   virtual ~ISystemeListage() = default;
   virtual std::unique_ptr<IListage> Ouvre(const std::string& dossier, const std::string& motif,
                                           unsigned masque) = 0;
+  // The identity of folder `dossier` (links followed; the empty path is the
+  // root, as for Ouvre); none when it cannot be reached or is no folder.
+  virtual std::optional<TIdentiteDossier> Identite(const std::string& dossier) = 0;
 };
 
 }  // namespace vorsil

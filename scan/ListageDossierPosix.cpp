@@ -30,29 +30,6 @@ class TListageLu : public IListage {
   std::size_t suivante_ = 0;
 };
 
-bool MemeFichier(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Whether `chemin` is a link to a folder that is also one of the folders on
-// its own path (a link cycle).
-bool BoucleDeLien(const std::string& chemin) {
-  struct stat lien {
-  }, cible{};
-  if (::lstat(chemin.c_str(), &lien) != 0 || !S_ISLNK(lien.st_mode)) return false;
-  if (::stat(chemin.c_str(), &cible) != 0 || !S_ISDIR(cible.st_mode)) return false;
-  for (std::size_t barre = chemin.rfind('/'); barre != std::string::npos && barre > 0;
-       barre = chemin.rfind('/', barre - 1)) {
-    struct stat ancetre {};
-    if (::stat(chemin.substr(0, barre).c_str(), &ancetre) == 0 && MemeFichier(ancetre, cible)) {
-      return true;
-    }
-  }
-  // The folder the relative path starts from, or the root.
-  struct stat base {};
-  return ::stat(chemin.front() == '/' ? "/" : ".", &base) == 0 && MemeFichier(base, cible);
-}
-
 unsigned AttributsDe(const std::string& dossier, const struct dirent& d) {
   unsigned attributs = d.d_name[0] == '.' ? unsigned{kCache} : 0u;
   bool repertoire = d.d_type == DT_DIR;
@@ -87,20 +64,10 @@ void Trie(std::vector<TEntreeDossier>& entrees) {
   entrees = std::move(triees);
 }
 
-// Opens `chemin` as a folder; -1 when it cannot be, or when it is a link
-// that closes a cycle. Only a path whose last part is a link can be one,
-// so the cycle test runs for those alone.
-int OuvreDossier(const std::string& chemin) {
-  const int fd = ::open(chemin.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd >= 0 || (errno != ELOOP && errno != ENOTDIR)) return fd;  // a folder, or none
-  if (BoucleDeLien(chemin)) return -1;
-  return ::open(chemin.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
 std::vector<TEntreeDossier> LitDossier(const std::string& dossier, const std::string& motif,
                                        unsigned masque) {
   std::vector<TEntreeDossier> entrees;
-  const int fd = OuvreDossier(dossier);
+  const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return entrees;
   DIR* rep = ::fdopendir(fd);
   if (rep == nullptr) {
@@ -116,17 +83,29 @@ std::vector<TEntreeDossier> LitDossier(const std::string& dossier, const std::st
   return entrees;
 }
 
+// The empty folder path is the root.
+std::string CheminHote(const std::string& dossier) {
+  return dossier.empty() ? "/" : dossier;
+}
+
 }  // namespace
 
 std::unique_ptr<IListage> TSystemeListagePosix::Ouvre(const std::string& dossier,
                                                       const std::string& motif, unsigned masque) {
   std::vector<TEntreeDossier> entrees;
-  const std::string chemin = dossier.empty() ? "/" : dossier;
+  const std::string chemin = CheminHote(dossier);
   if (!motif.empty() && motif.find('/') == std::string::npos) {
     entrees = LitDossier(chemin, motif, masque);
     Trie(entrees);
   }
   return std::make_unique<TListageLu>(std::move(entrees));
+}
+
+std::optional<TIdentiteDossier> TSystemeListagePosix::Identite(const std::string& dossier) {
+  struct stat st {};
+  if (::stat(CheminHote(dossier).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  return TIdentiteDossier{static_cast<std::uint64_t>(st.st_dev),
+                          static_cast<std::uint64_t>(st.st_ino)};
 }
 
 }  // namespace vorsil

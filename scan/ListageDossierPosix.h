@@ -9,13 +9,13 @@ namespace vorsil {
 // delivers the matching entries sorted: by name with ASCII letters folded,
 // then by raw bytes. "." and ".." are delivered like other entries.
 // Directory (16) marks folders and links to folders, hidden (2) names that
-// begin with "."; system and volume label are never set. A folder link that
-// leads back to a folder on its own path lists as empty, so a link cycle
-// neither loops nor repeats entries.
+// begin with "."; system and volume label are never set. A folder's identity
+// is its device and inode.
 class TSystemeListagePosix : public ISystemeListage {
  public:
   std::unique_ptr<IListage> Ouvre(const std::string& dossier, const std::string& motif,
                                   unsigned masque) override;
+  std::optional<TIdentiteDossier> Identite(const std::string& dossier) override;
 };
 
 }  // namespace vorsil

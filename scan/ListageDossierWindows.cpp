@@ -68,4 +68,22 @@ std::unique_ptr<IListage> TSystemeListageWindows::Ouvre(const std::string& dossi
   return std::make_unique<TListageWindows>(dossier + "\\" + motif, masque);
 }
 
+// Opens the folder itself (a folder link or junction leads to its target)
+// and reads its volume serial number and file index.
+std::optional<TIdentiteDossier> TSystemeListageWindows::Identite(const std::string& dossier) {
+  std::string chemin = dossier;
+  if (chemin.empty() || chemin.back() == ':') chemin += '\\';
+  HANDLE h =
+      ::CreateFileA(chemin.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool lu = ::GetFileInformationByHandle(h, &info) != 0;
+  ::CloseHandle(h);
+  if (!lu || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return std::nullopt;
+  return TIdentiteDossier{
+      info.dwVolumeSerialNumber,
+      (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
 }  // namespace vorsil

@@ -27,16 +27,18 @@ void TScruteDossier::Execute() {
   const std::string racine = Dossier;
   const std::string motifs = Filtre;
   const bool descend = SousDossier;
+  TDejaVus vus;
   Raise(OnExecute);
-  TraiteDossier(0, racine, motifs, kMasqueFichiers, descend);
+  TraiteDossier(0, racine, motifs, kMasqueFichiers, descend, vus);
   Raise(OnFinExecute);
 }
 
 void TScruteDossier::TraiteDossier(std::int32_t niveau, std::string dossier,
-                                   const std::string& motifs, unsigned masqueFichiers,
-                                   bool descend) {
+                                   const std::string& motifs, unsigned masqueFichiers, bool descend,
+                                   TDejaVus& vus) {
   if (MaxPenetration >= 0 && niveau > MaxPenetration) return;
   RetireSeparateurFinal(dossier);
+  if (!PremiereVisite(dossier, vus)) return;
   TraiteFichiers(dossier, motifs, masqueFichiers);
 
   std::unique_ptr<IListage> listage = systeme_.Ouvre(dossier, "*.*", kMasqueSousDossiers);
@@ -45,9 +47,17 @@ void TScruteDossier::TraiteDossier(std::int32_t niveau, std::string dossier,
     if (EstPointOuPointPoint(entree.Nom) || (entree.Attributs & kRepertoire) == 0) continue;
     std::string chemin = dossier + kSeparateur + entree.Nom;
     Raise(OnDossier, chemin);
-    if (descend) TraiteDossier(niveau + 1, std::move(chemin), motifs, masqueFichiers, descend);
+    if (descend) TraiteDossier(niveau + 1, std::move(chemin), motifs, masqueFichiers, descend, vus);
     Pompe();
   }
+}
+
+// Whether `dossier` is walked now: false when its identity was already walked
+// in this scan. A folder without identity (unreachable) is walked, and lists
+// as empty anyway.
+bool TScruteDossier::PremiereVisite(const std::string& dossier, TDejaVus& vus) {
+  const std::optional<TIdentiteDossier> identite = systeme_.Identite(dossier);
+  return !identite || vus.insert(*identite).second;
 }
 
 void TScruteDossier::TraiteFichiers(std::string dossier, const std::string& motifs,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "ListageDossier.h"
@@ -21,7 +22,9 @@ using TPompeEvenements = std::function<void()>;
 // every file whose name matches one of the patterns of `Filtre` and every
 // subfolder it meets. A folder's matching files come before its subfolders.
 // Runs the event pump before each entry of a file listing and after each
-// subfolder. Reports no errors: a folder that cannot be listed is empty. An
+// subfolder. Reports no errors: a folder that cannot be listed is empty, and
+// so is a real folder (judged by its identity) already walked in this scan,
+// however a link leads to it, so links neither loop nor repeat entries. An
 // exception from a callback ends the scan (listings closed, no OnFinExecute)
 // and reaches the caller of Execute.
 class TScruteDossier {
@@ -45,8 +48,12 @@ class TScruteDossier {
   void Execute();
 
  private:
+  // The folders walked so far by one scan; a nested scan keeps its own.
+  using TDejaVus = std::set<TIdentiteDossier>;
+
   void TraiteDossier(std::int32_t niveau, std::string dossier, const std::string& motifs,
-                     unsigned masqueFichiers, bool descend);
+                     unsigned masqueFichiers, bool descend, TDejaVus& vus);
+  bool PremiereVisite(const std::string& dossier, TDejaVus& vus);
   void TraiteFichiers(std::string dossier, const std::string& motifs, unsigned masqueFichiers);
   void Pompe();
   void Raise(const TScruteEvent& evenement, const std::string& nom);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,15 +39,24 @@ class TListageMemoire : public ISystemeListage {
   // Adds a file or folder entry to `dossier` (a folder is also made listable).
   void Fichier(const std::string& dossier, const std::string& nom, unsigned attributs = 0);
   void Repertoire(const std::string& dossier, const std::string& nom, unsigned attributs = 0);
+  // Adds to `dossier` a folder entry `nom` that leads to the folder `cible`
+  // (a full path): it lists as `cible` and has its identity.
+  void Lien(const std::string& dossier, const std::string& nom, const std::string& cible);
 
   std::unique_ptr<IListage> Ouvre(const std::string& dossier, const std::string& motif,
                                   unsigned masque) override;
+  // Each folder is its own identity, except that a link has its target's.
+  std::optional<TIdentiteDossier> Identite(const std::string& dossier) override;
 
   std::vector<std::string> recherches;  // folder + "/" + pattern of each open
   int ouverts = 0;                      // listings not yet closed
 
  private:
+  // The folder a path leads to, links followed (the path itself otherwise).
+  std::string Reel(const std::string& dossier) const;
+
   std::map<std::string, std::vector<TEntreeDossier>> dossiers_;
+  std::map<std::string, std::string> liens_;  // link path -> target path
 };
 
 }  // namespace vorsil::test

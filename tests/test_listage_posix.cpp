@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "DossierTemporaire.h"
 #include "ListageDossierPosix.h"
+#include "OutilsTest.h"
 #include "ScruteDossier.h"
 
 namespace vorsil {
@@ -103,6 +105,117 @@ TEST(ListagePosix, NamesThatAreNotUtf8PassUnchanged) {
   t.Ecrit("caf\xE9.pas", "");
   t.Ecrit("\xFF\xFE.pas", "");
   EXPECT_THAT(Noms(Liste(t.Chemin(), "*.pas")), ElementsAre("caf\xE9.pas", "\xFF\xFE.pas"));
+}
+
+// --- Folder links: each real folder is walked once per scan ------------------
+
+// The files a "*.pas" scan of `racine` reports, and the folders, each with
+// `prefixe` taken off the front.
+struct TRecolteLiens {
+  std::vector<std::string> fichiers, dossiers;
+};
+
+TRecolteLiens ScruteFichiers(const std::string& racine, const std::string& prefixe) {
+  TSystemeListagePosix systeme;
+  TScruteDossier scrute(systeme);
+  TRecolteLiens r;
+  auto relatif = [&](const std::string& nom) {
+    return nom.rfind(prefixe, 0) == 0 ? nom.substr(prefixe.size()) : nom;
+  };
+  scrute.Dossier = racine;
+  scrute.Filtre = "*.pas";
+  scrute.OnFichier = [&](TScruteDossier&, std::string nom) { r.fichiers.push_back(relatif(nom)); };
+  scrute.OnDossier = [&](TScruteDossier&, std::string nom) { r.dossiers.push_back(relatif(nom)); };
+  scrute.Execute();
+  return r;
+}
+
+void Lien(const TDossierTemporaire& t, const char* cible, const char* lien) {
+  ASSERT_EQ(::symlink(cible, (t / lien).c_str()), 0) << lien;
+}
+
+struct CasLiens {
+  const char* nom;
+  std::function<void(const TDossierTemporaire&)> arbre;
+  const char* racine;                           // below the temporary folder
+  std::vector<std::string> fichiers, dossiers;  // below the root, with "/" first
+};
+
+void PrintTo(const CasLiens& c, std::ostream* os) {
+  *os << c.nom;
+}
+
+class LiensTest : public ::testing::TestWithParam<CasLiens> {};
+
+TEST_P(LiensTest, EachRealFolderIsWalkedOnceAndReportedWherverALinkLeads) {
+  const CasLiens& cas = GetParam();
+  TDossierTemporaire t;
+  cas.arbre(t);
+  const TRecolteLiens r = ScruteFichiers(t / cas.racine, t / cas.racine);
+  EXPECT_EQ(r.fichiers, cas.fichiers);
+  EXPECT_EQ(r.dossiers, cas.dossiers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, LiensTest,
+                         ::testing::Values(CasLiens{"FoldersLinkedToEachOther",
+                                                    [](const auto& t) {
+                                                      t.Ecrit("m/A/a.pas", "");
+                                                      t.Ecrit("m/B/b.pas", "");
+                                                      Lien(t, "../B", "m/A/toB");
+                                                      Lien(t, "../A", "m/B/toA");
+                                                    },
+                                                    "m",
+                                                    {"/A/a.pas", "/A/toB/b.pas"},
+                                                    {"/A", "/A/toB", "/A/toB/toA", "/B"}},
+                                           CasLiens{"LinkToTheRootsParent",
+                                                    [](const auto& t) {
+                                                      t.Ecrit("P/p.pas", "");
+                                                      t.Ecrit("P/root/r.pas", "");
+                                                      Lien(t, "..", "P/root/up");
+                                                    },
+                                                    "P/root",
+                                                    {"/r.pas", "/up/p.pas"},
+                                                    {"/up", "/up/root"}},
+                                           CasLiens{"LinkIntoAFolderWhoseLinkLeadsBack",
+                                                    [](const auto& t) {
+                                                      t.Ecrit("x/y/y.pas", "");
+                                                      t.Cree("root");
+                                                      Lien(t, "../x/y", "root/L");
+                                                      Lien(t, "..", "x/y/up");
+                                                    },
+                                                    "root",
+                                                    {"/L/y.pas"},
+                                                    {"/L", "/L/up", "/L/up/y"}},
+                                           CasLiens{"RootReachedThroughALink",
+                                                    [](const auto& t) {
+                                                      t.Ecrit("reel/s/f.pas", "");
+                                                      Lien(t, "reel", "R");
+                                                      Lien(t, "..", "reel/s/haut");
+                                                      Lien(t, ".", "reel/ici");
+                                                    },
+                                                    "R",
+                                                    {"/s/f.pas"},
+                                                    {"/ici", "/s", "/s/haut"}}),
+                         test::NomDeCas{});
+
+TEST(ListagePosix, AbsoluteRelativeAndDotRootsGiveTheSameWalk) {
+  TDossierTemporaire t;
+  t.Ecrit("P/root/a/f.pas", "");
+  t.Ecrit("P/g.pas", "");
+  Lien(t, "..", "P/root/up");
+  Lien(t, "../root", "P/root/a/retour");
+  const std::string ici = std::filesystem::current_path();
+  const TRecolteLiens absolu = ScruteFichiers(t / "P/root", t / "P/root");
+  ASSERT_EQ(::chdir(t.Chemin().c_str()), 0);
+  const TRecolteLiens relatif = ScruteFichiers("P/root", "P/root");
+  ASSERT_EQ(::chdir((t / "P/root").c_str()), 0);
+  const TRecolteLiens point = ScruteFichiers(".", ".");
+  ASSERT_EQ(::chdir(ici.c_str()), 0);
+  EXPECT_THAT(absolu.fichiers, ElementsAre("/a/f.pas", "/up/g.pas"));
+  EXPECT_EQ(relatif.fichiers, absolu.fichiers);
+  EXPECT_EQ(point.fichiers, absolu.fichiers);
+  EXPECT_EQ(relatif.dossiers, absolu.dossiers);
+  EXPECT_EQ(point.dossiers, absolu.dossiers);
 }
 
 }  // namespace

@@ -592,6 +592,10 @@ class TListageChaine : public ISystemeListage {
     niveauLePlusBas = std::max(niveauLePlusBas, (dossier.size() - racine_.size()) / 2);
     return listage;
   }
+  // Each level is a folder of its own.
+  std::optional<TIdentiteDossier> Identite(const std::string& dossier) override {
+    return TIdentiteDossier{0, dossier.size()};
+  }
 
   int ouverts = 0, plusOuverts = 0;
   std::size_t niveauLePlusBas = 0;

@@ -149,9 +149,8 @@ TEST_P(FiltreTest, SplitsAtEverySemicolonAndTrimsNothing) {
   scrute.Filtre = GetParam().filtre;
   scrute.Execute();
   std::vector<std::string> attendues;
-  for (const auto& motif : GetParam().recherches)
-    attendues.push_back("R" + std::string(1, kSeparateur) + motif);
-  attendues.push_back("R" + std::string(1, kSeparateur) + "*.*");  // the subfolder pass
+  for (const auto& motif : GetParam().recherches) attendues.push_back(P("R/") + motif);
+  attendues.push_back(P("R/*.*"));  // the subfolder pass
   EXPECT_EQ(arbre.recherches, attendues);
 }
 
@@ -381,6 +380,48 @@ TEST_F(ScruteTest, ExecuteFromACallbackRunsAWholeInnerScan) {
       "fin",
   };
   EXPECT_EQ(journal, attendu);
+}
+
+TEST_F(ScruteTest, AFolderAlreadyWalkedListsAsEmptyWhereverALinkLeadsToIt) {
+  arbre.Fichier("m", "m.pas");
+  arbre.Repertoire("m", "A");
+  arbre.Repertoire("m", "B");
+  arbre.Fichier(P("m/A"), "a.pas");
+  arbre.Lien(P("m/A"), "toB", P("m/B"));
+  arbre.Fichier(P("m/B"), "b.pas");
+  arbre.Lien(P("m/B"), "toA", P("m/A"));
+  arbre.Lien(P("m/B"), "racine", "m");
+  scrute.Dossier = "m";
+  scrute.Filtre = "*.pas";
+  scrute.OnDossier = [this](TScruteDossier&, std::string nom) {
+    journal.push_back("dossier " + nom);
+  };
+  scrute.Execute();
+  EXPECT_THAT(Fichiers(), ElementsAre("m/m.pas", P("m/A/a.pas"), P("m/A/toB/b.pas")));
+  std::vector<std::string> dossiers;
+  for (const auto& e : journal) {
+    if (e.rfind("dossier ", 0) == 0) dossiers.push_back(e.substr(8));
+  }
+  EXPECT_THAT(dossiers,
+              ElementsAre(P("m/A"), P("m/A/toB"), P("m/A/toB/toA"), P("m/A/toB/racine"), P("m/B")));
+}
+
+TEST_F(ScruteTest, ANestedScanKeepsARecordOfItsOwn) {
+  ArbreExemple();
+  scrute.Dossier = "S";
+  scrute.Filtre = "*.pas";
+  bool fait = false;
+  scrute.OnDossier = [&](TScruteDossier& s, std::string nom) {
+    if (fait || nom != P("S/Gui")) return;
+    fait = true;
+    s.Dossier = "S";  // walked by the outer scan already
+    s.Execute();
+  };
+  scrute.Execute();
+  EXPECT_THAT(Fichiers(),
+              ElementsAre(P("S/Alpha.pas"), P("S/Core/Beta.pas"), P("S/Core/Sys/Omega.pas"),
+                          P("S/Alpha.pas"), P("S/Core/Beta.pas"), P("S/Core/Sys/Omega.pas"),
+                          P("S/Gui/Gamma.pas"), P("S/Gui/Gamma.pas")));
 }
 
 }  // namespace
