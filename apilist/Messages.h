@@ -10,6 +10,10 @@ inline constexpr std::string_view kInsertionLigne = "Erreur d'insertion de ligne
 inline constexpr std::string_view kEnregistrementFlux = "Erreur \xE0 l'enregistrement du flux";
 inline constexpr std::string_view kLectureFlux = "Erreur de lecture du flux";
 inline constexpr std::string_view kMethodes = " m\xE9thodes";
+// What a command that ran out of memory shows, at its boundary.
+inline constexpr std::string_view kMemoireInsuffisante = "M\xE9moire insuffisante";
+// What a command shows for a failure that carries no message of its own.
+inline constexpr std::string_view kErreurInattendue = "Erreur inattendue";
 
 // "Impossible d'ouvrir le fichier %s" with the path put in.
 std::string ImpossibleOuvrir(std::string_view chemin);
