@@ -1,6 +1,7 @@
 #include "FournisseurIcones.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QStyle>
@@ -51,10 +52,16 @@ QIcon TFournisseurIcones::icon(const QFileInfo& info) const {
   return info.isDir() ? dossier_ : fichier_;
 }
 
-// Only a regular file's name is looked up: the base class would read the
-// file to guess its type, and says nothing worse of the other entries.
+// Only a regular file's name is looked up: the toolkit's own provider reads
+// the file to guess its type. The other names are the toolkit's, in the
+// file dialog's translations.
 QString TFournisseurIcones::type(const QFileInfo& info) const {
-  if (EstRacine(info) || !info.isFile()) return QAbstractFileIconProvider::type(info);
+  const auto texte = [](const char* anglais) {
+    return QCoreApplication::translate("QFileDialog", anglais);
+  };
+  if (EstRacine(info)) return texte("Drive");
+  if (info.isDir()) return texte("Folder");
+  if (!info.isFile()) return texte(info.isSymLink() ? "Shortcut" : "Unknown");
   const QMimeType genre = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
   return genre.comment().isEmpty() ? genre.name() : genre.comment();
 }

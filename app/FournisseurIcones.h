@@ -14,8 +14,9 @@ class TFournisseurIcones : public QAbstractFileIconProvider {
 
   QIcon icon(IconType genre) const override;
   QIcon icon(const QFileInfo& info) const override;
-  // A folder's, drive's or special file's name; for a regular file, the
-  // type its name's extension suggests.
+  // "Drive", "Folder", "Shortcut" (a broken link) or "Unknown" (FIFOs,
+  // devices, sockets) as the toolkit's translations give them; for a
+  // regular file, the type its name's extension suggests.
   QString type(const QFileInfo& info) const override;
 
  private:

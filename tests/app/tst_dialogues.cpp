@@ -29,8 +29,9 @@ namespace {
 
 enum TGenre { kFichier, kTube, kPeripherique };
 
-// The names of the entries of `dossier` that were opened or read since
-// `surveillance` was set on it; the folder itself does not count.
+// The names of the entries that were opened or read in the folder that the
+// inotify descriptor `surveillance` watches; the folder itself does not
+// count.
 QStringList Ouverts(int surveillance) {
   QStringList noms;
   alignas(inotify_event) char tampon[4096];
@@ -99,8 +100,9 @@ class TestDialogues : public TFenetreTest {
  private:
   // Creates `nom` in the folder "vu" as an entry of kind `genre`.
   bool CreeEntree(const QString& nom, TGenre genre);
-  // The buttons of the build dialog, shown under the translations loaded.
-  QStringList BoutonsConstruction();
+  // The buttons of the build dialog, shown under the translations loaded,
+  // and the type it shows for a folder.
+  QStringList TextesConstruction();
 };
 
 bool TestDialogues::CreeEntree(const QString& nom, TGenre genre) {
@@ -118,9 +120,14 @@ bool TestDialogues::CreeEntree(const QString& nom, TGenre genre) {
   return false;
 }
 
-QStringList TestDialogues::BoutonsConstruction() {
+QStringList TestDialogues::TextesConstruction() {
+  QDir().mkpath(Chemin("sous"));
   QStringList textes;
-  AgitSurDialogue([&textes](QFileDialog& dialogue) { textes = TextesBoutons(dialogue); });
+  AgitSurDialogue([&](QFileDialog& dialogue) {
+    textes = TextesBoutons(dialogue);
+    dialogue.setDirectory(dossier_->path());
+    textes << TypeMontre(dialogue, Chemin("sous"));
+  });
   Clique(form_->ButtonErtablissementDeLaListe);
   return textes;
 }
@@ -201,21 +208,21 @@ void TestDialogues::dossierProc() {
 
 void TestDialogues::traductions_data() {
   QTest::addColumn<QLocale>("langue");
-  QTest::addColumn<QStringList>("boutons");
+  QTest::addColumn<QStringList>("textes");  // the buttons, then a folder's type
   QTest::newRow("French") << QLocale(QLocale::French, QLocale::France)
-                          << QStringList{"Ouvrir", "Annuler"};
+                          << QStringList{"Ouvrir", "Annuler", "Dossier"};
   QTest::newRow("Canadian French")
-      << QLocale(QLocale::French, QLocale::Canada) << QStringList{"Ouvrir", "Annuler"};
+      << QLocale(QLocale::French, QLocale::Canada) << QStringList{"Ouvrir", "Annuler", "Dossier"};
   QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
-                           << QStringList{"Open", "Cancel"};
+                           << QStringList{"Open", "Cancel", "Folder"};
 }
 
 void TestDialogues::traductions() {
   QFETCH(QLocale, langue);
-  QFETCH(QStringList, boutons);
+  QFETCH(QStringList, textes);
   const auto traductions = vorsil::ChargeTraductionsQt(langue);
   QCOMPARE(traductions != nullptr, langue.language() == QLocale::French);
-  QCOMPARE(BoutonsConstruction(), boutons);
+  QCOMPARE(TextesConstruction(), textes);
 }
 
 // As the program starts: the language of the environment (LANG and the
@@ -223,11 +230,11 @@ void TestDialogues::traductions() {
 void TestDialogues::traductionsDuSysteme() {
   const auto traductions = vorsil::ChargeTraductionsQt(QLocale());
   const bool francais = QLocale().language() == QLocale::French;
-  const QStringList attendus =
-      francais ? QStringList{"Ouvrir", "Annuler"} : QStringList{"Open", "Cancel"};
+  const QStringList attendus = francais ? QStringList{"Ouvrir", "Annuler", "Dossier"}
+                                        : QStringList{"Open", "Cancel", "Folder"};
   if (!francais && QLocale().language() != QLocale::C && QLocale().language() != QLocale::English)
     QSKIP("neither French nor English here");
-  QCOMPARE(BoutonsConstruction(), attendus);
+  QCOMPARE(TextesConstruction(), attendus);
 }
 
 // -- Nothing kept for the next run -----------------------------------------
