@@ -21,5 +21,12 @@ class TMaisonTemporaire {
 };
 
 // QTEST_MAIN for the window tests: the same, inside a TMaisonTemporaire.
-#define VORSIL_TEST_FENETRE_MAIN(Classe) \
-  QTEST_MAIN_WRAPPER(Classe, const TMaisonTemporaire maison; QTEST_MAIN_SETUP())
+#define VORSIL_TEST_FENETRE_MAIN(Classe)               \
+  int main(int argc, char* argv[]) {                   \
+    const TMaisonTemporaire maison;                    \
+    QApplication application(argc, argv);              \
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true); \
+    Classe test;                                       \
+    QTEST_SET_MAIN_SOURCE_PATH                         \
+    return QTest::qExec(&test, argc, argv);            \
+  }
