@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "LargeurBoite.h"
 #include "TexteQt.h"
 
 namespace vorsil {
@@ -17,6 +18,7 @@ void AfficheBoiteErreur(QWidget* parent, const QString& message) {
   QMessageBox boite(QMessageBox::Critical, QCoreApplication::applicationName(), message,
                     QMessageBox::Ok, parent);
   boite.setTextFormat(Qt::PlainText);
+  LargeurPourTitre(boite);
   boite.exec();
 }
 

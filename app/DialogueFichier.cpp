@@ -4,6 +4,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "EtatQt.h"
+#include "FournisseurIcones.h"
+
 QStringList TDialogueFichier::FiltresQt(const QString& filter) {
   const QStringList parties = filter.split(u'|');
   QStringList filtres;
@@ -34,7 +37,10 @@ int IndexDuFiltre(const QStringList& filtres, const QString& choisi) {
 }  // namespace
 
 bool TDialogueFichier::Execute() {
+  vorsil::SansEtatQt();
+  TFournisseurIcones icones;  // outlives the dialog and its model
   QFileDialog dialogue(parent_);
+  dialogue.setIconProvider(&icones);
   const QStringList filtres = FiltresQt(Filter);
   Configure(dialogue, filtres);
   PlaceDepart(dialogue);

@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <QToolTip>
+#include <QWidget>
 
 namespace vorsil {
 
@@ -28,6 +30,12 @@ QFont PoliceFenetre() {
   // every entry of a build, costs a fraction.
   police.setStyleStrategy(QFont::PreferNoShaping);
   return police;
+}
+
+void AppliquePoliceFenetre(QWidget& fenetre) {
+  const QFont police = PoliceFenetre();
+  fenetre.setFont(police);
+  QToolTip::setFont(police);
 }
 
 }  // namespace vorsil

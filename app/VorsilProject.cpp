@@ -1,12 +1,15 @@
 #include <QApplication>
 
+#include "TraductionsQt.h"
 #include "VorsilUnit1.h"
 #include "VorsilUnitAide.h"
 
-// Start: the application, then the main window, then the help window
+// Start: the application with the toolkit's translations for the user's
+// language, then the main window, then the help window
 // (hidden); the loop shows the main window and runs until it is closed.
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  const auto traductions = vorsil::ChargeTraductionsQt(QLocale());
   TForm1 fenetre;
   Form1 = &fenetre;
   TFormAide aide;

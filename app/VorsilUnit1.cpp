@@ -15,12 +15,14 @@
 #include "Chemins.h"
 #include "DossierProgramme.h"
 #include "EListeErreur.h"
+#include "EntreeBouton.h"
 #include "EtiquetteEtat.h"
 #include "FichierListe.h"
 #include "Messages.h"
 #include "PaneListe.h"
 #include "Plateforme.h"
 #include "PoliceFenetre.h"
+#include "PremierPlan.h"
 #include "Recherche.h"
 #include "TexteQt.h"
 #include "ValidateurCp1252.h"
@@ -115,7 +117,7 @@ TForm1::TForm1(QWidget* parent)
       ouvreur_(vorsil::OuvreurFichiersHote()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
-  setFont(vorsil::PoliceFenetre());
+  vorsil::AppliquePoliceFenetre(*this);
   CreeBoutons();
   CreePanneauRecherche();
   CreePanneauListes();
@@ -123,6 +125,7 @@ TForm1::TForm1(QWidget* parent)
   CreeComposants();
   Relie();
   OrdreTabulation();
+  TEntreeBouton::Installe(*this);
   move(192, 107);
   resize(823, 676);
   ButtonErtablissementDeLaListe->setFocus();
@@ -321,7 +324,5 @@ void TForm1::FormShow() {
 
 void TForm1::BitBtn1Click() {
   if (FormAide == nullptr) return;
-  FormAide->show();
-  FormAide->raise();
-  FormAide->activateWindow();
+  vorsil::MontreAuPremierPlan(*FormAide);
 }

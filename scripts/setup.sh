@@ -7,7 +7,7 @@ set -euo pipefail
 
 declare -A GROUPES=(
   [base]="cmake g++ make pkg-config libgtest-dev libgmock-dev"
-  [app]="qt6-base-dev libgl-dev xvfb xauth x11-utils fonts-dejavu-core"
+  [app]="qt6-base-dev qt6-translations-l10n libgl-dev xvfb xauth x11-utils fonts-dejavu-core"
   [prepared]="fpc-source-3.2.2"
   [fuzz]="clang libclang-rt-14-dev"
   [valgrind]="valgrind"
@@ -34,5 +34,5 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 echo "Installing: ${manquants[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+$sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+$sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${manquants[@]}"

@@ -81,6 +81,15 @@ std::shared_ptr<TDialogueVu> RepondDialogue(const QString& chemin, const QString
   return vu;
 }
 
+void AgitSurDialogue(std::function<void(QFileDialog&)> action) {
+  Attend(
+      [action](QFileDialog& dialogue) {
+        action(dialogue);
+        dialogue.reject();
+      },
+      1000);
+}
+
 std::shared_ptr<TDialogueVu> AnnuleDialogue() {
   auto vu = std::make_shared<TDialogueVu>();
   Attend(

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // What a file dialog showed at the moment it was answered.
@@ -29,3 +30,7 @@ std::shared_ptr<TDialogueVu> RepondDialogue(const QString& chemin, const QString
 
 // Cancels the next file dialog the program opens.
 std::shared_ptr<TDialogueVu> AnnuleDialogue();
+
+// Runs `action` on the next file dialog the program opens, then cancels
+// the dialog; `action` must return, so it may not wait without a bound.
+void AgitSurDialogue(std::function<void(QFileDialog&)> action);

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "FenetreTest.h"
+#include "MaisonTemporaire.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ class TestAide : public TFenetreTest {
   void fermeturePuisRetour();
   void retourALaLigne();
   void fermetureFenetrePrincipale();
+  void retourDeReduction_data();
+  void retourDeReduction();
 
  private:
   void Montre() { Clique(form_->BitBtn1); }
@@ -174,5 +177,31 @@ void TestAide::fermetureFenetrePrincipale() {
   QVERIFY(!form_->isVisible());
 }
 
-QTEST_MAIN(TestAide)
+void TestAide::retourDeReduction_data() {
+  QTest::addColumn<bool>("fermee");
+  QTest::newRow("minimised") << false;
+  QTest::newRow("minimised, then closed") << true;
+}
+
+// The help button brings a minimised help window back: visible, restored,
+// in front and active, at the place and size it had.
+void TestAide::retourDeReduction() {
+  QFETCH(bool, fermee);
+  Montre();
+  QVERIFY(QTest::qWaitForWindowExposed(aide_.get()));
+  const QRect place = aide_->geometry();
+  aide_->showMinimized();
+  QTRY_VERIFY(aide_->isMinimized());
+  if (fermee) QVERIFY(aide_->close());
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  Montre();
+  QTRY_VERIFY(!aide_->isMinimized());
+  QVERIFY(aide_->isVisible());
+  QCOMPARE(aide_->windowState() & Qt::WindowMinimized, Qt::WindowStates());
+  QVERIFY(QTest::qWaitForWindowActive(aide_.get()));
+  QCOMPARE(aide_->geometry(), place);
+}
+
+VORSIL_TEST_FENETRE_MAIN(TestAide)
 #include "tst_aide.moc"

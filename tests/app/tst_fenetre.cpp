@@ -9,13 +9,16 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "DossierProgramme.h"
 #include "EInOutError.h"
 #include "FenetreTest.h"
+#include "MaisonTemporaire.h"
 #include "Messages.h"
 #include "PaneListe.h"
 #include "ReponseDialogue.h"
@@ -96,6 +99,10 @@ class TestFenetre : public TFenetreTest {
   void etatAuDemarrage();
   void dossierDuProgramme_data();
   void dossierDuProgramme();
+  void toucheSurBouton_data();
+  void toucheSurBouton();
+  void policeDesBulles_data();
+  void policeDesBulles();
 
   void construction_data();
   void construction();
@@ -319,6 +326,86 @@ void TestFenetre::dossierDuProgramme() {
   QFETCH(QString, programme);
   QFETCH(QString, dossier);
   QCOMPARE(QString::fromStdString(vorsil::DossierDuProgramme(programme.toStdString())), dossier);
+}
+
+// Enter on a focused button presses it as Space does; Enter with a
+// modifier, or the repeats of a held key, do not.
+void TestFenetre::toucheSurBouton_data() {
+  QTest::addColumn<QString>("bouton");
+  QTest::addColumn<int>("touche");
+  QTest::addColumn<int>("modificateurs");
+  QTest::addColumn<bool>("repetition");
+  QTest::addColumn<int>("clics");
+  const QString efface = QStringLiteral("ButtonEffacerLaListe");
+  const int aucun = Qt::NoModifier;
+  QTest::newRow("Return") << efface << int(Qt::Key_Return) << aucun << false << 1;
+  QTest::newRow("keypad Enter") << efface << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false
+                                << 1;
+  QTest::newRow("Space") << efface << int(Qt::Key_Space) << aucun << false << 1;
+  QTest::newRow("Return on the help button")
+      << "BitBtn1" << int(Qt::Key_Return) << aucun << false << 1;
+  QTest::newRow("Return on a search button")
+      << "BitBtnChercheUnit" << int(Qt::Key_Return) << aucun << false << 1;
+  QTest::newRow("Ctrl+Return") << efface << int(Qt::Key_Return) << int(Qt::ControlModifier) << false
+                               << 0;
+  QTest::newRow("repeat of a held Return") << efface << int(Qt::Key_Return) << aucun << true << 0;
+}
+
+void TestFenetre::toucheSurBouton() {
+  QFETCH(QString, bouton);
+  QFETCH(int, touche);
+  QFETCH(int, modificateurs);
+  QFETCH(bool, repetition);
+  QFETCH(int, clics);
+  auto* cible = form_->findChild<QPushButton*>(bouton);
+  QVERIFY(cible != nullptr);
+  form_->RichEdit1->Liste().Append("a");
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  cible->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), cible);
+  QSignalSpy appuis(cible, &QPushButton::clicked);
+  const auto mods = Qt::KeyboardModifiers(modificateurs);
+  const QString texte = touche == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+  QKeyEvent appui(QEvent::KeyPress, touche, mods, texte, repetition);
+  QApplication::sendEvent(cible, &appui);
+  QKeyEvent relache(QEvent::KeyRelease, touche, mods, texte, repetition);
+  QApplication::sendEvent(cible, &relache);
+  QCOMPARE(appuis.count(), clics);
+  if (bouton == QStringLiteral("ButtonEffacerLaListe")) {
+    QCOMPARE(form_->RichEdit1->Liste().Count(), std::size_t(clics == 1 ? 0 : 1));
+  }
+  if (bouton == QStringLiteral("BitBtn1")) QTRY_VERIFY(aide_->isVisible());
+}
+
+void TestFenetre::policeDesBulles_data() {
+  QTest::addColumn<QString>("bouton");
+  QTest::newRow("build button") << "ButtonErtablissementDeLaListe";
+  QTest::newRow("load button") << "BitBtnChargerUneListe";
+}
+
+// The tooltip, as the user's pointer brings it up, shows in the window's
+// font.
+void TestFenetre::policeDesBulles() {
+  QFETCH(QString, bouton);
+  auto* cible = form_->findChild<QPushButton*>(bouton);
+  QVERIFY(cible != nullptr);
+  const QPoint centre = cible->rect().center();
+  QHelpEvent demande(QEvent::ToolTip, centre, cible->mapToGlobal(centre));
+  QApplication::sendEvent(cible, &demande);
+  QWidget* bulle = nullptr;
+  QTRY_VERIFY((bulle = [] {
+                for (QWidget* fenetre : QApplication::topLevelWidgets()) {
+                  if (fenetre->inherits("QTipLabel") && fenetre->isVisible()) return fenetre;
+                }
+                return static_cast<QWidget*>(nullptr);
+              }()) != nullptr);
+  const QFont police = bulle->font();
+  QToolTip::hideText();
+  QCOMPARE(police.family(), form_->font().family());
+  QCOMPARE(police.pixelSize(), form_->font().pixelSize());
+  QCOMPARE(police.stretch(), form_->font().stretch());
+  QCOMPARE(police.bold(), false);
 }
 
 // -- The build command -----------------------------------------------------
@@ -604,5 +691,5 @@ void TestFenetre::fermeturePendantConstruction() {
   QVERIFY(!form_->isVisible());
 }
 
-QTEST_MAIN(TestFenetre)
+VORSIL_TEST_FENETRE_MAIN(TestFenetre)
 #include "tst_fenetre.moc"

@@ -11,6 +11,7 @@
 
 #include "BoiteErreur.h"
 #include "FenetreTest.h"
+#include "MaisonTemporaire.h"
 #include "Messages.h"
 #include "PaneListe.h"
 #include "ReponseDialogue.h"
@@ -370,5 +371,5 @@ void TestListes::boiteErreurStandard() {
   QCOMPARE(form_->RichEdit1->Liste().Count(), std::size_t(0));
 }
 
-QTEST_MAIN(TestListes)
+VORSIL_TEST_FENETRE_MAIN(TestListes)
 #include "tst_listes.moc"

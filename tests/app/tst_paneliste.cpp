@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "MaisonTemporaire.h"
 #include "PaneListe.h"
 
 namespace {
@@ -603,5 +604,5 @@ void TestPaneListe::mesureFrappe() {
   QCOMPARE(pane_->Liste().Line(500000), std::string(frappes, 'a') + Entree(500000));
 }
 
-QTEST_MAIN(TestPaneListe)
+VORSIL_TEST_FENETRE_MAIN(TestPaneListe)
 #include "tst_paneliste.moc"

@@ -1,0 +1,14 @@
+#include "PremierPlan.h"
+
+#include <QWidget>
+
+namespace vorsil {
+
+void MontreAuPremierPlan(QWidget& fenetre) {
+  if (fenetre.isMinimized()) fenetre.setWindowState(fenetre.windowState() & ~Qt::WindowMinimized);
+  fenetre.show();
+  fenetre.raise();
+  fenetre.activateWindow();
+}
+
+}  // namespace vorsil
