@@ -1,0 +1,99 @@
+#include "FichiersOrdonnes.h"
+
+#include <string_view>
+
+#include "AnalyseFichier.h"
+#include "ListeOperations.h"
+
+namespace vorsil::outil {
+
+namespace {
+
+// The list one file's extraction fills: its entries, in order.
+class TTamponEntrees : public IListeOperations {
+ public:
+  explicit TTamponEntrees(std::vector<std::string>& entrees) : entrees_(entrees) {}
+  void BeginUpdate() override {}
+  void EndUpdate() override {}
+  void Append(std::string_view entree) override { entrees_.emplace_back(entree); }
+  std::size_t Count() const override { return entrees_.size(); }
+
+ private:
+  std::vector<std::string>& entrees_;
+};
+
+class TEtiquetteMuette : public IEtiquette {
+ public:
+  void SetText(std::string_view) override {}
+  void Repaint() override {}
+};
+
+}  // namespace
+
+TFichiersOrdonnes::TFichiersOrdonnes(IOuvreurFichiers& ouvreur, TPoolTravail& pool)
+    : ouvreur_(ouvreur), pool_(pool) {}
+
+void TFichiersOrdonnes::Donne(std::string chemin) {
+  auto travail = std::make_shared<TTravail>();
+  travail->Resultat.Chemin = std::move(chemin);
+  {
+    const std::lock_guard<std::mutex> garde(verrou_);
+    ordre_.push_back(travail);
+    aLire_.push_back(std::move(travail));
+  }
+  pool_.Ajoute([this] { LitSuivant(); }, false);
+}
+
+bool TFichiersOrdonnes::PremierLu() {
+  const std::lock_guard<std::mutex> garde(verrou_);
+  return !ordre_.empty() && ordre_.front()->Fini;
+}
+
+TFichiersOrdonnes::TResultat TFichiersOrdonnes::Prend() {
+  std::unique_lock<std::mutex> garde(verrou_);
+  std::shared_ptr<TTravail> premier = ordre_.front();
+  ordre_.pop_front();
+  if (!premier->Commence) {  // then it is the first of aLire_ too
+    aLire_.pop_front();
+    premier->Commence = true;
+    garde.unlock();
+    Lit(*premier);
+    return std::move(premier->Resultat);
+  }
+  fini_.wait(garde, [&] { return premier->Fini; });
+  return std::move(premier->Resultat);
+}
+
+// A worker's task: reads the oldest file no one started, if any is left
+// (the taking thread may have read it itself).
+void TFichiersOrdonnes::LitSuivant() {
+  std::shared_ptr<TTravail> travail;
+  {
+    const std::lock_guard<std::mutex> garde(verrou_);
+    if (aLire_.empty()) return;
+    travail = std::move(aLire_.front());
+    aLire_.pop_front();
+    travail->Commence = true;
+  }
+  Lit(*travail);
+  {
+    const std::lock_guard<std::mutex> garde(verrou_);
+    travail->Fini = true;
+  }
+  fini_.notify_all();
+}
+
+// The extractor itself, into the file's own buffer; whatever it throws is
+// kept to be thrown again in walk order.
+void TFichiersOrdonnes::Lit(TTravail& travail) {
+  TResultat& resultat = travail.Resultat;
+  TTamponEntrees tampon(resultat.Entrees);
+  TEtiquetteMuette compte, derniere;
+  try {
+    AnalyseFichier(resultat.Chemin, ouvreur_, tampon, compte, derniere);
+  } catch (...) {
+    resultat.Echec = std::current_exception();
+  }
+}
+
+}  // namespace vorsil::outil
