@@ -1,8 +1,10 @@
 #include "FichiersOrdonnes.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "AnalyseFichier.h"
+#include "Chemins.h"
 #include "ListeOperations.h"
 
 namespace vorsil::outil {
@@ -33,7 +35,39 @@ class TEtiquetteMuette : public IEtiquette {
 TFichiersOrdonnes::TFichiersOrdonnes(IOuvreurFichiers& ouvreur, TPoolTravail& pool)
     : ouvreur_(ouvreur), pool_(pool) {}
 
+void TFichiersOrdonnes::FichiersVus(const std::string& dossier,
+                                    const std::vector<TEntreeDossier>& entrees) {
+  for (const TEntreeDossier& entree : entrees) {
+    if ((entree.Attributs & kRepertoire) != 0) continue;
+    auto travail = std::make_shared<TTravail>();
+    travail->Resultat.Chemin = dossier + kSeparateur + entree.Nom;
+    {
+      const std::lock_guard<std::mutex> garde(verrou_);
+      if (!vus_.emplace(travail->Resultat.Chemin, travail).second) continue;
+      aLire_.push_back(travail);
+    }
+    pool_.Ajoute([this] { LitSuivant(); }, false);
+  }
+}
+
+void TFichiersOrdonnes::DossierOublie(const std::string& dossier) {
+  const std::lock_guard<std::mutex> garde(verrou_);
+  const auto debut = vus_.lower_bound(dossier + kSeparateur);
+  const auto fin = vus_.lower_bound(dossier + static_cast<char>(kSeparateur + 1));
+  for (auto it = debut; it != fin; ++it) it->second->Oublie = true;
+  vus_.erase(debut, fin);
+}
+
 void TFichiersOrdonnes::Donne(std::string chemin) {
+  {
+    const std::lock_guard<std::mutex> garde(verrou_);
+    const auto vu = vus_.find(chemin);
+    if (vu != vus_.end()) {
+      ordre_.push_back(std::move(vu->second));
+      vus_.erase(vu);
+      return;
+    }
+  }
   auto travail = std::make_shared<TTravail>();
   travail->Resultat.Chemin = std::move(chemin);
   {
@@ -53,8 +87,8 @@ TFichiersOrdonnes::TResultat TFichiersOrdonnes::Prend() {
   std::unique_lock<std::mutex> garde(verrou_);
   std::shared_ptr<TTravail> premier = ordre_.front();
   ordre_.pop_front();
-  if (!premier->Commence) {  // then it is the first of aLire_ too
-    aLire_.pop_front();
+  if (!premier->Commence) {  // still waiting among the files to read
+    aLire_.erase(std::find(aLire_.begin(), aLire_.end(), premier));
     premier->Commence = true;
     garde.unlock();
     Lit(*premier);
@@ -70,6 +104,7 @@ void TFichiersOrdonnes::LitSuivant() {
   std::shared_ptr<TTravail> travail;
   {
     const std::lock_guard<std::mutex> garde(verrou_);
+    while (!aLire_.empty() && aLire_.front()->Oublie) aLire_.pop_front();
     if (aLire_.empty()) return;
     travail = std::move(aLire_.front());
     aLire_.pop_front();

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <exception>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -11,15 +12,18 @@
 
 #include "LecteurOctets.h"
 #include "PoolTravail.h"
+#include "SuiviAnticipe.h"
 
 namespace vorsil::outil {
 
 // Source files read ahead on a pool and handed back in the order they were
 // given. Each file goes through the extractor into a buffer of its own: its
 // entries, and the error that ended it (the entries before the error stay).
-// `ouvreur` must be safe to call from several threads. Only the thread that
-// gives the files takes them back.
-class TFichiersOrdonnes {
+// Files can also be seen ahead (the file passes of a listing ahead of the
+// walk): they are read at once and kept by path until the walk gives them
+// or forgets their folder. `ouvreur` must be safe to call from several
+// threads. Only the thread that gives the files takes them back.
+class TFichiersOrdonnes : public ISuiviAnticipe {
  public:
   // One file read: what the extractor would have appended, then thrown.
   struct TResultat {
@@ -30,7 +34,13 @@ class TFichiersOrdonnes {
 
   TFichiersOrdonnes(IOuvreurFichiers& ouvreur, TPoolTravail& pool);
 
-  // Queues `chemin` for a worker thread.
+  // Files of `dossier` seen ahead: each one not a folder is queued for a
+  // worker thread (once per path).
+  void FichiersVus(const std::string& dossier, const std::vector<TEntreeDossier>& entrees) override;
+  // Drops the files seen ahead below `dossier` and not given.
+  void DossierOublie(const std::string& dossier) override;
+  // The walk's next file: the one seen ahead under that path, or else
+  // queued now.
   void Donne(std::string chemin);
   // Files given and not yet taken back.
   std::size_t EnAttente() const { return ordre_.size(); }
@@ -45,8 +55,11 @@ class TFichiersOrdonnes {
     TResultat Resultat;
     bool Commence = false;
     bool Fini = false;
+    bool Oublie = false;  // seen ahead, then dropped: not to be read
   };
+  using TPtr = std::shared_ptr<TTravail>;
 
+  void AjouteALire(TPtr travail);
   void LitSuivant();
   void Lit(TTravail& travail);
 
@@ -54,8 +67,9 @@ class TFichiersOrdonnes {
   TPoolTravail& pool_;
   std::mutex verrou_;
   std::condition_variable fini_;
-  std::deque<std::shared_ptr<TTravail>> ordre_;  // every file not taken back, in order
-  std::deque<std::shared_ptr<TTravail>> aLire_;  // the files no one started, in order
+  std::deque<TPtr> ordre_;           // every file given and not taken back, in order
+  std::deque<TPtr> aLire_;           // the files no one started, in order
+  std::map<std::string, TPtr> vus_;  // by path: files seen ahead, not yet given
 };
 
 }  // namespace vorsil::outil

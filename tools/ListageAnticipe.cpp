@@ -47,8 +47,13 @@ bool EstSousDossier(const TEntreeDossier& entree) {
 }  // namespace
 
 TListageAnticipe::TListageAnticipe(ISystemeListage& systeme, TPoolTravail& pool,
-                                   std::vector<TRequete> requetes, std::size_t budget)
-    : systeme_(systeme), pool_(pool), requetes_(std::move(requetes)), budget_(budget) {}
+                                   std::vector<TRequete> requetes, std::size_t budget,
+                                   ISuiviAnticipe* suivi)
+    : systeme_(systeme),
+      pool_(pool),
+      requetes_(std::move(requetes)),
+      budget_(budget),
+      suivi_(suivi) {}
 
 int TListageAnticipe::Requete(const std::string& motif, unsigned masque) const {
   for (std::size_t i = 0; i < requetes_.size(); ++i) {
@@ -127,6 +132,9 @@ void TListageAnticipe::Lit(TDossier& dossier, bool listages) {
     dossier.Listages[i] =
         Vide(*systeme_.Ouvre(dossier.Chemin, requetes_[i].Motif, requetes_[i].Masque));
   dossier.Lu = true;
+  if (suivi_ == nullptr) return;
+  for (std::size_t i = 0; i + 1 < requetes_.size(); ++i)
+    suivi_->FichiersVus(dossier.Chemin, dossier.Listages[i]);
 }
 
 // A worker's task: reads the folder first in walk order that nobody
@@ -190,6 +198,7 @@ TListageAnticipe::TPtr TListageAnticipe::Ajoute(std::string chemin, TCle cle, TE
 }
 
 void TListageAnticipe::Oublie(const std::string& dossier) {
+  if (suivi_ != nullptr) suivi_->DossierOublie(dossier);
   const std::lock_guard<std::mutex> garde(verrou_);
   const auto debut = dossiers_.lower_bound(dossier + kSeparateur);
   const auto fin = dossiers_.lower_bound(dossier + static_cast<char>(kSeparateur + 1));

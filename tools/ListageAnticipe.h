@@ -14,6 +14,7 @@
 
 #include "ListageDossier.h"
 #include "PoolTravail.h"
+#include "SuiviAnticipe.h"
 
 namespace vorsil::outil {
 
@@ -27,7 +28,8 @@ namespace vorsil::outil {
 // safe to call from several threads. At most `budget` folders are listed
 // ahead of the walk, besides the subfolders of the folders it is in; what
 // lies below a folder is forgotten when the walk closes its subfolder
-// listing. A real folder (by identity) is listed ahead once.
+// listing. A real folder (by identity) is listed ahead once. `suivi`, if
+// given, hears of every file pass read and of every folder forgotten.
 class TListageAnticipe : public ISystemeListage {
  public:
   struct TRequete {
@@ -36,7 +38,7 @@ class TListageAnticipe : public ISystemeListage {
   };
 
   TListageAnticipe(ISystemeListage& systeme, TPoolTravail& pool, std::vector<TRequete> requetes,
-                   std::size_t budget);
+                   std::size_t budget, ISuiviAnticipe* suivi = nullptr);
 
   std::unique_ptr<IListage> Ouvre(const std::string& dossier, const std::string& motif,
                                   unsigned masque) override;
@@ -76,6 +78,7 @@ class TListageAnticipe : public ISystemeListage {
   TPoolTravail& pool_;
   const std::vector<TRequete> requetes_;
   const std::size_t budget_;
+  ISuiviAnticipe* const suivi_;
 
   std::mutex verrou_;
   std::condition_variable pret_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -13,7 +15,9 @@ namespace vorsil::outil {
 // (folder listings the walk will soon need) before normal ones (files),
 // each lane in the order it was filled. A task must not throw. Stop (or
 // the destructor) drops the tasks not started and waits for the running
-// ones, so whatever the tasks use must outlive the call.
+// ones, so whatever the tasks use must outlive the call. An idle thread
+// watches for work a few microseconds before it sleeps, so that a stream
+// of small tasks does not pay a wake-up for each.
 class TPoolTravail {
  public:
   explicit TPoolTravail(unsigned fils);
@@ -28,12 +32,14 @@ class TPoolTravail {
 
  private:
   void Boucle();
+  bool AttendEnTournant();
 
   std::mutex verrou_;
   std::condition_variable travail_;
   std::deque<std::function<void()>> urgentes_;
   std::deque<std::function<void()>> normales_;
   bool arret_ = false;
+  std::atomic<std::size_t> taches_{0};  // tasks waiting in both lanes
   std::vector<std::thread> fils_;
 };
 

@@ -63,11 +63,11 @@ void Applique(TFichiersOrdonnes::TResultat resultat, TContexteRecolte& c) {
 
 void RecolteParallele(const std::string& dossier, unsigned travaux, TContexteRecolte& c) {
   TPoolTravail pool(travaux);
+  TFichiersOrdonnes fichiers(c.Ouvreur, pool);
   TListageAnticipe listage(c.Systeme, pool,
                            {{kMotif, kMasqueFichiers}, {"*.*", kMasqueSousDossiers}},
-                           kDossiersEnAvance);
-  TFichiersOrdonnes fichiers(c.Ouvreur, pool);
-  const TArretPool arret(pool);  // before `fichiers` and `listage` go
+                           kDossiersEnAvance, &fichiers);
+  const TArretPool arret(pool);  // before `listage` and `fichiers` go
   const std::size_t fenetre = kFichiersParTravail * travaux;
 
   TScruteDossier scrute(listage);
