@@ -32,8 +32,9 @@ class TEtiquetteMuette : public IEtiquette {
 
 }  // namespace
 
-TFichiersOrdonnes::TFichiersOrdonnes(IOuvreurFichiers& ouvreur, TPoolTravail& pool)
-    : ouvreur_(ouvreur), pool_(pool) {}
+TFichiersOrdonnes::TFichiersOrdonnes(IOuvreurFichiers& ouvreur, TPoolTravail& pool,
+                                     std::size_t enAvance)
+    : ouvreur_(ouvreur), pool_(pool), enAvance_(enAvance) {}
 
 void TFichiersOrdonnes::FichiersVus(const std::string& dossier,
                                     const std::vector<TEntreeDossier>& entrees) {
@@ -54,7 +55,10 @@ void TFichiersOrdonnes::DossierOublie(const std::string& dossier) {
   const std::lock_guard<std::mutex> garde(verrou_);
   const auto debut = vus_.lower_bound(dossier + kSeparateur);
   const auto fin = vus_.lower_bound(dossier + static_cast<char>(kSeparateur + 1));
-  for (auto it = debut; it != fin; ++it) it->second->Oublie = true;
+  for (auto it = debut; it != fin; ++it) {
+    it->second->Oublie = true;
+    if (it->second->Commence) --lusEnAvance_;
+  }
   vus_.erase(debut, fin);
 }
 
@@ -95,17 +99,23 @@ TFichiersOrdonnes::TResultat TFichiersOrdonnes::Prend() {
     return std::move(premier->Resultat);
   }
   fini_.wait(garde, [&] { return premier->Fini; });
+  --lusEnAvance_;  // a place to read one more ahead
+  const bool encore = !aLire_.empty();
+  garde.unlock();
+  if (encore) pool_.Ajoute([this] { LitSuivant(); }, false);
   return std::move(premier->Resultat);
 }
 
 // A worker's task: reads the oldest file no one started, if any is left
-// (the taking thread may have read it itself).
+// (the taking thread may have read it itself) and the files read ahead
+// leave room.
 void TFichiersOrdonnes::LitSuivant() {
   std::shared_ptr<TTravail> travail;
   {
     const std::lock_guard<std::mutex> garde(verrou_);
     while (!aLire_.empty() && aLire_.front()->Oublie) aLire_.pop_front();
-    if (aLire_.empty()) return;
+    if (aLire_.empty() || lusEnAvance_ >= enAvance_) return;  // Prend asks again
+    ++lusEnAvance_;
     travail = std::move(aLire_.front());
     aLire_.pop_front();
     travail->Commence = true;

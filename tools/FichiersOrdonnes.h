@@ -32,7 +32,8 @@ class TFichiersOrdonnes : public ISuiviAnticipe {
     std::exception_ptr Echec;
   };
 
-  TFichiersOrdonnes(IOuvreurFichiers& ouvreur, TPoolTravail& pool);
+  // At most `enAvance` files are read (or being read) and not yet taken.
+  TFichiersOrdonnes(IOuvreurFichiers& ouvreur, TPoolTravail& pool, std::size_t enAvance);
 
   // Files of `dossier` seen ahead: each one not a folder is queued for a
   // worker thread (once per path).
@@ -65,6 +66,8 @@ class TFichiersOrdonnes : public ISuiviAnticipe {
 
   IOuvreurFichiers& ouvreur_;
   TPoolTravail& pool_;
+  const std::size_t enAvance_;
+  std::size_t lusEnAvance_ = 0;  // started by a worker, not yet taken
   std::mutex verrou_;
   std::condition_variable fini_;
   std::deque<TPtr> ordre_;           // every file given and not taken back, in order

@@ -22,6 +22,8 @@ constexpr const char* kMotif = "*.pas";
 // not yet appended, at most (per thread for the files).
 constexpr std::size_t kDossiersEnAvance = 1024;
 constexpr std::size_t kFichiersParTravail = 32;
+// Files read ahead and not yet appended, at most, per thread.
+constexpr std::size_t kLusEnAvanceParTravail = 256;
 
 void Regle(TScruteDossier& scrute, const std::string& dossier) {
   scrute.Dossier = dossier;
@@ -63,12 +65,12 @@ void Applique(TFichiersOrdonnes::TResultat resultat, TContexteRecolte& c) {
 
 void RecolteParallele(const std::string& dossier, unsigned travaux, TContexteRecolte& c) {
   TPoolTravail pool(travaux);
-  TFichiersOrdonnes fichiers(c.Ouvreur, pool);
+  const std::size_t fenetre = kFichiersParTravail * travaux;
+  TFichiersOrdonnes fichiers(c.Ouvreur, pool, kLusEnAvanceParTravail * travaux);
   TListageAnticipe listage(c.Systeme, pool,
                            {{kMotif, kMasqueFichiers}, {"*.*", kMasqueSousDossiers}},
                            kDossiersEnAvance, &fichiers);
   const TArretPool arret(pool);  // before `listage` and `fichiers` go
-  const std::size_t fenetre = kFichiersParTravail * travaux;
 
   TScruteDossier scrute(listage);
   Regle(scrute, dossier);
