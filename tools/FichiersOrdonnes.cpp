@@ -1,6 +1,5 @@
 #include "FichiersOrdonnes.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "AnalyseFichier.h"
@@ -44,6 +43,8 @@ void TFichiersOrdonnes::FichiersVus(const std::string& dossier,
     travail->Resultat.Chemin = dossier + kSeparateur + entree.Nom;
     {
       const std::lock_guard<std::mutex> garde(verrou_);
+      // Beyond that many, a file waits until the walk gives it.
+      if (vus_.size() >= enAvance_) return;
       if (!vus_.emplace(travail->Resultat.Chemin, travail).second) continue;
       aLire_.push_back(travail);
     }
@@ -91,9 +92,8 @@ TFichiersOrdonnes::TResultat TFichiersOrdonnes::Prend() {
   std::unique_lock<std::mutex> garde(verrou_);
   std::shared_ptr<TTravail> premier = ordre_.front();
   ordre_.pop_front();
-  if (!premier->Commence) {  // still waiting among the files to read
-    aLire_.erase(std::find(aLire_.begin(), aLire_.end(), premier));
-    premier->Commence = true;
+  if (!premier->Commence) {    // still waiting among the files to read
+    premier->Commence = true;  // the workers pass over it in aLire_
     garde.unlock();
     Lit(*premier);
     return std::move(premier->Resultat);
@@ -113,7 +113,8 @@ void TFichiersOrdonnes::LitSuivant() {
   std::shared_ptr<TTravail> travail;
   {
     const std::lock_guard<std::mutex> garde(verrou_);
-    while (!aLire_.empty() && aLire_.front()->Oublie) aLire_.pop_front();
+    while (!aLire_.empty() && (aLire_.front()->Oublie || aLire_.front()->Commence))
+      aLire_.pop_front();
     if (aLire_.empty() || lusEnAvance_ >= enAvance_) return;  // Prend asks again
     ++lusEnAvance_;
     travail = std::move(aLire_.front());

@@ -36,7 +36,7 @@ class TFichiersOrdonnes : public ISuiviAnticipe {
   TFichiersOrdonnes(IOuvreurFichiers& ouvreur, TPoolTravail& pool, std::size_t enAvance);
 
   // Files of `dossier` seen ahead: each one not a folder is queued for a
-  // worker thread (once per path).
+  // worker thread (once per path), while fewer than `enAvance` wait.
   void FichiersVus(const std::string& dossier, const std::vector<TEntreeDossier>& entrees) override;
   // Drops the files seen ahead below `dossier` and not given.
   void DossierOublie(const std::string& dossier) override;
@@ -71,7 +71,7 @@ class TFichiersOrdonnes : public ISuiviAnticipe {
   std::mutex verrou_;
   std::condition_variable fini_;
   std::deque<TPtr> ordre_;           // every file given and not taken back, in order
-  std::deque<TPtr> aLire_;           // the files no one started, in order
+  std::deque<TPtr> aLire_;           // the files to read, in order (some started here)
   std::map<std::string, TPtr> vus_;  // by path: files seen ahead, not yet given
 };
 
