@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Benchmarks of the harvest and the search, in one run: the command-line
-# tool against ripgrep (one thread), GNU grep and wc on the same input, each
-# writing to a pipe, then the Google Benchmark programs, the limit trees and
+# tool against ripgrep (one thread, and with its threads against the harvest
+# on every core, also on 2 and 4 cores and from a cold cache), GNU grep and
+# wc on the same input, each writing to a pipe, then the Google Benchmark programs, the limit trees and
 # the window's figures when they exist. Prints medians, ratios and a summary
 # against the targets. It is a report, not a test: it exits 0 whether the
 # targets are met or not (and non-zero only when it cannot measure).
@@ -80,7 +81,7 @@ google() {
 # --- 1. the harvest --------------------------------------------------------
 
 recolte() {
-  etape "harvest of $ARBRE"
+  etape "harvest of $ARBRE on one thread (--jobs 1) against rg -j1"
   local rg_cmd="rg -j1 -g '*.pas' '^(function|procedure).*external' $ARBRE"
   local wc_cmd="bash -c \"find $ARBRE -name '*.pas' -print0 | xargs -0 cat | wc -l\""
   echo "  files: vorsil's walk and find $(find "$ARBRE" -iname '*.pas' -type f | wc -l)," \
@@ -89,14 +90,14 @@ recolte() {
   echo "  entries: vorsil $("$BIN/vorsil" harvest "$ARBRE" | wc -l);" \
        "lines ripgrep matches (interface sections too):" \
        "$(rg -j1 -g '*.pas' '^(function|procedure).*external' "$ARBRE" | wc -l)"
-  chronometre "$TMP/recolte.csv" vorsil "$BIN/vorsil harvest $ARBRE" rg "$rg_cmd" wc "$wc_cmd"
+  chronometre "$TMP/recolte.csv" vorsil "$BIN/vorsil harvest $ARBRE --jobs 1" rg "$rg_cmd" wc "$wc_cmd"
   affiche "$TMP/recolte.csv"
   local v r w
   v=$(mediane "$TMP/recolte.csv" vorsil)
   r=$(mediane "$TMP/recolte.csv" rg)
   w=$(mediane "$TMP/recolte.csv" wc)
   echo "  vorsil / rg -j1: $(ratio "$v" "$r")   vorsil / wc -l pipeline: $(ratio "$v" "$w")"
-  resultat "harvest: vorsil / rg -j1 ($v / $r ms)" "$(ratio "$v" "$r")x" "<= 1.00x" \
+  resultat "harvest --jobs 1: vorsil / rg -j1 ($v / $r ms)" "$(ratio "$v" "$r")x" "<= 1.00x" \
     "$(verdict "$(ratio "$v" "$r")" 1.00)"
   resultat "harvest: vorsil / wc -l pipeline ($w ms)" "$(ratio "$v" "$w")x" "(figure)" ""
 }
@@ -117,6 +118,72 @@ memoire() {
   resultat "harvest: peak RSS" "$pic KB" "<= $limite KB" "$(verdict "$pic" "$limite")"
 }
 
+# trois_recoltes CSV PREFIXE...: the harvest on every core the prefix
+# leaves (the default --jobs), rg with its default threads and our own
+# --jobs 1, side by side; PREFIXE is e.g. "taskset -c 0-1".
+trois_recoltes() {
+  local csv="$1"; shift
+  local p="$*"
+  chronometre "$csv" vorsil "$p${p:+ }$BIN/vorsil harvest $ARBRE" \
+    rg "$p${p:+ }rg -g '*.pas' '^(function|procedure).*external' $ARBRE" \
+    jobs1 "$p${p:+ }$BIN/vorsil harvest $ARBRE --jobs 1"
+}
+
+# resume_parallele CSV LIBELLE CIBLES: ratios of a trois_recoltes run;
+# CIBLES "oui" checks the targets, anything else only reports.
+resume_parallele() {
+  local v r j
+  v=$(mediane "$1" vorsil)
+  r=$(mediane "$1" rg)
+  j=$(mediane "$1" jobs1)
+  affiche "$1"
+  echo "  vorsil / rg: $(ratio "$v" "$r")   vorsil / vorsil --jobs 1: $(ratio "$v" "$j")"
+  if [ "$3" = oui ]; then
+    resultat "$2: vorsil / rg ($v / $r ms)" "$(ratio "$v" "$r")x" "<= 1.00x" \
+      "$(verdict "$(ratio "$v" "$r")" 1.00)"
+    resultat "$2: vorsil / --jobs 1 ($j ms)" "$(ratio "$v" "$j")x" "<= 0.35x" \
+      "$(verdict "$(ratio "$v" "$j")" 0.35)"
+  else
+    resultat "$2: vorsil / rg ($v / $r ms)" "$(ratio "$v" "$r")x" "(figure)" ""
+    resultat "$2: vorsil / --jobs 1 ($j ms)" "$(ratio "$v" "$j")x" "(figure)" ""
+  fi
+}
+
+# The harvest on every core against rg with its threads, on all the cores,
+# then on 2 and 4 of them.
+parallele() {
+  etape "harvest on every core ($(nproc) cores) against rg with its default threads"
+  cmp -s <("$BIN/vorsil" harvest "$ARBRE") <("$BIN/vorsil" harvest "$ARBRE" --jobs 1) &&
+    echo "  same bytes as --jobs 1" || echo "  run.sh: DIFFERENT BYTES from --jobs 1"
+  trois_recoltes "$TMP/parallele.csv"
+  resume_parallele "$TMP/parallele.csv" "harvest, $(nproc) cores, warm" oui
+  local coeurs
+  for coeurs in 0-1 0-3; do
+    etape "the same on cores $coeurs (taskset)"
+    trois_recoltes "$TMP/parallele-$coeurs.csv" taskset -c "$coeurs"
+    resume_parallele "$TMP/parallele-$coeurs.csv" "harvest, cores $coeurs, warm" non
+  done
+}
+
+# The same three from a cold page cache, when this machine lets it be
+# dropped (root, a writable /proc/sys/vm/drop_caches).
+froid() {
+  etape "harvest from a cold page cache"
+  local vider="sync; echo 3 > /proc/sys/vm/drop_caches"
+  if ! bash -c "$vider" 2>/dev/null; then
+    echo "  the page cache cannot be dropped here: cold cache not measured"
+    resultat "harvest, cold cache" "n/a" "(not measurable)" ""
+    return
+  fi
+  hyperfine -N --output=pipe --prepare "bash -c '$vider'" --runs 5 --style none \
+    --export-csv "$TMP/froid.csv" \
+    -n vorsil "$BIN/vorsil harvest $ARBRE" \
+    -n rg "rg -g '*.pas' '^(function|procedure).*external' $ARBRE" \
+    -n jobs1 "$BIN/vorsil harvest $ARBRE --jobs 1" > /dev/null
+  resume_parallele "$TMP/froid.csv" "harvest, $(nproc) cores, cold" non
+  find "$ARBRE" -name '*.pas' -print0 | xargs -0 cat > /dev/null  # warm again
+}
+
 # Ten copies of the tree (hard links: quick, no extra data) against one.
 linearite() {
   etape "harvest: one copy of the tree against ten"
@@ -132,6 +199,7 @@ linearite() {
     else cp -a "$ARBRE" "$TMP/dix/copie$i"; fi
   done
   echo "  copies made with $mode"
+  # The default --jobs: every core.
   chronometre "$TMP/lineaire.csv" un "$BIN/vorsil harvest $TMP/un" dix "$BIN/vorsil harvest $TMP/dix"
   affiche "$TMP/lineaire.csv"
   local un dix parcopie
@@ -237,6 +305,8 @@ TMP=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-bench-XXXXXX")
 echo "cores: $(nproc); tree: $ARBRE; runs per command: $RUNS"
 find "$ARBRE" -name '*.pas' -print0 | xargs -0 cat > /dev/null  # warm the page cache
 recolte
+parallele
+froid
 memoire
 linearite
 recherche

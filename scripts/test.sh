@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the build with warnings as
 # errors and its tests, the same under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the logic tests under Valgrind, the fuzz
+# UndefinedBehaviorSanitizer, the harvest on several threads under
+# ThreadSanitizer, the logic tests under Valgrind, the fuzz
 # targets, and the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +20,12 @@ etape "sanitizers (address, undefined)"
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DVORSIL_SANITIZE=ON -DVORSIL_PREPARED_LIST=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+
+etape "thread sanitizer (the harvest on several threads)"
+bash scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORSIL_TSAN=ON \
+  -DVORSIL_APP=OFF -DVORSIL_PREPARED_LIST=OFF
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  ctest --test-dir build-tsan --output-on-failure -R 'RecolteParallele|OptionJobs' -j "$(nproc)"
 
 etape "valgrind memcheck (logic tests)"
 # The project does not include(CTest), so the checker is named here.

@@ -4,14 +4,13 @@
 
 #include <stdexcept>
 
-#include "AnalyseFichier.h"
 #include "EListeErreur.h"
 #include "FichierListe.h"
 #include "ListeApi.h"
 #include "Messages.h"
 #include "Plateforme.h"
 #include "Progression.h"
-#include "ScruteDossier.h"
+#include "RecolteArbre.h"
 #include "Sortie.h"
 
 namespace vorsil::outil {
@@ -19,24 +18,19 @@ namespace vorsil::outil {
 namespace {
 
 // Runs the walk; returns false after printing the failure that ended it.
-bool Recolte(const std::string& dossier, TListeApi& liste) {
+bool Recolte(const std::string& dossier, TListeApi& liste, unsigned travaux) {
   auto listage = SystemeListageHote();
   auto ouvreur = OuvreurFichiersHote();
   TProgression progression(::isatty(STDERR_FILENO) == 1);
   TEtiquetteMuette derniere;
-  TScruteDossier scrute(*listage);
-  scrute.Dossier = dossier;
-  scrute.Filtre = "*.pas";
-  scrute.SousDossier = true;
-  scrute.MaxPenetration = 10000;
   std::string courant;
-  scrute.OnFichier = [&](TScruteDossier&, std::string nom) {
-    courant = nom;
-    progression.Fichier(nom);
-    AnalyseFichier(nom, *ouvreur, liste, progression, derniere);
-  };
+  TContexteRecolte contexte{
+      *listage, *ouvreur, liste, progression, derniere, [&](const std::string& nom) {
+        courant = nom;
+        progression.Fichier(nom);
+      }};
   try {
-    scrute.Execute();
+    RecolteArbre(dossier, travaux, contexte);
     progression.Termine();
     return true;
   } catch (const std::runtime_error& erreur) {
@@ -64,9 +58,9 @@ bool Ecrit(const TListeApi& liste, const std::string& sortie) {
 
 }  // namespace
 
-int CommandeRecolte(const std::string& dossier, const std::string& sortie) {
+int CommandeRecolte(const std::string& dossier, const std::string& sortie, unsigned travaux) {
   TListeApi liste;
-  const bool recolte = Recolte(dossier, liste);
+  const bool recolte = Recolte(dossier, liste, travaux);
   const bool ecrit = Ecrit(liste, sortie);
   return recolte && ecrit ? 0 : 1;
 }

@@ -27,9 +27,10 @@ void AfficheErreur(std::string_view message) {
 
 std::string_view TexteUsage() {
   return "Usage :\n"
-         "  vorsil harvest DOSSIER [-o FICHIER]\n"
+         "  vorsil harvest DOSSIER [-o FICHIER] [--jobs N]\n"
          "      établit la liste des API à partir des sources *.pas de DOSSIER et de ses\n"
-         "      sous-dossiers, et l'écrit dans FICHIER (sinon sur la sortie standard)\n"
+         "      sous-dossiers, et l'écrit dans FICHIER (sinon sur la sortie standard) ;\n"
+         "      --jobs N lit avec N fils (1 à 256, par défaut un par cœur), même résultat\n"
          "  vorsil search TEXTE [FICHIER]\n"
          "      affiche les entrées de la liste FICHIER (sinon de l'entrée standard, ou si\n"
          "      FICHIER est -) qui contiennent TEXTE, sans distinguer les majuscules\n"

@@ -1,5 +1,6 @@
 // vorsil: the harvest and the search of the window, from the command line.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "CommandeRecherche.h"
 #include "CommandeRecolte.h"
 #include "Sortie.h"
+#include "Travaux.h"
 
 using namespace vorsil::outil;
 
@@ -50,11 +52,23 @@ int Usage(int code) {
   return code;
 }
 
+// A bad value of --jobs: says which and why, then the usage.
+int TravauxIncorrects(const std::string& valeur) {
+  AfficheErreur("nombre de travaux incorrect pour --jobs : \xAB " + valeur +
+                " \xBB (un entier de 1 \xE0 " + std::to_string(kTravauxMax) + " est attendu)");
+  return Usage(2);
+}
+
 int Harvest(const std::vector<std::string>& args) {
   std::string dossier, sortie;
   bool aDossier = false;
+  std::optional<unsigned> travaux;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "-o") {
+    if (args[i] == "--jobs") {
+      if (i + 1 >= args.size() || travaux) return Usage(2);
+      travaux = LitTravaux(args[++i]);
+      if (!travaux) return TravauxIncorrects(args[i]);
+    } else if (args[i] == "-o") {
       if (i + 1 >= args.size() || !sortie.empty()) return Usage(2);
       sortie = args[++i];
       if (sortie.empty()) return Usage(2);
@@ -66,7 +80,7 @@ int Harvest(const std::vector<std::string>& args) {
     }
   }
   if (!aDossier) return Usage(2);
-  return CommandeRecolte(dossier, sortie);
+  return CommandeRecolte(dossier, sortie, travaux ? *travaux : NombreDeCoeurs());
 }
 
 int Search(const std::vector<std::string>& args) {

@@ -1,0 +1,145 @@
+#include "FichiersOrdonnes.h"
+
+#include <string_view>
+
+#include "AnalyseFichier.h"
+#include "Chemins.h"
+#include "ListeOperations.h"
+
+namespace vorsil::outil {
+
+namespace {
+
+// The list one file's extraction fills: its entries, in order.
+class TTamponEntrees : public IListeOperations {
+ public:
+  explicit TTamponEntrees(std::vector<std::string>& entrees) : entrees_(entrees) {}
+  void BeginUpdate() override {}
+  void EndUpdate() override {}
+  void Append(std::string_view entree) override { entrees_.emplace_back(entree); }
+  std::size_t Count() const override { return entrees_.size(); }
+
+ private:
+  std::vector<std::string>& entrees_;
+};
+
+class TEtiquetteMuette : public IEtiquette {
+ public:
+  void SetText(std::string_view) override {}
+  void Repaint() override {}
+};
+
+}  // namespace
+
+TFichiersOrdonnes::TFichiersOrdonnes(IOuvreurFichiers& ouvreur, TPoolTravail& pool,
+                                     std::size_t enAvance)
+    : ouvreur_(ouvreur), pool_(pool), enAvance_(enAvance) {}
+
+void TFichiersOrdonnes::FichiersVus(const std::string& dossier,
+                                    const std::vector<TEntreeDossier>& entrees) {
+  for (const TEntreeDossier& entree : entrees) {
+    if ((entree.Attributs & kRepertoire) != 0) continue;
+    auto travail = std::make_shared<TTravail>();
+    travail->Resultat.Chemin = dossier + kSeparateur + entree.Nom;
+    {
+      const std::lock_guard<std::mutex> garde(verrou_);
+      // Beyond that many, a file waits until the walk gives it.
+      if (vus_.size() >= enAvance_) return;
+      if (!vus_.emplace(travail->Resultat.Chemin, travail).second) continue;
+      aLire_.push_back(travail);
+    }
+    pool_.Ajoute([this] { LitSuivant(); }, false);
+  }
+}
+
+void TFichiersOrdonnes::DossierOublie(const std::string& dossier) {
+  const std::lock_guard<std::mutex> garde(verrou_);
+  const auto debut = vus_.lower_bound(dossier + kSeparateur);
+  const auto fin = vus_.lower_bound(dossier + static_cast<char>(kSeparateur + 1));
+  for (auto it = debut; it != fin; ++it) {
+    it->second->Oublie = true;
+    if (it->second->Commence) --lusEnAvance_;
+  }
+  vus_.erase(debut, fin);
+}
+
+void TFichiersOrdonnes::Donne(std::string chemin) {
+  {
+    const std::lock_guard<std::mutex> garde(verrou_);
+    const auto vu = vus_.find(chemin);
+    if (vu != vus_.end()) {
+      ordre_.push_back(std::move(vu->second));
+      vus_.erase(vu);
+      return;
+    }
+  }
+  auto travail = std::make_shared<TTravail>();
+  travail->Resultat.Chemin = std::move(chemin);
+  {
+    const std::lock_guard<std::mutex> garde(verrou_);
+    ordre_.push_back(travail);
+    aLire_.push_back(std::move(travail));
+  }
+  pool_.Ajoute([this] { LitSuivant(); }, false);
+}
+
+bool TFichiersOrdonnes::PremierLu() {
+  const std::lock_guard<std::mutex> garde(verrou_);
+  return !ordre_.empty() && ordre_.front()->Fini;
+}
+
+TFichiersOrdonnes::TResultat TFichiersOrdonnes::Prend() {
+  std::unique_lock<std::mutex> garde(verrou_);
+  std::shared_ptr<TTravail> premier = ordre_.front();
+  ordre_.pop_front();
+  if (!premier->Commence) {    // still waiting among the files to read
+    premier->Commence = true;  // the workers pass over it in aLire_
+    garde.unlock();
+    Lit(*premier);
+    return std::move(premier->Resultat);
+  }
+  fini_.wait(garde, [&] { return premier->Fini; });
+  --lusEnAvance_;  // a place to read one more ahead
+  const bool encore = !aLire_.empty();
+  garde.unlock();
+  if (encore) pool_.Ajoute([this] { LitSuivant(); }, false);
+  return std::move(premier->Resultat);
+}
+
+// A worker's task: reads the oldest file no one started, if any is left
+// (the taking thread may have read it itself) and the files read ahead
+// leave room.
+void TFichiersOrdonnes::LitSuivant() {
+  std::shared_ptr<TTravail> travail;
+  {
+    const std::lock_guard<std::mutex> garde(verrou_);
+    while (!aLire_.empty() && (aLire_.front()->Oublie || aLire_.front()->Commence))
+      aLire_.pop_front();
+    if (aLire_.empty() || lusEnAvance_ >= enAvance_) return;  // Prend asks again
+    ++lusEnAvance_;
+    travail = std::move(aLire_.front());
+    aLire_.pop_front();
+    travail->Commence = true;
+  }
+  Lit(*travail);
+  {
+    const std::lock_guard<std::mutex> garde(verrou_);
+    travail->Fini = true;
+  }
+  fini_.notify_all();
+}
+
+// The extractor itself, into the file's own buffer; whatever it throws is
+// kept to be thrown again in walk order.
+void TFichiersOrdonnes::Lit(TTravail& travail) {
+  TResultat& resultat = travail.Resultat;
+  TTamponEntrees tampon(resultat.Entrees);
+  TEtiquetteMuette compte, derniere;
+  try {
+    AnalyseFichier(resultat.Chemin, ouvreur_, tampon, compte, derniere);
+  } catch (...) {
+    resultat.Echec = std::current_exception();
+  }
+}
+
+}  // namespace vorsil::outil

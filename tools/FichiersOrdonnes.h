@@ -1,0 +1,78 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LecteurOctets.h"
+#include "PoolTravail.h"
+#include "SuiviAnticipe.h"
+
+namespace vorsil::outil {
+
+// Source files read ahead on a pool and handed back in the order they were
+// given. Each file goes through the extractor into a buffer of its own: its
+// entries, and the error that ended it (the entries before the error stay).
+// Files can also be seen ahead (the file passes of a listing ahead of the
+// walk): they are read at once and kept by path until the walk gives them
+// or forgets their folder. `ouvreur` must be safe to call from several
+// threads. Only the thread that gives the files takes them back.
+class TFichiersOrdonnes : public ISuiviAnticipe {
+ public:
+  // One file read: what the extractor would have appended, then thrown.
+  struct TResultat {
+    std::string Chemin;
+    std::vector<std::string> Entrees;
+    std::exception_ptr Echec;
+  };
+
+  // At most `enAvance` files are read (or being read) and not yet taken.
+  TFichiersOrdonnes(IOuvreurFichiers& ouvreur, TPoolTravail& pool, std::size_t enAvance);
+
+  // Files of `dossier` seen ahead: each one not a folder is queued for a
+  // worker thread (once per path), while fewer than `enAvance` wait.
+  void FichiersVus(const std::string& dossier, const std::vector<TEntreeDossier>& entrees) override;
+  // Drops the files seen ahead below `dossier` and not given.
+  void DossierOublie(const std::string& dossier) override;
+  // The walk's next file: the one seen ahead under that path, or else
+  // queued now.
+  void Donne(std::string chemin);
+  // Files given and not yet taken back.
+  std::size_t EnAttente() const { return ordre_.size(); }
+  // Whether the oldest file given is read (false when there is none).
+  bool PremierLu();
+  // The oldest file given, once read: read here if no worker started it,
+  // otherwise waited for. Call only when EnAttente() is not 0.
+  TResultat Prend();
+
+ private:
+  struct TTravail {
+    TResultat Resultat;
+    bool Commence = false;
+    bool Fini = false;
+    bool Oublie = false;  // seen ahead, then dropped: not to be read
+  };
+  using TPtr = std::shared_ptr<TTravail>;
+
+  void AjouteALire(TPtr travail);
+  void LitSuivant();
+  void Lit(TTravail& travail);
+
+  IOuvreurFichiers& ouvreur_;
+  TPoolTravail& pool_;
+  const std::size_t enAvance_;
+  std::size_t lusEnAvance_ = 0;  // started by a worker, not yet taken
+  std::mutex verrou_;
+  std::condition_variable fini_;
+  std::deque<TPtr> ordre_;           // every file given and not taken back, in order
+  std::deque<TPtr> aLire_;           // the files to read, in order (some started here)
+  std::map<std::string, TPtr> vus_;  // by path: files seen ahead, not yet given
+};
+
+}  // namespace vorsil::outil

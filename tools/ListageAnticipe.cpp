@@ -1,0 +1,212 @@
+#include "ListageAnticipe.h"
+
+#include "Chemins.h"
+
+namespace vorsil::outil {
+
+namespace {
+
+// A listing already read: delivers its entries in order, then tells its
+// owner when it closes.
+class TListageLu : public IListage {
+ public:
+  TListageLu(std::vector<TEntreeDossier> entrees, TListageAnticipe* proprietaire,
+             std::string dossier)
+      : entrees_(std::move(entrees)), proprietaire_(proprietaire), dossier_(std::move(dossier)) {}
+  ~TListageLu() override {
+    if (proprietaire_ != nullptr) proprietaire_->Oublie(dossier_);
+  }
+  TListageLu(const TListageLu&) = delete;
+  TListageLu& operator=(const TListageLu&) = delete;
+
+  bool Suivant(TEntreeDossier& entree) override {
+    if (suivante_ >= entrees_.size()) return false;
+    entree = std::move(entrees_[suivante_++]);
+    return true;
+  }
+
+ private:
+  std::vector<TEntreeDossier> entrees_;
+  std::size_t suivante_ = 0;
+  TListageAnticipe* proprietaire_;
+  std::string dossier_;
+};
+
+std::vector<TEntreeDossier> Vide(IListage& listage) {
+  std::vector<TEntreeDossier> entrees;
+  TEntreeDossier entree;
+  while (listage.Suivant(entree)) entrees.push_back(std::move(entree));
+  return entrees;
+}
+
+// The scanner's own test: the entries it walks into.
+bool EstSousDossier(const TEntreeDossier& entree) {
+  return entree.Nom != "." && entree.Nom != ".." && (entree.Attributs & kRepertoire) != 0;
+}
+
+}  // namespace
+
+TListageAnticipe::TListageAnticipe(ISystemeListage& systeme, TPoolTravail& pool,
+                                   std::vector<TRequete> requetes, std::size_t budget,
+                                   ISuiviAnticipe* suivi)
+    : systeme_(systeme),
+      pool_(pool),
+      requetes_(std::move(requetes)),
+      budget_(budget),
+      suivi_(suivi) {}
+
+int TListageAnticipe::Requete(const std::string& motif, unsigned masque) const {
+  for (std::size_t i = 0; i < requetes_.size(); ++i) {
+    if (requetes_[i].Motif == motif && requetes_[i].Masque == masque) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::unique_ptr<IListage> TListageAnticipe::Ouvre(const std::string& dossier,
+                                                  const std::string& motif, unsigned masque) {
+  const int r = Requete(motif, masque);
+  if (r < 0) return systeme_.Ouvre(dossier, motif, masque);
+  std::unique_lock<std::mutex> garde(verrou_);
+  const TPtr d = PretPourLaMarche(dossier, garde);
+  const auto i = static_cast<std::size_t>(r);
+  if (d->Pris[i]) {  // asked again (a nested scan): not kept
+    garde.unlock();
+    return systeme_.Ouvre(dossier, motif, masque);
+  }
+  d->Pris[i] = true;
+  if (i + 1 < requetes_.size())
+    return std::make_unique<TListageLu>(std::move(d->Listages[i]), nullptr, "");
+  Developpe(d, true);
+  dossiers_.erase(d->Chemin);
+  return std::make_unique<TListageLu>(std::move(d->Listages[i]), this, dossier);
+}
+
+std::optional<TIdentiteDossier> TListageAnticipe::Identite(const std::string& dossier) {
+  {
+    const std::lock_guard<std::mutex> garde(verrou_);
+    const auto it = dossiers_.find(dossier);
+    if (it != dossiers_.end() && it->second->Etat == TEtat::Pret && it->second->IdentiteLue)
+      return it->second->Identite;
+  }
+  return systeme_.Identite(dossier);
+}
+
+// The folder `dossier` with its answers read: found ahead, taken from the
+// queue and read here, waited for, or read here when nobody had it.
+TListageAnticipe::TPtr TListageAnticipe::PretPourLaMarche(const std::string& dossier,
+                                                          std::unique_lock<std::mutex>& garde) {
+  const auto it = dossiers_.find(dossier);
+  if (it == dossiers_.end()) {
+    const TPtr d = Ajoute(dossier, {}, TEtat::EnCours);
+    ListeIci(d, garde);
+    return d;
+  }
+  const TPtr d = it->second;
+  if (d->Etat == TEtat::Attente) {
+    attente_.erase({d->Cle, d->Chemin});
+    ListeIci(d, garde);
+    return d;
+  }
+  pret_.wait(garde, [&] { return d->Etat == TEtat::Pret; });
+  if (!d->Lu) ListeIci(d, garde);
+  return d;
+}
+
+// Reads folder `d` on the walk's own thread, the lock released meanwhile.
+void TListageAnticipe::ListeIci(const TPtr& d, std::unique_lock<std::mutex>& garde) {
+  d->Etat = TEtat::EnCours;
+  garde.unlock();
+  Lit(*d, true);
+  garde.lock();
+  d->Etat = TEtat::Pret;
+  pret_.notify_all();
+}
+
+// Asks the underlying listing for the identity and, if `listages`, for
+// every request. Only the thread that holds `dossier` in progress calls it.
+void TListageAnticipe::Lit(TDossier& dossier, bool listages) {
+  dossier.Identite = systeme_.Identite(dossier.Chemin);
+  dossier.IdentiteLue = true;
+  if (!listages) return;
+  for (std::size_t i = 0; i < requetes_.size(); ++i)
+    dossier.Listages[i] =
+        Vide(*systeme_.Ouvre(dossier.Chemin, requetes_[i].Motif, requetes_[i].Masque));
+  dossier.Lu = true;
+  if (suivi_ == nullptr) return;
+  for (std::size_t i = 0; i + 1 < requetes_.size(); ++i)
+    suivi_->FichiersVus(dossier.Chemin, dossier.Listages[i]);
+}
+
+// A worker's task: reads the folder first in walk order that nobody
+// started; its subfolders are queued unless its real folder was already.
+void TListageAnticipe::ListeSuivant() {
+  TPtr d;
+  {
+    const std::lock_guard<std::mutex> garde(verrou_);
+    if (attente_.empty()) return;
+    d = attente_.begin()->second;
+    attente_.erase(attente_.begin());
+    d->Etat = TEtat::EnCours;
+  }
+  try {
+    Lit(*d, false);
+    bool doublon;
+    {
+      const std::lock_guard<std::mutex> garde(verrou_);
+      doublon = d->Identite && !developpes_.insert(*d->Identite).second;
+    }
+    if (!doublon) Lit(*d, true);
+  } catch (...) {
+    // Left unread: the walk asks again, and meets the failure itself.
+  }
+  const std::lock_guard<std::mutex> garde(verrou_);
+  d->Etat = TEtat::Pret;
+  if (d->Lu && !d->Oublie) Developpe(d, false);
+  pret_.notify_all();
+}
+
+// Queues the subfolders of `d` not yet known. For the walk (it is in `d`)
+// all of them; ahead of the walk, while the budget lasts. Lock held.
+void TListageAnticipe::Developpe(const TPtr& d, bool pourLaMarche) {
+  if (pourLaMarche && d->Identite) developpes_.insert(*d->Identite);
+  std::uint32_t rang = 0;
+  for (const TEntreeDossier& entree : d->Listages.back()) {
+    if (!EstSousDossier(entree)) continue;
+    const std::uint32_t indice = rang++;
+    std::string chemin = d->Chemin + kSeparateur + entree.Nom;
+    if (dossiers_.count(chemin) != 0) continue;
+    if (!pourLaMarche && dossiers_.size() >= budget_) return;
+    TCle cle = d->Cle;
+    cle.push_back(indice);
+    Ajoute(std::move(chemin), std::move(cle), TEtat::Attente);
+  }
+}
+
+TListageAnticipe::TPtr TListageAnticipe::Ajoute(std::string chemin, TCle cle, TEtat etat) {
+  auto d = std::make_shared<TDossier>();
+  d->Chemin = std::move(chemin);
+  d->Cle = std::move(cle);
+  d->Etat = etat;
+  d->Listages.resize(requetes_.size());
+  d->Pris.resize(requetes_.size());
+  dossiers_.emplace(d->Chemin, d);
+  if (etat == TEtat::Attente) {
+    attente_.emplace(std::make_pair(d->Cle, d->Chemin), d);
+    pool_.Ajoute([this] { ListeSuivant(); }, true);
+  }
+  return d;
+}
+
+void TListageAnticipe::Oublie(const std::string& dossier) {
+  if (suivi_ != nullptr) suivi_->DossierOublie(dossier);
+  const std::lock_guard<std::mutex> garde(verrou_);
+  const auto debut = dossiers_.lower_bound(dossier + kSeparateur);
+  const auto fin = dossiers_.lower_bound(dossier + static_cast<char>(kSeparateur + 1));
+  for (auto it = debut; it != fin; ++it) {
+    it->second->Oublie = true;
+    if (it->second->Etat == TEtat::Attente) attente_.erase({it->second->Cle, it->second->Chemin});
+  }
+  dossiers_.erase(debut, fin);
+}
+
+}  // namespace vorsil::outil

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ListageDossier.h"
+#include "PoolTravail.h"
+#include "SuiviAnticipe.h"
+
+namespace vorsil::outil {
+
+// A folder listing that lists ahead of the walk on a pool. Given the
+// listings a scanner opens in each folder (`requetes`, the last one giving
+// the subfolders), it lists a folder's subfolders as soon as the folder is
+// listed, nearest first in walk order, and hands the walk what the
+// underlying listing gave, unchanged. Whatever was not listed ahead (other
+// requests, a folder out of reach) is asked of `systeme` at once, so the
+// walk sees the same entries and identities either way. `systeme` must be
+// safe to call from several threads. At most `budget` folders are listed
+// ahead of the walk, besides the subfolders of the folders it is in; what
+// lies below a folder is forgotten when the walk closes its subfolder
+// listing. A real folder (by identity) is listed ahead once. `suivi`, if
+// given, hears of every file pass read and of every folder forgotten.
+class TListageAnticipe : public ISystemeListage {
+ public:
+  struct TRequete {
+    std::string Motif;
+    unsigned Masque = 0;
+  };
+
+  TListageAnticipe(ISystemeListage& systeme, TPoolTravail& pool, std::vector<TRequete> requetes,
+                   std::size_t budget, ISuiviAnticipe* suivi = nullptr);
+
+  std::unique_ptr<IListage> Ouvre(const std::string& dossier, const std::string& motif,
+                                  unsigned masque) override;
+  std::optional<TIdentiteDossier> Identite(const std::string& dossier) override;
+
+  // Forgets every folder below `dossier` (called when its listing closes).
+  void Oublie(const std::string& dossier);
+
+ private:
+  using TCle = std::vector<std::uint32_t>;  // the walk's order: child indexes from the root
+  using TEntrees = std::vector<TEntreeDossier>;
+  enum class TEtat { Attente, EnCours, Pret };
+
+  // One folder listed ahead, or being listed.
+  struct TDossier {
+    std::string Chemin;
+    TCle Cle;
+    TEtat Etat = TEtat::Attente;
+    bool Oublie = false;       // the walk no longer needs it
+    bool IdentiteLue = false;  // Identite holds the answer
+    bool Lu = false;           // Listages hold the answers
+    std::optional<TIdentiteDossier> Identite;
+    std::vector<TEntrees> Listages;  // one per request
+    std::vector<bool> Pris;
+  };
+  using TPtr = std::shared_ptr<TDossier>;
+
+  int Requete(const std::string& motif, unsigned masque) const;
+  TPtr PretPourLaMarche(const std::string& dossier, std::unique_lock<std::mutex>& garde);
+  void ListeIci(const TPtr& dossier, std::unique_lock<std::mutex>& garde);
+  void Lit(TDossier& dossier, bool listages);
+  void ListeSuivant();
+  void Developpe(const TPtr& dossier, bool pourLaMarche);
+  TPtr Ajoute(std::string chemin, TCle cle, TEtat etat);
+
+  ISystemeListage& systeme_;
+  TPoolTravail& pool_;
+  const std::vector<TRequete> requetes_;
+  const std::size_t budget_;
+  ISuiviAnticipe* const suivi_;
+
+  std::mutex verrou_;
+  std::condition_variable pret_;
+  std::map<std::string, TPtr> dossiers_;  // by path: every folder known ahead
+  // The folders no one started, in walk order (the path tells apart the
+  // folders of a nested scan).
+  std::map<std::pair<TCle, std::string>, TPtr> attente_;
+  std::set<TIdentiteDossier> developpes_;  // real folders whose subfolders were queued
+};
+
+}  // namespace vorsil::outil

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace vorsil::outil {
+
+// A fixed set of worker threads running tasks in two lanes: urgent tasks
+// (folder listings the walk will soon need) before normal ones (files),
+// each lane in the order it was filled. A task must not throw. Stop (or
+// the destructor) drops the tasks not started and waits for the running
+// ones, so whatever the tasks use must outlive the call. An idle thread
+// watches for work a few microseconds before it sleeps, so that a stream
+// of small tasks does not pay a wake-up for each.
+class TPoolTravail {
+ public:
+  explicit TPoolTravail(unsigned fils);
+  ~TPoolTravail();
+  TPoolTravail(const TPoolTravail&) = delete;
+  TPoolTravail& operator=(const TPoolTravail&) = delete;
+
+  void Ajoute(std::function<void()> tache, bool urgente);
+  // Drops the waiting tasks, lets the running ones end and joins the
+  // threads; later tasks are dropped. Idempotent.
+  void Arrete();
+
+ private:
+  void Boucle();
+  bool AttendEnTournant();
+
+  std::mutex verrou_;
+  std::condition_variable travail_;
+  std::deque<std::function<void()>> urgentes_;
+  std::deque<std::function<void()>> normales_;
+  bool arret_ = false;
+  std::atomic<std::size_t> taches_{0};  // tasks waiting in both lanes
+  std::vector<std::thread> fils_;
+};
+
+// Stops a pool when it goes out of scope: declared after the objects that
+// give the pool tasks, it stops the pool before they are destroyed.
+class TArretPool {
+ public:
+  explicit TArretPool(TPoolTravail& pool) : pool_(pool) {}
+  ~TArretPool() { pool_.Arrete(); }
+  TArretPool(const TArretPool&) = delete;
+  TArretPool& operator=(const TArretPool&) = delete;
+
+ private:
+  TPoolTravail& pool_;
+};
+
+}  // namespace vorsil::outil

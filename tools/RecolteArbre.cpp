@@ -1,0 +1,94 @@
+#include "RecolteArbre.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "FichiersOrdonnes.h"
+#include "ListageAnticipe.h"
+#include "PoolTravail.h"
+#include "ScruteDossier.h"
+
+namespace vorsil::outil {
+
+namespace {
+
+// The listings the scanner opens in each folder: the file pass of the one
+// pattern, then the subfolder pass.
+constexpr unsigned kMasqueFichiers = 63;
+constexpr unsigned kMasqueSousDossiers = 22;
+constexpr const char* kMotif = "*.pas";
+
+// Folders listed ahead of the walk, and files given to the threads and
+// not yet appended, at most (per thread for the files).
+constexpr std::size_t kDossiersEnAvance = 1024;
+constexpr std::size_t kFichiersParTravail = 32;
+// Files read ahead and not yet appended, at most, per thread.
+constexpr std::size_t kLusEnAvanceParTravail = 256;
+
+void Regle(TScruteDossier& scrute, const std::string& dossier) {
+  scrute.Dossier = dossier;
+  scrute.Filtre = kMotif;
+  scrute.SousDossier = true;
+  scrute.MaxPenetration = 10000;
+}
+
+void RecolteSequentielle(const std::string& dossier, TContexteRecolte& c) {
+  TScruteDossier scrute(c.Systeme);
+  Regle(scrute, dossier);
+  scrute.OnFichier = [&](TScruteDossier&, std::string nom) {
+    if (c.AvantFichier) c.AvantFichier(nom);
+    AnalyseFichier(nom, c.Ouvreur, c.Liste, c.Compte, c.Derniere);
+  };
+  scrute.Execute();
+}
+
+// Appends one file's entries as the extractor would have, then throws what
+// it threw.
+void Applique(TFichiersOrdonnes::TResultat resultat, TContexteRecolte& c) {
+  if (c.AvantFichier) c.AvantFichier(resultat.Chemin);
+  c.Liste.BeginUpdate();
+  try {
+    for (const std::string& entree : resultat.Entrees) {
+      c.Liste.Append(entree);
+      c.Compte.SetText(std::to_string(c.Liste.Count()));
+      c.Derniere.SetText(entree);
+      c.Compte.Repaint();
+      c.Derniere.Repaint();
+    }
+  } catch (...) {
+    c.Liste.EndUpdate();
+    throw;
+  }
+  c.Liste.EndUpdate();
+  if (resultat.Echec) std::rethrow_exception(resultat.Echec);
+}
+
+void RecolteParallele(const std::string& dossier, unsigned travaux, TContexteRecolte& c) {
+  TPoolTravail pool(travaux);
+  const std::size_t fenetre = kFichiersParTravail * travaux;
+  TFichiersOrdonnes fichiers(c.Ouvreur, pool, kLusEnAvanceParTravail * travaux);
+  TListageAnticipe listage(c.Systeme, pool,
+                           {{kMotif, kMasqueFichiers}, {"*.*", kMasqueSousDossiers}},
+                           kDossiersEnAvance, &fichiers);
+  const TArretPool arret(pool);  // before `listage` and `fichiers` go
+
+  TScruteDossier scrute(listage);
+  Regle(scrute, dossier);
+  scrute.OnFichier = [&](TScruteDossier&, std::string nom) {
+    fichiers.Donne(std::move(nom));
+    while (fichiers.EnAttente() >= fenetre || fichiers.PremierLu()) Applique(fichiers.Prend(), c);
+  };
+  scrute.Execute();
+  while (fichiers.EnAttente() > 0) Applique(fichiers.Prend(), c);
+}
+
+}  // namespace
+
+void RecolteArbre(const std::string& dossier, unsigned travaux, TContexteRecolte& contexte) {
+  if (travaux <= 1)
+    RecolteSequentielle(dossier, contexte);
+  else
+    RecolteParallele(dossier, travaux, contexte);
+}
+
+}  // namespace vorsil::outil

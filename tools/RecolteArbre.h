@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "AnalyseFichier.h"
+#include "LecteurOctets.h"
+#include "ListageDossier.h"
+#include "ListeOperations.h"
+
+namespace vorsil::outil {
+
+// What a harvest works with. `systeme` and `ouvreur` must be safe to call
+// from several threads when more than one thread harvests.
+struct TContexteRecolte {
+  ISystemeListage& Systeme;
+  IOuvreurFichiers& Ouvreur;
+  IListeOperations& Liste;
+  IEtiquette& Compte;    // the list's count after each entry
+  IEtiquette& Derniere;  // the last entry
+  // Called with each file's path before its entries are appended.
+  std::function<void(const std::string&)> AvantFichier;
+};
+
+// The window's harvest of `dossier` ("*.pas", subfolders, depth 10000) into
+// the context's list. With `travaux` 1 the scanner reads each file as it
+// meets it; with more, folders are listed and files read ahead on that many
+// threads and the entries appended on this thread in walk order. Either way
+// the list gets the same entries in the same order, and the first failure
+// in walk order is thrown, unchanged, once the entries before it (and only
+// those) are appended; AvantFichier last named the failing file.
+void RecolteArbre(const std::string& dossier, unsigned travaux, TContexteRecolte& contexte);
+
+}  // namespace vorsil::outil
