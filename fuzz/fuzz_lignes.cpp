@@ -151,7 +151,8 @@ std::string NomDeFichier(FuzzedDataProvider& donnees) {
 
 // The name part as an entry shows it.
 std::string NomDansEntree(std::string nom) {
-  std::replace_if(nom.begin(), nom.end(), [](char c) { return c == '\r' || c == '\n'; }, '?');
+  std::replace_if(
+      nom.begin(), nom.end(), [](char c) { return c == '\r' || c == '\n'; }, '?');
   return nom;
 }
 

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: the build with warnings as
-# errors and its tests, the same under AddressSanitizer and
+# Sets everything up and runs every test: the formatting of the C++ files,
+# the build with warnings as errors and its tests, the same under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the logic tests under Valgrind, the fuzz
 # targets, and the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
-bash scripts/setup.sh base app prepared fuzz valgrind windows
+bash scripts/setup.sh base format app prepared fuzz valgrind windows
 
 etape() { echo; echo "=== $* ==="; }
+
+etape "formatting (clang-format)"
+bash scripts/format.sh
 
 etape "build and tests"
 bash scripts/build.sh build

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "OutilsTest.h"
 #include "AnalyseFichier.h"
 #include "Chemins.h"
 #include "EInOutError.h"
@@ -21,6 +20,7 @@
 #include "LecteurOctetsWindows.h"
 #include "ListageDossierWindows.h"
 #include "ListeApi.h"
+#include "OutilsTest.h"
 #include "ScruteDossier.h"
 
 namespace vorsil {
