@@ -22,8 +22,6 @@ class TRecherche {
  public:
   explicit TRecherche(std::string_view texte);
 
-  // Whether this search can match anything at all.
-  bool Active() const { return active_; }
   // Whether `entree` (one entry, no line end) matches.
   bool Contient(std::string_view entree) const;
 

@@ -2,7 +2,7 @@
 # Benchmarks of the harvest and the search, in one run: the command-line
 # tool against ripgrep (one thread), GNU grep and wc on the same input, each
 # writing to a pipe, then the Google Benchmark programs, the limit trees and
-# the window's figures when they exist. Prints medians, ratios and a summary
+# the window's figures when the window is built. Prints medians, ratios and a summary
 # against the targets. It is a report, not a test: it exits 0 whether the
 # targets are met or not (and non-zero only when it cannot measure).
 #   bash bench/run.sh
@@ -215,10 +215,8 @@ bench_recolte() {
 # --- 5. the others' figures ------------------------------------------------
 
 autres() {
-  if [ -f bench/limites.sh ]; then
-    etape "bench/limites.sh"
-    bash bench/limites.sh "$BUILD" || echo "run.sh: bench/limites.sh ended with code $?"
-  fi
+  etape "bench/limites.sh"
+  bash bench/limites.sh "$BUILD" || echo "run.sh: bench/limites.sh ended with code $?"
   if [ -x "$BIN/bench_fenetre" ]; then
     etape "bench_fenetre"
     QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$BIN/bench_fenetre" ||

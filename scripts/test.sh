@@ -29,10 +29,8 @@ ctest --test-dir build --output-on-failure -L logique -T memcheck \
   --overwrite MemoryCheckCommand="$(command -v valgrind)" \
   --overwrite MemoryCheckCommandOptions="--error-exitcode=1 --leak-check=full" -j "$(nproc)"
 
-for extra in scripts/fuzz.sh scripts/windows.sh scripts/smoke.sh; do
-  if [ -f "$extra" ]; then
-    etape "$extra"
-    bash "$extra"
-  fi
+for script in scripts/fuzz.sh scripts/windows.sh scripts/smoke.sh; do
+  etape "$script"
+  bash "$script"
 done
 echo; echo "All tests passed."
