@@ -77,7 +77,6 @@ class TListeApi : public IListeOperations {
 
  private:
   bool EndsWithLineEnd() const;
-  void RemplaceFinsDeLigne(std::size_t debut, std::size_t longueur);
   void Notifie(std::size_t premiereLigne);
   void Reindexe();
 

@@ -114,8 +114,7 @@ FonctionTrouve ChoisitTrouve() {
 
 }  // namespace
 
-TRecherche::TRecherche(std::string_view texte) : plie_(texte) {
-  for (char& c : plie_) c = static_cast<char>(PlieOctet(static_cast<unsigned char>(c)));
+TRecherche::TRecherche(std::string_view texte) : plie_(PlieTexte(texte)) {
   active_ = !plie_.empty() && plie_.find_first_of("\r\n") == std::string::npos;
 }
 
@@ -144,7 +143,7 @@ std::size_t RetireNuls(char* p, std::size_t n) {
 
 // Offset just after the last CR or LF of [p, p + n), or 0 when none.
 std::size_t ApresDerniereFin(const char* p, std::size_t n) {
-  while (n > 0 && p[n - 1] != '\n' && p[n - 1] != '\r') --n;
+  while (n > 0 && !EstFinDeLigne(p[n - 1])) --n;
   return n;
 }
 

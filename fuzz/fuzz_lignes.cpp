@@ -13,6 +13,7 @@
 
 #include "AnalyseFichier.h"
 #include "LecteurLignes.h"
+#include "Octets.h"
 #include "Propriete.h"
 
 namespace vorsil::fuzz {
@@ -151,8 +152,7 @@ std::string NomDeFichier(FuzzedDataProvider& donnees) {
 
 // The name part as an entry shows it.
 std::string NomDansEntree(std::string nom) {
-  std::replace_if(
-      nom.begin(), nom.end(), [](char c) { return c == '\r' || c == '\n'; }, '?');
+  MasqueFinsDeLigne(nom.data(), nom.data() + nom.size());
   return nom;
 }
 
