@@ -22,6 +22,7 @@
 #include "Plateforme.h"
 #include "PoliceFenetre.h"
 #include "Recherche.h"
+#include "ReglagesRecolte.h"
 #include "TexteQt.h"
 #include "ValidateurCp1252.h"
 #include "VorsilUnitAide.h"
@@ -203,9 +204,9 @@ void TForm1::CreeComposants() {
   OpenDialog2->DefaultExt = QStringLiteral("txt");
   ScruteDossier1 = std::make_unique<vorsil::TScruteDossier>(
       *systeme_, [] { QCoreApplication::processEvents(); });
-  ScruteDossier1->Filtre = "*.pas";
+  ScruteDossier1->Filtre = vorsil::kFiltreRecolte;
   ScruteDossier1->SousDossier = true;
-  ScruteDossier1->MaxPenetration = 10000;
+  ScruteDossier1->MaxPenetration = vorsil::kProfondeurRecolte;
   ScruteDossier1->OnFichier = [this](vorsil::TScruteDossier& Sender, const std::string& Nom) {
     ScruteDossier1Fichier(Sender, Nom);
   };

@@ -32,6 +32,7 @@
 #include "ListeApi.h"
 #include "PaneListe.h"
 #include "Plateforme.h"
+#include "ReglagesRecolte.h"
 #include "ScruteDossier.h"
 #include "VorsilUnit1.h"
 #include "VorsilUnitAide.h"
@@ -73,8 +74,7 @@ double RecolteSansFenetre(const std::string& dossier, std::size_t& entrees) {
   vorsil::TListeApi liste;
   vorsil::TScruteDossier scrute(*listage);
   scrute.Dossier = dossier;
-  scrute.Filtre = "*.pas";
-  scrute.MaxPenetration = 10000;
+  vorsil::RegleRecolte(scrute);
   scrute.OnFichier = [&](vorsil::TScruteDossier&, std::string nom) {
     vorsil::AnalyseFichier(nom, *ouvreur, liste, compte, derniere);
   };

@@ -14,6 +14,7 @@
 #include "LecteurLignes.h"
 #include "ListeApi.h"
 #include "Plateforme.h"
+#include "ReglagesRecolte.h"
 #include "ScruteDossier.h"
 
 namespace {
@@ -27,16 +28,14 @@ class TEtiquetteMuette : public IEtiquette {
   void Repaint() override {}
 };
 
-// Runs the harvest's walk of `dossier` ("*.pas", subfolders, depth 10000)
-// and calls `fichier` with every path.
+// Runs the harvest's walk of `dossier` (RegleRecolte's settings) and calls
+// `fichier` with every path.
 template <class Fichier>
 void Parcourt(const std::string& dossier, Fichier&& fichier) {
   auto listage = SystemeListageHote();
   TScruteDossier scrute(*listage);
   scrute.Dossier = dossier;
-  scrute.Filtre = "*.pas";
-  scrute.SousDossier = true;
-  scrute.MaxPenetration = 10000;
+  RegleRecolte(scrute);
   scrute.OnFichier = [&](TScruteDossier&, std::string nom) { fichier(nom); };
   scrute.Execute();
 }

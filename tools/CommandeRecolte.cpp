@@ -11,6 +11,7 @@
 #include "Messages.h"
 #include "Plateforme.h"
 #include "Progression.h"
+#include "ReglagesRecolte.h"
 #include "ScruteDossier.h"
 #include "Sortie.h"
 
@@ -26,9 +27,7 @@ bool Recolte(const std::string& dossier, TListeApi& liste) {
   TEtiquetteMuette derniere;
   TScruteDossier scrute(*listage);
   scrute.Dossier = dossier;
-  scrute.Filtre = "*.pas";
-  scrute.SousDossier = true;
-  scrute.MaxPenetration = 10000;
+  RegleRecolte(scrute);
   std::string courant;
   scrute.OnFichier = [&](TScruteDossier&, std::string nom) {
     courant = nom;
