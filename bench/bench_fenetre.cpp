@@ -29,6 +29,7 @@
 
 #include "AnalyseFichier.h"
 #include "BoiteErreur.h"
+#include "EtiquetteMuette.h"
 #include "ListeApi.h"
 #include "PaneListe.h"
 #include "Plateforme.h"
@@ -60,17 +61,11 @@ double MemoireMo(const char* champ) {
   return 0;
 }
 
-class TEtiquetteMuette : public vorsil::IEtiquette {
- public:
-  void SetText(std::string_view) override {}
-  void Repaint() override {}
-};
-
 // The harvest as the command-line tool runs it: no event pump, no labels.
 double RecolteSansFenetre(const std::string& dossier, std::size_t& entrees) {
   auto listage = vorsil::SystemeListageHote();
   auto ouvreur = vorsil::OuvreurFichiersHote();
-  TEtiquetteMuette compte, derniere;
+  vorsil::TEtiquetteMuette compte, derniere;
   vorsil::TListeApi liste;
   vorsil::TScruteDossier scrute(*listage);
   scrute.Dossier = dossier;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "AnalyseFichier.h"
+#include "EtiquetteMuette.h"
 #include "LecteurLignes.h"
 #include "ListeApi.h"
 #include "Plateforme.h"
@@ -20,13 +21,6 @@
 namespace {
 
 using namespace vorsil;
-
-// A status output that shows nothing.
-class TEtiquetteMuette : public IEtiquette {
- public:
-  void SetText(std::string_view) override {}
-  void Repaint() override {}
-};
 
 // Runs the harvest's walk of `dossier` (RegleRecolte's settings) and calls
 // `fichier` with every path.

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "AnalyseFichier.h"
+#include "EtiquetteMuette.h"
 #include "LecteurLignes.h"
 #include "Octets.h"
 #include "Propriete.h"
@@ -59,12 +60,6 @@ class TListeEntrees : public IListeOperations {
   std::size_t Count() const override { return entrees.size(); }
   std::vector<std::string> entrees;
   int lots = 0;
-};
-
-class TEtiquetteVide : public IEtiquette {
- public:
-  void SetText(std::string_view) override {}
-  void Repaint() override {}
 };
 
 // The lines of a source file by the reading rules, one byte at a time.
@@ -128,7 +123,7 @@ std::vector<std::string> Extrait(const std::string& chemin, std::string_view oct
                                  std::size_t morceau) {
   TOuvreurMemoire ouvreur(octets, morceau);
   TListeEntrees liste;
-  TEtiquetteVide compte, derniere;
+  TEtiquetteMuette compte, derniere;
   AnalyseFichier(chemin, ouvreur, liste, compte, derniere);
   Exige(liste.lots == 0, "the batch update is closed");
   return liste.entrees;

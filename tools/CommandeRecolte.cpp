@@ -6,6 +6,7 @@
 
 #include "AnalyseFichier.h"
 #include "EListeErreur.h"
+#include "EtiquetteMuette.h"
 #include "FichierListe.h"
 #include "ListeApi.h"
 #include "Messages.h"
