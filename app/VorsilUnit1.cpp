@@ -13,7 +13,6 @@
 
 #include "BoiteErreur.h"
 #include "Chemins.h"
-#include "DossierProgramme.h"
 #include "EListeErreur.h"
 #include "EtiquetteEtat.h"
 #include "FichierListe.h"

@@ -13,7 +13,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "DossierProgramme.h"
 #include "EInOutError.h"
 #include "FenetreTest.h"
 #include "Messages.h"
@@ -94,8 +93,6 @@ class TestFenetre : public TFenetreTest {
   void separateur_data();
   void separateur();
   void etatAuDemarrage();
-  void dossierDuProgramme_data();
-  void dossierDuProgramme();
 
   void construction_data();
   void construction();
@@ -302,23 +299,6 @@ void TestFenetre::etatAuDemarrage() {
   QVERIFY(form_->ScruteDossier1->SousDossier);
   QCOMPARE(form_->ScruteDossier1->MaxPenetration, 10000);
   QVERIFY(!aide_->isVisible());
-}
-
-void TestFenetre::dossierDuProgramme_data() {
-  QTest::addColumn<QString>("programme");
-  QTest::addColumn<QString>("dossier");
-  QTest::newRow("in a folder") << "/usr/bin/VorsilProject"
-                               << "/usr/bin";
-  QTest::newRow("at the root") << "/VorsilProject"
-                               << "/";
-  QTest::newRow("one level down") << "/opt/VorsilProject"
-                                  << "/opt";
-}
-
-void TestFenetre::dossierDuProgramme() {
-  QFETCH(QString, programme);
-  QFETCH(QString, dossier);
-  QCOMPARE(QString::fromStdString(vorsil::DossierDuProgramme(programme.toStdString())), dossier);
 }
 
 // -- The build command -----------------------------------------------------
