@@ -85,7 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Recherche, EmptyListAndRepeatedSearches) {
   EXPECT_TRUE(Cherche("move", "").empty());
-  EXPECT_EQ(Cherche("move", kListe), Cherche("move", kListe));
+  const TRecherche recherche("MoveFile");
+  for (int fois = 1; fois <= 2; ++fois) {
+    std::vector<std::string> trouvees;
+    recherche.Parcourt(kListe, [&](std::string_view e) { trouvees.emplace_back(e); });
+    EXPECT_THAT(trouvees, ElementsAre("Unit jwawinbase.pas; function MoveFileA; external kernel32 "
+                                      "name 'MoveFileA';"))
+        << "search " << fois;
+  }
 }
 
 TEST(Recherche, FoldingTouchesOnlyAToZ) {
