@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "Chemins.h"
@@ -12,15 +11,10 @@
 namespace vorsil {
 namespace {
 
-struct CasDossierDuProgramme {
-  const char* nom;
+struct CasDossierDuProgramme : test::TCas {
   const char* programme;
   const char* dossier;
 };
-
-std::ostream& operator<<(std::ostream& os, const CasDossierDuProgramme& c) {
-  return os << c.programme;
-}
 
 class DossierDuProgrammeTest : public ::testing::TestWithParam<CasDossierDuProgramme> {};
 

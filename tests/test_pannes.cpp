@@ -25,6 +25,7 @@
 #include "ListageMemoire.h"
 #include "ListeApi.h"
 #include "Motif.h"
+#include "OutilsTest.h"
 #include "PannesDescripteurs.h"
 #include "ScruteDossier.h"
 
@@ -160,15 +161,10 @@ class TOuvreurDefaillant : public IOuvreurFichiers {
   TOuvreurFichiersPosix posix_;
 };
 
-struct CasLectureInterrompue {
-  const char* nom;
+struct CasLectureInterrompue : test::TCas {
   std::function<std::size_t(const std::string& source)> limite;
   std::size_t gardees;  // entries of b.pas appended before the failure
 };
-
-void PrintTo(const CasLectureInterrompue& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class LectureInterrompueTest : public ::testing::TestWithParam<CasLectureInterrompue> {};
 
@@ -225,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                               [](const std::string& s) { return Apres(s, "function B3", 0); }, 2},
         CasLectureInterrompue{"AtTheEndOfTheFile", [](const std::string& s) { return s.size(); },
                               3}),
-    [](const auto& info) { return std::string(info.param.nom); });
+    test::NomDeCas());
 
 // --- Sources that cannot be read, for real -----------------------------------
 
@@ -236,16 +232,11 @@ std::string CheminTropLong(const TDossierTemporaire& t, const char* nom) {
   return chemin + "/" + nom;
 }
 
-struct CasSourceIllisible {
-  const char* nom;
+struct CasSourceIllisible : test::TCas {
   std::function<std::string(const TDossierTemporaire&)> chemin;
   int code;
   const char* message;
 };
-
-void PrintTo(const CasSourceIllisible& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class SourceIllisibleTest : public ::testing::TestWithParam<CasSourceIllisible> {};
 
@@ -289,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasSourceIllisible{"PathLongerThanTheHostAllows",
                            [](const auto& t) { return CheminTropLong(t, "u.pas"); }, 3,
                            "Nom de fichier incorrect"}),
-    [](const auto& info) { return std::string(info.param.nom); });
+    test::NomDeCas());
 
 // --- The tree changes between the listing and the open ----------------------
 
@@ -300,17 +291,12 @@ enum class Changement {
   DossierDevientFichier
 };
 
-struct CasChangement {
-  const char* nom;
+struct CasChangement : test::TCas {
   Changement changement;
   int code;  // 0: the harvest goes on to its end
   const char* message;
   std::vector<std::string> fichiers;
 };
-
-void PrintTo(const CasChangement& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class ChangementTest : public ::testing::TestWithParam<CasChangement> {};
 
@@ -369,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangementTest,
                                                          0,
                                                          "",
                                                          {"a.pas", "b.pas", "z.pas"}}),
-                         [](const auto& info) { return std::string(info.param.nom); });
+                         test::NomDeCas());
 
 // --- Too many open files during a deep walk ----------------------------------
 
@@ -450,16 +436,11 @@ TEST_F(ProfondEpuiseTest, AFolderThatCannotBeListedIsSkippedAndTheWalkGoesOn) {
 
 // --- List files ----------------------------------------------------------------
 
-struct CasSauvegarde {
-  const char* nom;
+struct CasSauvegarde : test::TCas {
   std::function<std::string(const TDossierTemporaire&)> chemin;
   bool epuise;          // descriptors exhausted during the save
   const char* message;  // "%s" stands for the path
 };
-
-void PrintTo(const CasSauvegarde& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 std::string AvecChemin(const char* message, const std::string& chemin) {
   std::string texte = message;
@@ -517,18 +498,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasSauvegarde{"PathLongerThanTheHostAllows",
                       [](const auto& t) { return CheminTropLong(t, "l.txt"); }, false,
                       kImpossibleCreer}),
-    [](const auto& info) { return std::string(info.param.nom); });
+    test::NomDeCas());
 
-struct CasChargement {
-  const char* nom;
+struct CasChargement : test::TCas {
   std::function<std::string(const TDossierTemporaire&)> chemin;
   bool epuise;
   const char* message;
 };
-
-void PrintTo(const CasChargement& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class ChargementTest : public ::testing::TestWithParam<CasChargement> {};
 
@@ -567,7 +543,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasChargement{"PathLongerThanTheHostAllows",
                       [](const auto& t) { return CheminTropLong(t, "l.txt"); }, false,
                       "Impossible d'ouvrir le fichier %s"}),
-    [](const auto& info) { return std::string(info.param.nom); });
+    test::NomDeCas());
 
 // --- A tree 10,000 folders deep -------------------------------------------------
 
