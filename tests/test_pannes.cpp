@@ -27,6 +27,7 @@
 #include "Motif.h"
 #include "OutilsTest.h"
 #include "PannesDescripteurs.h"
+#include "ReglagesRecolte.h"
 #include "ScruteDossier.h"
 
 namespace vorsil {
@@ -59,9 +60,9 @@ std::string Entree(const char* fichier, const char* routine) {
   return std::string("Unit ") + fichier + "; function " + routine + "; external 'k';";
 }
 
-// A harvest of a real tree as the window runs it ("*.pas", subfolders,
-// depth 10000), with hooks before each file is read, at each subfolder and
-// in the event pump. Keeps the error that ended it.
+// A harvest of a real tree as the window runs it (RegleRecolte), with
+// hooks before each file is read, at each subfolder and in the event pump.
+// Keeps the error that ended it.
 struct TRecolte {
   TSystemeListagePosix listage;
   TOuvreurFichiersPosix posix;
@@ -83,7 +84,7 @@ struct TRecolte {
       if (pompe) pompe();
     });
     scrute.Dossier = racine;
-    scrute.Filtre = "*.pas";
+    RegleRecolte(scrute);
     scrute.OnFichier = [this](TScruteDossier&, std::string nom) {
       fichiers.push_back(fs::path(nom).filename().string());
       if (avantFichier) avantFichier(nom);
