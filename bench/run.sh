@@ -72,6 +72,20 @@ RESUME=()
 # resultat FIGURE VALEUR CIBLE VERDICT: one row of the summary.
 resultat() { RESUME+=("$(printf '%-52s %-14s %-16s %s' "$1" "$2" "$3" "$4")"); }
 
+# compare CSV FIGURE AUTRE LIBELLE: vorsil's median in CSV against rg's
+# (target: at most 1.00x) and against AUTRE's (a figure, shown as LIBELLE),
+# printed and added to the summary under FIGURE.
+compare() {
+  local csv="$1" figure="$2" autre="$3" libelle="$4" v r a
+  v=$(mediane "$csv" vorsil)
+  r=$(mediane "$csv" rg)
+  a=$(mediane "$csv" "$autre")
+  echo "  vorsil / rg -j1: $(ratio "$v" "$r")   vorsil / $libelle: $(ratio "$v" "$a")"
+  resultat "$figure: vorsil / rg -j1 ($v / $r ms)" "$(ratio "$v" "$r")x" "<= 1.00x" \
+    "$(verdict "$(ratio "$v" "$r")" 1.00)"
+  resultat "$figure: vorsil / $libelle ($a ms)" "$(ratio "$v" "$a")x" "(figure)" ""
+}
+
 # google CSV NOM: real time of benchmark NOM (aggregate name) in ms.
 google() {
   awk -F, -v nom="\"$2\"" '$1 == nom { printf "%.2f", $3 }' "$1"
@@ -91,14 +105,7 @@ recolte() {
        "$(rg -j1 -g '*.pas' '^(function|procedure).*external' "$ARBRE" | wc -l)"
   chronometre "$TMP/recolte.csv" vorsil "$BIN/vorsil harvest $ARBRE" rg "$rg_cmd" wc "$wc_cmd"
   affiche "$TMP/recolte.csv"
-  local v r w
-  v=$(mediane "$TMP/recolte.csv" vorsil)
-  r=$(mediane "$TMP/recolte.csv" rg)
-  w=$(mediane "$TMP/recolte.csv" wc)
-  echo "  vorsil / rg -j1: $(ratio "$v" "$r")   vorsil / wc -l pipeline: $(ratio "$v" "$w")"
-  resultat "harvest: vorsil / rg -j1 ($v / $r ms)" "$(ratio "$v" "$r")x" "<= 1.00x" \
-    "$(verdict "$(ratio "$v" "$r")" 1.00)"
-  resultat "harvest: vorsil / wc -l pipeline ($w ms)" "$(ratio "$v" "$w")x" "(figure)" ""
+  compare "$TMP/recolte.csv" harvest wc "wc -l pipeline"
 }
 
 memoire() {
@@ -168,14 +175,7 @@ recherche() {
   chronometre "$TMP/recherche.csv" vorsil "$BIN/vorsil search move $LISTE" \
     rg "rg -j1 -F -i move $LISTE" grep "env LC_ALL=C grep -F -i move $LISTE"
   affiche "$TMP/recherche.csv"
-  local v r g
-  v=$(mediane "$TMP/recherche.csv" vorsil)
-  r=$(mediane "$TMP/recherche.csv" rg)
-  g=$(mediane "$TMP/recherche.csv" grep)
-  echo "  vorsil / rg -j1: $(ratio "$v" "$r")   vorsil / grep: $(ratio "$v" "$g")"
-  resultat "search command: vorsil / rg -j1 ($v / $r ms)" "$(ratio "$v" "$r")x" "<= 1.00x" \
-    "$(verdict "$(ratio "$v" "$r")" 1.00)"
-  resultat "search command: vorsil / grep ($g ms)" "$(ratio "$v" "$g")x" "(figure)" ""
+  compare "$TMP/recherche.csv" "search command" grep grep
 }
 
 # --- 3, 4. the Google Benchmark programs -----------------------------------
