@@ -121,6 +121,14 @@ std::unique_ptr<TDescripteursEpuises> Epuise() {
   return std::make_unique<TDescripteursEpuises>();
 }
 
+// The message of the list error that `action` raises ("<no error>" when
+// none), run with every descriptor taken when `epuise`.
+std::string MessageSansDescripteurs(bool epuise, const std::function<void()>& action) {
+  std::unique_ptr<TDescripteursEpuises> epuises;
+  if (epuise) epuises = Epuise();
+  return test::MessageDe(action);
+}
+
 // --- A read that fails in the middle of a file -----------------------------
 
 // Opens real files; the reads of files named `cible` deliver `limite` bytes
@@ -459,16 +467,8 @@ TEST_P(SauvegardeTest, FailsWithItsMessageAndLeavesWhatWasThereWhole) {
   const std::string chemin = GetParam().chemin(t);
   TListeApi liste;
   for (int i = 0; i < 100; ++i) liste.Append("Unit u.pas; function F; external 'k';");
-  std::string message = "<no error>";
-  {
-    std::unique_ptr<TDescripteursEpuises> epuises;
-    if (GetParam().epuise) epuises = Epuise();
-    try {
-      SauveListe(liste, chemin);
-    } catch (const EListeErreur& e) {
-      message = e.what();
-    }
-  }
+  const std::string message =
+      MessageSansDescripteurs(GetParam().epuise, [&] { SauveListe(liste, chemin); });
   EXPECT_EQ(message, AvecChemin(GetParam().message, chemin));
   EXPECT_EQ(LitFichier(existant), ancien);
   // Valgrind checks its own descriptor limit after the kernel has made the
@@ -517,16 +517,8 @@ TEST_P(ChargementTest, FailsWithItsMessageAndLeavesTheList) {
   liste.Append(
       "gard\xE9"
       "e");
-  std::string message = "<no error>";
-  {
-    std::unique_ptr<TDescripteursEpuises> epuises;
-    if (GetParam().epuise) epuises = Epuise();
-    try {
-      ChargeListe(liste, chemin);
-    } catch (const EListeErreur& e) {
-      message = e.what();
-    }
-  }
+  const std::string message =
+      MessageSansDescripteurs(GetParam().epuise, [&] { ChargeListe(liste, chemin); });
   EXPECT_EQ(message, AvecChemin(GetParam().message, chemin));
   EXPECT_THAT(EntreesDe(liste), ElementsAre("gard\xE9"
                                             "e"));
