@@ -5,6 +5,7 @@
 
 #include "EListeErreur.h"
 #include "Messages.h"
+#include "Octets.h"
 
 namespace vorsil {
 
@@ -43,20 +44,12 @@ void TListeApi::Append(std::string_view entry) {
     debuts_.push_back(debutEntree);
     texte_ += entry;
   }
-  RemplaceFinsDeLigne(debutEntree, entry.size());
+  // An entry is one line: a CR or LF that reached it (a file name may hold
+  // one on some hosts) would split it when the list is saved and loaded
+  // again.
+  MasqueFinsDeLigne(texte_.data() + debutEntree, texte_.data() + debutEntree + entry.size());
   if (maxAJour_) maxLongueur_ = std::max(maxLongueur_, entry.size());
   Notifie(premiere);
-}
-
-// An entry is one line: a CR or LF that reached it (a file name may hold
-// one on some hosts) would split it when the list is saved and loaded
-// again, so each becomes "?".
-void TListeApi::RemplaceFinsDeLigne(std::size_t debut, std::size_t longueur) {
-  char* p = texte_.data() + debut;
-  char* const fin = p + longueur;
-  for (; p < fin; ++p) {
-    if (*p == '\r' || *p == '\n') *p = '?';
-  }
 }
 
 std::size_t TListeApi::Count() const {

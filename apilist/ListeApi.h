@@ -35,8 +35,9 @@ class TListeApi : public IListeOperations {
   void BeginUpdate() override;
   void EndUpdate() override;
   // Appends `entry`, keeping whether the text ends with CR LF; a CR or LF
-  // inside the entry becomes "?", so that it stays one entry. Throws EListeErreur "Erreur d'insertion de ligne RichEdit" when
-  // the capacity cannot take it; the list is then unchanged.
+  // inside the entry becomes "?", so that it stays one entry. Throws
+  // EListeErreur "Erreur d'insertion de ligne RichEdit" when the capacity
+  // cannot take it; the list is then unchanged.
   void Append(std::string_view entry) override;
   std::size_t Count() const override;
 
@@ -76,7 +77,6 @@ class TListeApi : public IListeOperations {
 
  private:
   bool EndsWithLineEnd() const;
-  void RemplaceFinsDeLigne(std::size_t debut, std::size_t longueur);
   void Notifie(std::size_t premiereLigne);
   void Reindexe();
 

@@ -15,12 +15,12 @@ namespace {
 
 // The byte test used by the vector scans: (x | ou) == egal holds exactly
 // for the bytes that fold to the given folded byte.
-struct TestOctet {
+struct TTestOctet {
   unsigned char ou;
   unsigned char egal;
 };
 
-TestOctet TestPour(unsigned char plie) {
+TTestOctet TestPour(unsigned char plie) {
   if (plie >= 'A' && plie <= 'Z') return {0x20, static_cast<unsigned char>(plie | 0x20)};
   return {0, plie};
 }
@@ -62,8 +62,8 @@ inline const char* Candidats(unsigned masque, const char* p, const std::string& 
 
 const char* TrouveSse2(const char* p, const char* fin, const std::string& plie) {
   const std::size_t n = plie.size();
-  const TestOctet a = TestPour(static_cast<unsigned char>(plie[0]));
-  const TestOctet b = TestPour(static_cast<unsigned char>(plie[n - 1]));
+  const TTestOctet a = TestPour(static_cast<unsigned char>(plie[0]));
+  const TTestOctet b = TestPour(static_cast<unsigned char>(plie[n - 1]));
   const __m128i ouA = _mm_set1_epi8(static_cast<char>(a.ou));
   const __m128i egalA = _mm_set1_epi8(static_cast<char>(a.egal));
   const __m128i ouB = _mm_set1_epi8(static_cast<char>(b.ou));
@@ -84,8 +84,8 @@ const char* TrouveSse2(const char* p, const char* fin, const std::string& plie) 
 __attribute__((target("avx2"))) const char* TrouveAvx2(const char* p, const char* fin,
                                                        const std::string& plie) {
   const std::size_t n = plie.size();
-  const TestOctet a = TestPour(static_cast<unsigned char>(plie[0]));
-  const TestOctet b = TestPour(static_cast<unsigned char>(plie[n - 1]));
+  const TTestOctet a = TestPour(static_cast<unsigned char>(plie[0]));
+  const TTestOctet b = TestPour(static_cast<unsigned char>(plie[n - 1]));
   const __m256i ouA = _mm256_set1_epi8(static_cast<char>(a.ou));
   const __m256i egalA = _mm256_set1_epi8(static_cast<char>(a.egal));
   const __m256i ouB = _mm256_set1_epi8(static_cast<char>(b.ou));
@@ -114,8 +114,7 @@ FonctionTrouve ChoisitTrouve() {
 
 }  // namespace
 
-TRecherche::TRecherche(std::string_view texte) : plie_(texte) {
-  for (char& c : plie_) c = static_cast<char>(PlieOctet(static_cast<unsigned char>(c)));
+TRecherche::TRecherche(std::string_view texte) : plie_(PlieTexte(texte)) {
   active_ = !plie_.empty() && plie_.find_first_of("\r\n") == std::string::npos;
 }
 
@@ -144,7 +143,7 @@ std::size_t RetireNuls(char* p, std::size_t n) {
 
 // Offset just after the last CR or LF of [p, p + n), or 0 when none.
 std::size_t ApresDerniereFin(const char* p, std::size_t n) {
-  while (n > 0 && p[n - 1] != '\n' && p[n - 1] != '\r') --n;
+  while (n > 0 && !EstFinDeLigne(p[n - 1])) --n;
   return n;
 }
 

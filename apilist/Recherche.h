@@ -6,12 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace vorsil {
+#include "Octets.h"
 
-// Folds one byte: a to z become A to Z, every other byte stays.
-inline constexpr unsigned char PlieOctet(unsigned char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
-}
+namespace vorsil {
 
 // A search text, folded once, and the scan that finds the entries holding
 // it: an entry matches when the folded search text stands anywhere in the
@@ -22,8 +19,6 @@ class TRecherche {
  public:
   explicit TRecherche(std::string_view texte);
 
-  // Whether this search can match anything at all.
-  bool Active() const { return active_; }
   // Whether `entree` (one entry, no line end) matches.
   bool Contient(std::string_view entree) const;
 
@@ -55,7 +50,7 @@ class TRecherche {
   // First occurrence of the folded text in [p, fin), or nullptr.
   const char* Trouve_(const char* p, const char* fin) const;
   static const char* DebutDeLigne(const char* limite, const char* p) {
-    while (p > limite && p[-1] != '\n' && p[-1] != '\r') --p;
+    while (p > limite && !EstFinDeLigne(p[-1])) --p;
     return p;
   }
   // The first CR or LF at or after p, or fin: the LF bounds the search for

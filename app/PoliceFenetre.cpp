@@ -19,8 +19,8 @@ QFont PoliceFenetre() {
   } else {
     police.setFamily(QStringLiteral("Sans Serif"));
     police.setStyleHint(QFont::SansSerif);
-    // The common sans serif faces run wider than the original one; narrowed
-    // to its width, the captions fit their fixed-size buttons.
+    // The common sans serif faces run wider than MS Sans Serif; narrowed to
+    // its width, the captions fit their fixed-size buttons.
     police.setStretch(kEtroitesse);
   }
   police.setPixelSize(11);

@@ -13,7 +13,6 @@
 
 #include "BoiteErreur.h"
 #include "Chemins.h"
-#include "DossierProgramme.h"
 #include "EListeErreur.h"
 #include "EntreeBouton.h"
 #include "EtiquetteEtat.h"
@@ -24,6 +23,7 @@
 #include "PoliceFenetre.h"
 #include "PremierPlan.h"
 #include "Recherche.h"
+#include "ReglagesRecolte.h"
 #include "TexteQt.h"
 #include "ValidateurCp1252.h"
 #include "VorsilUnitAide.h"
@@ -206,9 +206,9 @@ void TForm1::CreeComposants() {
   OpenDialog2->DefaultExt = QStringLiteral("txt");
   ScruteDossier1 = std::make_unique<vorsil::TScruteDossier>(
       *systeme_, [] { QCoreApplication::processEvents(); });
-  ScruteDossier1->Filtre = "*.pas";
+  ScruteDossier1->Filtre = vorsil::kFiltreRecolte;
   ScruteDossier1->SousDossier = true;
-  ScruteDossier1->MaxPenetration = 10000;
+  ScruteDossier1->MaxPenetration = vorsil::kProfondeurRecolte;
   ScruteDossier1->OnFichier = [this](vorsil::TScruteDossier& Sender, const std::string& Nom) {
     ScruteDossier1Fichier(Sender, Nom);
   };

@@ -29,9 +29,11 @@
 
 #include "AnalyseFichier.h"
 #include "BoiteErreur.h"
+#include "EtiquetteMuette.h"
 #include "ListeApi.h"
 #include "PaneListe.h"
 #include "Plateforme.h"
+#include "ReglagesRecolte.h"
 #include "ScruteDossier.h"
 #include "VorsilUnit1.h"
 #include "VorsilUnitAide.h"
@@ -59,22 +61,15 @@ double MemoireMo(const char* champ) {
   return 0;
 }
 
-class TEtiquetteMuette : public vorsil::IEtiquette {
- public:
-  void SetText(std::string_view) override {}
-  void Repaint() override {}
-};
-
 // The harvest as the command-line tool runs it: no event pump, no labels.
 double RecolteSansFenetre(const std::string& dossier, std::size_t& entrees) {
   auto listage = vorsil::SystemeListageHote();
   auto ouvreur = vorsil::OuvreurFichiersHote();
-  TEtiquetteMuette compte, derniere;
+  vorsil::TEtiquetteMuette compte, derniere;
   vorsil::TListeApi liste;
   vorsil::TScruteDossier scrute(*listage);
   scrute.Dossier = dossier;
-  scrute.Filtre = "*.pas";
-  scrute.MaxPenetration = 10000;
+  vorsil::RegleRecolte(scrute);
   scrute.OnFichier = [&](vorsil::TScruteDossier&, std::string nom) {
     vorsil::AnalyseFichier(nom, *ouvreur, liste, compte, derniere);
   };

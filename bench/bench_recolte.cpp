@@ -11,32 +11,25 @@
 #include <string_view>
 
 #include "AnalyseFichier.h"
+#include "EtiquetteMuette.h"
 #include "LecteurLignes.h"
 #include "ListeApi.h"
 #include "Plateforme.h"
+#include "ReglagesRecolte.h"
 #include "ScruteDossier.h"
 
 namespace {
 
 using namespace vorsil;
 
-// A status output that shows nothing.
-class TEtiquetteMuette : public IEtiquette {
- public:
-  void SetText(std::string_view) override {}
-  void Repaint() override {}
-};
-
-// Runs the harvest's walk of `dossier` ("*.pas", subfolders, depth 10000)
-// and calls `fichier` with every path.
+// Runs the harvest's walk of `dossier` (RegleRecolte's settings) and calls
+// `fichier` with every path.
 template <class Fichier>
 void Parcourt(const std::string& dossier, Fichier&& fichier) {
   auto listage = SystemeListageHote();
   TScruteDossier scrute(*listage);
   scrute.Dossier = dossier;
-  scrute.Filtre = "*.pas";
-  scrute.SousDossier = true;
-  scrute.MaxPenetration = 10000;
+  RegleRecolte(scrute);
   scrute.OnFichier = [&](TScruteDossier&, std::string nom) { fichier(nom); };
   scrute.Execute();
 }

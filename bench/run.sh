@@ -3,7 +3,7 @@
 # tool against ripgrep (one thread, and with its threads against the harvest
 # on every core, also on 2 and 4 cores and from a cold cache), GNU grep and
 # wc on the same input, each writing to a pipe, then the Google Benchmark programs, the limit trees and
-# the window's figures when they exist. Prints medians, ratios and a summary
+# the window's figures when the window is built. Prints medians, ratios and a summary
 # against the targets. It is a report, not a test: it exits 0 whether the
 # targets are met or not (and non-zero only when it cannot measure).
 #   bash bench/run.sh
@@ -73,6 +73,20 @@ RESUME=()
 # resultat FIGURE VALEUR CIBLE VERDICT: one row of the summary.
 resultat() { RESUME+=("$(printf '%-52s %-14s %-16s %s' "$1" "$2" "$3" "$4")"); }
 
+# compare CSV FIGURE AUTRE LIBELLE: vorsil's median in CSV against rg's
+# (target: at most 1.00x) and against AUTRE's (a figure, shown as LIBELLE),
+# printed and added to the summary under FIGURE.
+compare() {
+  local csv="$1" figure="$2" autre="$3" libelle="$4" v r a
+  v=$(mediane "$csv" vorsil)
+  r=$(mediane "$csv" rg)
+  a=$(mediane "$csv" "$autre")
+  echo "  vorsil / rg -j1: $(ratio "$v" "$r")   vorsil / $libelle: $(ratio "$v" "$a")"
+  resultat "$figure: vorsil / rg -j1 ($v / $r ms)" "$(ratio "$v" "$r")x" "<= 1.00x" \
+    "$(verdict "$(ratio "$v" "$r")" 1.00)"
+  resultat "$figure: vorsil / $libelle ($a ms)" "$(ratio "$v" "$a")x" "(figure)" ""
+}
+
 # google CSV NOM: real time of benchmark NOM (aggregate name) in ms.
 google() {
   awk -F, -v nom="\"$2\"" '$1 == nom { printf "%.2f", $3 }' "$1"
@@ -92,14 +106,7 @@ recolte() {
        "$(rg -j1 -g '*.pas' '^(function|procedure).*external' "$ARBRE" | wc -l)"
   chronometre "$TMP/recolte.csv" vorsil "$BIN/vorsil harvest $ARBRE --jobs 1" rg "$rg_cmd" wc "$wc_cmd"
   affiche "$TMP/recolte.csv"
-  local v r w
-  v=$(mediane "$TMP/recolte.csv" vorsil)
-  r=$(mediane "$TMP/recolte.csv" rg)
-  w=$(mediane "$TMP/recolte.csv" wc)
-  echo "  vorsil / rg -j1: $(ratio "$v" "$r")   vorsil / wc -l pipeline: $(ratio "$v" "$w")"
-  resultat "harvest --jobs 1: vorsil / rg -j1 ($v / $r ms)" "$(ratio "$v" "$r")x" "<= 1.00x" \
-    "$(verdict "$(ratio "$v" "$r")" 1.00)"
-  resultat "harvest: vorsil / wc -l pipeline ($w ms)" "$(ratio "$v" "$w")x" "(figure)" ""
+  compare "$TMP/recolte.csv" "harvest --jobs 1" wc "wc -l pipeline"
 }
 
 memoire() {
@@ -236,14 +243,7 @@ recherche() {
   chronometre "$TMP/recherche.csv" vorsil "$BIN/vorsil search move $LISTE" \
     rg "rg -j1 -F -i move $LISTE" grep "env LC_ALL=C grep -F -i move $LISTE"
   affiche "$TMP/recherche.csv"
-  local v r g
-  v=$(mediane "$TMP/recherche.csv" vorsil)
-  r=$(mediane "$TMP/recherche.csv" rg)
-  g=$(mediane "$TMP/recherche.csv" grep)
-  echo "  vorsil / rg -j1: $(ratio "$v" "$r")   vorsil / grep: $(ratio "$v" "$g")"
-  resultat "search command: vorsil / rg -j1 ($v / $r ms)" "$(ratio "$v" "$r")x" "<= 1.00x" \
-    "$(verdict "$(ratio "$v" "$r")" 1.00)"
-  resultat "search command: vorsil / grep ($g ms)" "$(ratio "$v" "$g")x" "(figure)" ""
+  compare "$TMP/recherche.csv" "search command" grep grep
 }
 
 # --- 3, 4. the Google Benchmark programs -----------------------------------
@@ -283,10 +283,8 @@ bench_recolte() {
 # --- 5. the others' figures ------------------------------------------------
 
 autres() {
-  if [ -f bench/limites.sh ]; then
-    etape "bench/limites.sh"
-    bash bench/limites.sh "$BUILD" || echo "run.sh: bench/limites.sh ended with code $?"
-  fi
+  etape "bench/limites.sh"
+  bash bench/limites.sh "$BUILD" || echo "run.sh: bench/limites.sh ended with code $?"
   if [ -x "$BIN/bench_fenetre" ]; then
     etape "bench_fenetre"
     QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$BIN/bench_fenetre" ||

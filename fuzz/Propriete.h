@@ -17,15 +17,6 @@ inline void Exige(bool tenu, const char* propriete) {
   std::abort();
 }
 
-// The search's folding: a to z become A to Z, nothing else changes.
-inline std::string Plie(std::string_view texte) {
-  std::string plie(texte);
-  for (char& c : plie) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return plie;
-}
-
 // The entries of a list file read byte by byte: CR LF, LF alone and CR
 // alone each end an entry, NUL is dropped, and a final line end begins no
 // further entry.

@@ -12,7 +12,9 @@
 #include <iterator>
 
 #include "AnalyseFichier.h"
+#include "EtiquetteMuette.h"
 #include "LecteurLignes.h"
+#include "Octets.h"
 #include "Propriete.h"
 
 namespace vorsil::fuzz {
@@ -58,12 +60,6 @@ class TListeEntrees : public IListeOperations {
   std::size_t Count() const override { return entrees.size(); }
   std::vector<std::string> entrees;
   int lots = 0;
-};
-
-class TEtiquetteVide : public IEtiquette {
- public:
-  void SetText(std::string_view) override {}
-  void Repaint() override {}
 };
 
 // The lines of a source file by the reading rules, one byte at a time.
@@ -127,7 +123,7 @@ std::vector<std::string> Extrait(const std::string& chemin, std::string_view oct
                                  std::size_t morceau) {
   TOuvreurMemoire ouvreur(octets, morceau);
   TListeEntrees liste;
-  TEtiquetteVide compte, derniere;
+  TEtiquetteMuette compte, derniere;
   AnalyseFichier(chemin, ouvreur, liste, compte, derniere);
   Exige(liste.lots == 0, "the batch update is closed");
   return liste.entrees;
@@ -151,7 +147,7 @@ std::string NomDeFichier(FuzzedDataProvider& donnees) {
 
 // The name part as an entry shows it.
 std::string NomDansEntree(std::string nom) {
-  std::replace_if(nom.begin(), nom.end(), [](char c) { return c == '\r' || c == '\n'; }, '?');
+  MasqueFinsDeLigne(nom.data(), nom.data() + nom.size());
   return nom;
 }
 

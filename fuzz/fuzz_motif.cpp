@@ -6,6 +6,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "Motif.h"
+#include "Octets.h"
 #include "Propriete.h"
 
 namespace vorsil::fuzz {
@@ -17,7 +18,7 @@ namespace {
 bool MotifDeReference(std::string_view motif, std::string_view nom) {
   if (motif.empty() || motif.find('/') != std::string_view::npos) return false;
   if (motif == "*.*") return true;  // with or without a dot
-  const std::string m = Plie(motif), n = Plie(nom);
+  const std::string m = PlieTexte(motif), n = PlieTexte(nom);
   std::vector<std::vector<char>> t(m.size() + 1, std::vector<char>(n.size() + 1, 0));
   t[0][0] = 1;
   for (std::size_t i = 1; i <= m.size(); ++i) {
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool joker = motif.find_first_of("*?") != std::string::npos;
   const bool valide = !motif.empty() && motif.find('/') == std::string::npos;
   if (valide && !joker) {
-    Exige(CorrespondMotif(motif, nom) == (Plie(motif) == Plie(nom)),
+    Exige(CorrespondMotif(motif, nom) == (PlieTexte(motif) == PlieTexte(nom)),
           "a pattern without wildcards matches exactly its own name");
   }
   if (valide) Exige(CorrespondMotif(motif, motif), "a pattern matches itself");

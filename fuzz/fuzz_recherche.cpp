@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "ListeApi.h"
+#include "Octets.h"
 #include "Propriete.h"
 #include "Recherche.h"
 
@@ -18,9 +19,9 @@ namespace {
 std::vector<std::string> Reference(const std::vector<std::string>& entrees,
                                    std::string_view texte) {
   std::vector<std::string> trouvees;
-  const std::string cherche = Plie(texte);
+  const std::string cherche = PlieTexte(texte);
   for (const std::string& e : entrees) {
-    if (!cherche.empty() && Plie(e).find(cherche) != std::string::npos) trouvees.push_back(e);
+    if (!cherche.empty() && PlieTexte(e).find(cherche) != std::string::npos) trouvees.push_back(e);
   }
   return trouvees;
 }

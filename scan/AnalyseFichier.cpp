@@ -1,9 +1,8 @@
 #include "AnalyseFichier.h"
 
-#include <algorithm>
-
 #include "Chemins.h"
 #include "LecteurLignes.h"
+#include "Octets.h"
 
 namespace vorsil {
 
@@ -41,8 +40,7 @@ void Recolte(TLecteurLignes& lignes, std::string_view nom, IListeOperations& lis
   entree += nom;
   // An entry is one line: a CR or LF of the name (Linux allows them)
   // is shown as "?".
-  std::replace_if(
-      entree.begin(), entree.end(), [](char c) { return c == '\r' || c == '\n'; }, '?');
+  MasqueFinsDeLigne(entree.data(), entree.data() + entree.size());
   entree += "; ";
   const std::size_t prefixe = entree.size();
   // Only lines that contain "external" can be declarations.

@@ -43,4 +43,15 @@ inline std::string_view PartieDossier(std::string_view chemin) {
   return chemin.substr(0, chemin.size() - NomDeFichier(chemin).size());
 }
 
+// The folder of the executable at `chemin`: everything up to its last
+// separator (or drive colon), without that separator, except at the root
+// ("/" on Linux, "c:\" on Windows), which keeps it.
+inline std::string DossierDuProgramme(std::string_view chemin) {
+  std::string dossier(PartieDossier(chemin));
+  if (dossier.size() < 2 || dossier.back() != kSeparateur) return dossier;
+  if (FinDeDossier(dossier[dossier.size() - 2])) return dossier;  // "c:\"
+  dossier.pop_back();
+  return dossier;
+}
+
 }  // namespace vorsil

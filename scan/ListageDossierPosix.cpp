@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Motif.h"
+#include "Octets.h"
 
 namespace vorsil {
 
@@ -42,18 +43,10 @@ unsigned AttributsDe(const std::string& dossier, const struct dirent& d) {
   return attributs;
 }
 
-std::string Plie(const std::string& nom) {
-  std::string plie = nom;
-  for (char& c : plie) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return plie;
-}
-
 void Trie(std::vector<TEntreeDossier>& entrees) {
   std::vector<std::pair<std::string, std::size_t>> cles;
   cles.reserve(entrees.size());
-  for (std::size_t i = 0; i < entrees.size(); ++i) cles.emplace_back(Plie(entrees[i].Nom), i);
+  for (std::size_t i = 0; i < entrees.size(); ++i) cles.emplace_back(PlieTexte(entrees[i].Nom), i);
   std::sort(cles.begin(), cles.end(), [&](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
     return entrees[a.second].Nom < entrees[b.second].Nom;

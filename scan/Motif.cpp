@@ -1,12 +1,13 @@
 #include "Motif.h"
 
+#include "Octets.h"
+
 namespace vorsil {
 
 namespace {
 
 unsigned char Plie(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - 32) : u;
+  return PlieOctet(static_cast<unsigned char>(c));
 }
 
 // Iterative glob with one backtrack point: linear in practice, never

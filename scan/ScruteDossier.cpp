@@ -6,9 +6,6 @@ namespace vorsil {
 
 namespace {
 
-constexpr unsigned kMasqueFichiers = 63;
-constexpr unsigned kMasqueSousDossiers = 22;
-
 void RetireSeparateurFinal(std::string& dossier) {
   if (!dossier.empty() && dossier.back() == kSeparateur) dossier.pop_back();
 }

@@ -11,6 +11,11 @@ namespace vorsil {
 
 class TScruteDossier;
 
+// The attribute masks of a folder's two passes: the file pass passes over
+// nothing, the subfolder pass only volume labels.
+inline constexpr unsigned kMasqueFichiers = 63;
+inline constexpr unsigned kMasqueSousDossiers = 22;
+
 // Raised with the scanner and the full path of a file or folder.
 using TScruteEvent = std::function<void(TScruteDossier& Sender, std::string Nom)>;
 // Raised with the scanner alone.

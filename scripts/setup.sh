@@ -2,11 +2,12 @@
 # Installs the Debian packages the project needs, by group, with apt-get
 # (through sudo when not root). Only missing packages are installed, so a
 # second run is quick and needs no network.
-#   scripts/setup.sh [base] [app] [prepared] [fuzz] [valgrind] [windows] [bench]
+#   scripts/setup.sh [base] [format] [app] [prepared] [fuzz] [valgrind] [windows] [bench]
 set -euo pipefail
 
 declare -A GROUPES=(
   [base]="cmake g++ make pkg-config libgtest-dev libgmock-dev"
+  [format]="clang-format"
   [app]="qt6-base-dev qt6-translations-l10n libgl-dev xvfb xauth x11-utils fonts-dejavu-core"
   [prepared]="fpc-source-3.2.2"
   [fuzz]="clang libclang-rt-14-dev"

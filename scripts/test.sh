@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: the build with warnings as
-# errors and its tests, the same under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the harvest on several threads under
-# ThreadSanitizer, the logic tests under Valgrind, the fuzz
+# Sets everything up and runs every test: the formatting of the C++ files,
+# the build with warnings as errors and its tests, the same under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the harvest on several
+# threads under ThreadSanitizer, the logic tests under Valgrind, the fuzz
 # targets, and the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
-bash scripts/setup.sh base app prepared fuzz valgrind windows
+bash scripts/setup.sh base format app prepared fuzz valgrind windows
 
 etape() { echo; echo "=== $* ==="; }
+
+etape "formatting (clang-format)"
+bash scripts/format.sh
 
 etape "build and tests"
 bash scripts/build.sh build
@@ -33,10 +36,8 @@ ctest --test-dir build --output-on-failure -L logique -T memcheck \
   --overwrite MemoryCheckCommand="$(command -v valgrind)" \
   --overwrite MemoryCheckCommandOptions="--error-exitcode=1 --leak-check=full" -j "$(nproc)"
 
-for extra in scripts/fuzz.sh scripts/windows.sh scripts/smoke.sh; do
-  if [ -f "$extra" ]; then
-    etape "$extra"
-    bash "$extra"
-  fi
+for script in scripts/fuzz.sh scripts/windows.sh scripts/smoke.sh; do
+  etape "$script"
+  bash "$script"
 done
 echo; echo "All tests passed."

@@ -4,11 +4,24 @@
 
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "EListeErreur.h"
 
 namespace vorsil::test {
+
+// What a table row holds first: its name, which names the row in the test
+// list (through NomDeCas) and in failure messages. A row is a struct that
+// derives from it, written CasX{"name", ...}: the name converts to the base.
+struct TCas {
+  TCas(const char* n) : nom(n) {}  // NOLINT(google-explicit-constructor)
+  const char* nom;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const TCas& cas) {
+  return os << cas.nom;
+}
 
 // The name of a table row for GoogleTest: the row's `nom` with every
 // character that is not a letter or a digit made "_".

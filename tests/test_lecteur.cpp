@@ -11,16 +11,30 @@
 namespace vorsil {
 namespace {
 
-std::vector<std::string> Lignes(const std::string& octets, std::size_t bloc,
-                                std::size_t morceau = SIZE_MAX) {
+// Reads the in-memory file `octets` (delivered at most `morceau` bytes a
+// read) through a line reader of block size `bloc`: `lit` takes the reader
+// and a line to fill and returns false at the end. Returns the lines.
+template <class Lit>
+std::vector<std::string> LitLignes(const std::string& octets, std::size_t bloc, std::size_t morceau,
+                                   Lit&& lit) {
   test::TFichiersMemoire fichiers;
   fichiers.morceau = morceau;
   fichiers.fichiers["f"].octets = octets;
   auto f = fichiers.Ouvre("f");
   TLecteurLignes lecteur(*f, bloc);
   std::vector<std::string> lignes;
-  while (!lecteur.FinDeFichier()) lignes.emplace_back(lecteur.LitLigne());
+  std::string_view ligne;
+  while (lit(lecteur, ligne)) lignes.emplace_back(ligne);
   return lignes;
+}
+
+std::vector<std::string> Lignes(const std::string& octets, std::size_t bloc,
+                                std::size_t morceau = SIZE_MAX) {
+  return LitLignes(octets, bloc, morceau, [](TLecteurLignes& lecteur, std::string_view& ligne) {
+    if (lecteur.FinDeFichier()) return false;
+    ligne = lecteur.LitLigne();
+    return true;
+  });
 }
 
 struct CasLignes {
@@ -46,15 +60,9 @@ TEST_P(LecteurTest, GivesTheSameLinesForEveryBlockSize) {
 // The lines that LigneAvec gives for `mot`.
 std::vector<std::string> LignesAvec(const std::string& octets, std::string_view mot,
                                     std::size_t bloc, std::size_t morceau = SIZE_MAX) {
-  test::TFichiersMemoire fichiers;
-  fichiers.morceau = morceau;
-  fichiers.fichiers["f"].octets = octets;
-  auto f = fichiers.Ouvre("f");
-  TLecteurLignes lecteur(*f, bloc);
-  std::vector<std::string> lignes;
-  std::string_view ligne;
-  while (lecteur.LigneAvec(mot, ligne)) lignes.emplace_back(ligne);
-  return lignes;
+  return LitLignes(octets, bloc, morceau, [mot](TLecteurLignes& lecteur, std::string_view& ligne) {
+    return lecteur.LigneAvec(mot, ligne);
+  });
 }
 
 // Passing over lines a block at a time keeps exactly the lines of the

@@ -1,9 +1,15 @@
-// Source files on Linux: the errno codes, and files that are not regular
-// (FIFO, device) reading as empty instead of blocking or flooding.
+// Source files on Linux: the errno codes (a refused file as root too, from a
+// child process that gives up root), and files that are not regular (FIFO,
+// device) reading as empty instead of blocking or flooding.
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <functional>
 
 #include "DossierTemporaire.h"
 #include "EInOutError.h"
@@ -48,10 +54,48 @@ TEST(LecteurPosix, ErrnoBecomesTheCodeOfTheMessageTable) {
   EXPECT_EQ(CodeDe(fichier + "/sous.pas"), 3);
   EXPECT_EQ(CodeDe(t / std::string(5000, 'n')), 3);
   EXPECT_EQ(CodeDe(t.Cree("Old.pas")), 21) << "a folder fails at its first read (EISDIR)";
-  if (::geteuid() != 0) {
-    ::chmod(fichier.c_str(), 0);
-    EXPECT_EQ(CodeDe(fichier), 5);
+}
+
+// Runs `action` in a child process that has given up root for the user and
+// group nobody (65534, no supplementary groups), so that permissions hold
+// for it. Returns the action's result (0 to 255), or -1 when the child could
+// not give up root or did not end by itself within 10 s.
+int CommeUtilisateurOrdinaire(const std::function<int()>& action) {
+  const pid_t enfant = ::fork();
+  if (enfant < 0) return -1;
+  if (enfant == 0) {
+    ::alarm(10);
+    const bool ordinaire = ::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0 &&
+                           ::setresuid(65534, 65534, 65534) == 0;
+    ::_exit(ordinaire ? action() & 0xFF : 255);
   }
+  int statut = 0;
+  while (::waitpid(enfant, &statut, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(statut) || WEXITSTATUS(statut) == 255) return -1;
+  return WEXITSTATUS(statut);
+}
+
+TEST(LecteurPosix, AFileThatMayNotBeReadGivesCodeFive) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file: see AsAnOrdinaryUser...";
+  TDossierTemporaire t;
+  const std::string fichier = t.Ecrit("f.pas", "x");
+  ASSERT_EQ(::chmod(fichier.c_str(), 0), 0);
+  EXPECT_EQ(CodeDe(fichier), 5);
+}
+
+TEST(LecteurPosix, AsAnOrdinaryUserAFileThatMayNotBeReadGivesCodeFive) {
+  if (::geteuid() != 0) GTEST_SKIP() << "not root: AFileThatMayNotBeReadGivesCodeFive runs";
+  TDossierTemporaire t;
+  ASSERT_EQ(::chmod(t.Chemin().c_str(), 0711), 0);
+  const std::string lisible = t.Ecrit("lisible.pas", "x");
+  const std::string refuse = t.Ecrit("refuse.pas", "x");
+  ASSERT_EQ(::chmod(lisible.c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(refuse.c_str(), 0), 0);
+  const int temoin = CommeUtilisateurOrdinaire([&] { return CodeDe(lisible); });
+  if (temoin == -1) GTEST_SKIP() << "this process cannot give up root";
+  ASSERT_EQ(temoin, 0) << "the folders above " << t.Chemin() << " must let nobody through";
+  EXPECT_EQ(CommeUtilisateurOrdinaire([&] { return CodeDe(refuse); }), 5);
 }
 
 TEST(LecteurPosix, FifoAndDevicesReadAsEmpty) {

@@ -25,7 +25,9 @@
 #include "ListageMemoire.h"
 #include "ListeApi.h"
 #include "Motif.h"
+#include "OutilsTest.h"
 #include "PannesDescripteurs.h"
+#include "ReglagesRecolte.h"
 #include "ScruteDossier.h"
 
 namespace vorsil {
@@ -58,9 +60,9 @@ std::string Entree(const char* fichier, const char* routine) {
   return std::string("Unit ") + fichier + "; function " + routine + "; external 'k';";
 }
 
-// A harvest of a real tree as the window runs it ("*.pas", subfolders,
-// depth 10000), with hooks before each file is read, at each subfolder and
-// in the event pump. Keeps the error that ended it.
+// A harvest of a real tree as the window runs it (RegleRecolte), with
+// hooks before each file is read, at each subfolder and in the event pump.
+// Keeps the error that ended it.
 struct TRecolte {
   TSystemeListagePosix listage;
   TOuvreurFichiersPosix posix;
@@ -82,7 +84,7 @@ struct TRecolte {
       if (pompe) pompe();
     });
     scrute.Dossier = racine;
-    scrute.Filtre = "*.pas";
+    RegleRecolte(scrute);
     scrute.OnFichier = [this](TScruteDossier&, std::string nom) {
       fichiers.push_back(fs::path(nom).filename().string());
       if (avantFichier) avantFichier(nom);
@@ -117,6 +119,14 @@ std::unique_ptr<TDescripteursEpuises> Epuise() {
     static_cast<void>(e.what());
   }
   return std::make_unique<TDescripteursEpuises>();
+}
+
+// The message of the list error that `action` raises ("<no error>" when
+// none), run with every descriptor taken when `epuise`.
+std::string MessageSansDescripteurs(bool epuise, const std::function<void()>& action) {
+  std::unique_ptr<TDescripteursEpuises> epuises;
+  if (epuise) epuises = Epuise();
+  return test::MessageDe(action);
 }
 
 // --- A read that fails in the middle of a file -----------------------------
@@ -160,15 +170,10 @@ class TOuvreurDefaillant : public IOuvreurFichiers {
   TOuvreurFichiersPosix posix_;
 };
 
-struct CasLectureInterrompue {
-  const char* nom;
+struct CasLectureInterrompue : test::TCas {
   std::function<std::size_t(const std::string& source)> limite;
   std::size_t gardees;  // entries of b.pas appended before the failure
 };
-
-void PrintTo(const CasLectureInterrompue& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class LectureInterrompueTest : public ::testing::TestWithParam<CasLectureInterrompue> {};
 
@@ -225,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                               [](const std::string& s) { return Apres(s, "function B3", 0); }, 2},
         CasLectureInterrompue{"AtTheEndOfTheFile", [](const std::string& s) { return s.size(); },
                               3}),
-    [](const auto& info) { return std::string(info.param.nom); });
+    test::NomDeCas());
 
 // --- Sources that cannot be read, for real -----------------------------------
 
@@ -236,16 +241,11 @@ std::string CheminTropLong(const TDossierTemporaire& t, const char* nom) {
   return chemin + "/" + nom;
 }
 
-struct CasSourceIllisible {
-  const char* nom;
+struct CasSourceIllisible : test::TCas {
   std::function<std::string(const TDossierTemporaire&)> chemin;
   int code;
   const char* message;
 };
-
-void PrintTo(const CasSourceIllisible& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class SourceIllisibleTest : public ::testing::TestWithParam<CasSourceIllisible> {};
 
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasSourceIllisible{"PathLongerThanTheHostAllows",
                            [](const auto& t) { return CheminTropLong(t, "u.pas"); }, 3,
                            "Nom de fichier incorrect"}),
-    [](const auto& info) { return std::string(info.param.nom); });
+    test::NomDeCas());
 
 // --- The tree changes between the listing and the open ----------------------
 
@@ -300,17 +300,12 @@ enum class Changement {
   DossierDevientFichier
 };
 
-struct CasChangement {
-  const char* nom;
+struct CasChangement : test::TCas {
   Changement changement;
   int code;  // 0: the harvest goes on to its end
   const char* message;
   std::vector<std::string> fichiers;
 };
-
-void PrintTo(const CasChangement& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class ChangementTest : public ::testing::TestWithParam<CasChangement> {};
 
@@ -369,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangementTest,
                                                          0,
                                                          "",
                                                          {"a.pas", "b.pas", "z.pas"}}),
-                         [](const auto& info) { return std::string(info.param.nom); });
+                         test::NomDeCas());
 
 // --- Too many open files during a deep walk ----------------------------------
 
@@ -450,16 +445,11 @@ TEST_F(ProfondEpuiseTest, AFolderThatCannotBeListedIsSkippedAndTheWalkGoesOn) {
 
 // --- List files ----------------------------------------------------------------
 
-struct CasSauvegarde {
-  const char* nom;
+struct CasSauvegarde : test::TCas {
   std::function<std::string(const TDossierTemporaire&)> chemin;
   bool epuise;          // descriptors exhausted during the save
   const char* message;  // "%s" stands for the path
 };
-
-void PrintTo(const CasSauvegarde& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 std::string AvecChemin(const char* message, const std::string& chemin) {
   std::string texte = message;
@@ -477,16 +467,8 @@ TEST_P(SauvegardeTest, FailsWithItsMessageAndLeavesWhatWasThereWhole) {
   const std::string chemin = GetParam().chemin(t);
   TListeApi liste;
   for (int i = 0; i < 100; ++i) liste.Append("Unit u.pas; function F; external 'k';");
-  std::string message = "<no error>";
-  {
-    std::unique_ptr<TDescripteursEpuises> epuises;
-    if (GetParam().epuise) epuises = Epuise();
-    try {
-      SauveListe(liste, chemin);
-    } catch (const EListeErreur& e) {
-      message = e.what();
-    }
-  }
+  const std::string message =
+      MessageSansDescripteurs(GetParam().epuise, [&] { SauveListe(liste, chemin); });
   EXPECT_EQ(message, AvecChemin(GetParam().message, chemin));
   EXPECT_EQ(LitFichier(existant), ancien);
   // Valgrind checks its own descriptor limit after the kernel has made the
@@ -517,18 +499,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasSauvegarde{"PathLongerThanTheHostAllows",
                       [](const auto& t) { return CheminTropLong(t, "l.txt"); }, false,
                       kImpossibleCreer}),
-    [](const auto& info) { return std::string(info.param.nom); });
+    test::NomDeCas());
 
-struct CasChargement {
-  const char* nom;
+struct CasChargement : test::TCas {
   std::function<std::string(const TDossierTemporaire&)> chemin;
   bool epuise;
   const char* message;
 };
-
-void PrintTo(const CasChargement& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class ChargementTest : public ::testing::TestWithParam<CasChargement> {};
 
@@ -540,16 +517,8 @@ TEST_P(ChargementTest, FailsWithItsMessageAndLeavesTheList) {
   liste.Append(
       "gard\xE9"
       "e");
-  std::string message = "<no error>";
-  {
-    std::unique_ptr<TDescripteursEpuises> epuises;
-    if (GetParam().epuise) epuises = Epuise();
-    try {
-      ChargeListe(liste, chemin);
-    } catch (const EListeErreur& e) {
-      message = e.what();
-    }
-  }
+  const std::string message =
+      MessageSansDescripteurs(GetParam().epuise, [&] { ChargeListe(liste, chemin); });
   EXPECT_EQ(message, AvecChemin(GetParam().message, chemin));
   EXPECT_THAT(EntreesDe(liste), ElementsAre("gard\xE9"
                                             "e"));
@@ -567,7 +536,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasChargement{"PathLongerThanTheHostAllows",
                       [](const auto& t) { return CheminTropLong(t, "l.txt"); }, false,
                       "Impossible d'ouvrir le fichier %s"}),
-    [](const auto& info) { return std::string(info.param.nom); });
+    test::NomDeCas());
 
 // --- A tree 10,000 folders deep -------------------------------------------------
 

@@ -24,15 +24,11 @@ std::vector<std::string> Cherche(const std::string& texte, const std::string& li
 
 // The plain definition: fold both, substring test, entry by entry.
 std::vector<std::string> Reference(const std::string& texte, const TListeApi& liste) {
-  auto plie = [](std::string s) {
-    for (char& c : s) c = static_cast<char>(PlieOctet(static_cast<unsigned char>(c)));
-    return s;
-  };
   std::vector<std::string> trouvees;
   if (texte.empty()) return trouvees;
   for (std::size_t i = 0; i < liste.Count(); ++i) {
     const std::string e(liste.EntryAt(i));
-    if (plie(e).find(plie(texte)) != std::string::npos) trouvees.push_back(e);
+    if (PlieTexte(e).find(PlieTexte(texte)) != std::string::npos) trouvees.push_back(e);
   }
   return trouvees;
 }
@@ -89,7 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Recherche, EmptyListAndRepeatedSearches) {
   EXPECT_TRUE(Cherche("move", "").empty());
-  EXPECT_EQ(Cherche("move", kListe), Cherche("move", kListe));
+  const TRecherche recherche("MoveFile");
+  for (int fois = 1; fois <= 2; ++fois) {
+    std::vector<std::string> trouvees;
+    recherche.Parcourt(kListe, [&](std::string_view e) { trouvees.emplace_back(e); });
+    EXPECT_THAT(trouvees, ElementsAre("Unit jwawinbase.pas; function MoveFileA; external kernel32 "
+                                      "name 'MoveFileA';"))
+        << "search " << fois;
+  }
 }
 
 TEST(Recherche, FoldingTouchesOnlyAToZ) {

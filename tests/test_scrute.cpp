@@ -37,7 +37,8 @@ class ScruteTest : public ::testing::Test {
     scrute.OnFinExecute = [this](TScruteDossier&) { journal.push_back("fin"); };
   }
 
-  // The tree of the scanner's worked example, rooted at "S".
+  // A tree rooted at "S": a source, an include and two folders at the top,
+  // a subfolder below Core, one source in each folder.
   void ArbreExemple() {
     arbre.Repertoire("S", "Core");
     arbre.Fichier("S", "Alpha.pas");
@@ -72,7 +73,7 @@ TEST_F(ScruteTest, DefaultsAreThoseOfTheComponent) {
   EXPECT_FALSE(neuf.OnFichier || neuf.OnDossier || neuf.OnExecute || neuf.OnFinExecute);
 }
 
-TEST_F(ScruteTest, WorkedExampleGivesTheExactSequence) {
+TEST_F(ScruteTest, AWalkOneLevelDeepGivesTheExactSequenceOfEvents) {
   ArbreExemple();
   scrute.Dossier = P("S/");
   scrute.Filtre = "*.pas;*.inc";

@@ -12,15 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "OutilsTest.h"
 #include "AnalyseFichier.h"
 #include "Chemins.h"
 #include "EInOutError.h"
 #include "EListeErreur.h"
+#include "EtiquetteMuette.h"
 #include "FichierListe.h"
 #include "LecteurOctetsWindows.h"
 #include "ListageDossierWindows.h"
 #include "ListeApi.h"
+#include "OutilsTest.h"
 #include "ScruteDossier.h"
 
 namespace vorsil {
@@ -414,13 +415,6 @@ INSTANTIATE_TEST_SUITE_P(Detenteurs, PartageWindows,
                                            TCasPartage{"ExclusiveReader", GENERIC_READ, 0, 32}),
                          [](const auto& info) { return std::string(info.param.nom); });
 
-class TEtiquette : public IEtiquette {
- public:
-  void SetText(std::string_view texte) override { texte_ = texte; }
-  void Repaint() override {}
-  std::string texte_;
-};
-
 TEST(AnalyseWindows, HarvestsARealFileAndFailsWithCode32WhileItIsWritten) {
   TArbre t;
   const std::string chemin = t.Fichier(
@@ -428,7 +422,7 @@ TEST(AnalyseWindows, HarvestsARealFileAndFailsWithCode32WhileItIsWritten) {
       "unit Exemple;\r\nimplementation\r\nfunction Foo: Integer; stdcall; external 'bar.dll';\r\n");
   TOuvreurFichiersWindows ouvreur;
   TListeApi liste;
-  TEtiquette compte, derniere;
+  TEtiquetteMuette compte, derniere;
   AnalyseFichier(chemin, ouvreur, liste, compte, derniere);
   EXPECT_EQ(liste.Text(),
             "Unit Exemple.pas; function Foo: Integer; stdcall; external 'bar.dll';\r\n");

@@ -5,12 +5,14 @@
 #include <stdexcept>
 
 #include "EListeErreur.h"
+#include "EtiquetteMuette.h"
 #include "FichierListe.h"
 #include "ListeApi.h"
 #include "Messages.h"
 #include "Plateforme.h"
 #include "Progression.h"
 #include "RecolteArbre.h"
+#include "ReglagesRecolte.h"
 #include "Sortie.h"
 
 namespace vorsil::outil {

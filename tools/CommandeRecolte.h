@@ -5,7 +5,7 @@
 namespace vorsil::outil {
 
 // `vorsil harvest DOSSIER [-o FICHIER] [--jobs N]`: the window's harvest of
-// DOSSIER ("*.pas", subfolders, depth 10000) on `travaux` threads (1: the
+// DOSSIER (RegleRecolte's settings) on `travaux` threads (1: the
 // window's own way; any number gives the same bytes), written as a list
 // file to `sortie` (standard output when empty). On a failure, prints its
 // message, still writes the entries found so far, and returns 1; 0 otherwise.

@@ -32,11 +32,4 @@ class TProgression : public IEtiquette {
   bool affiche_ = false;
 };
 
-// An output that takes the texts and shows nothing.
-class TEtiquetteMuette : public IEtiquette {
- public:
-  void SetText(std::string_view) override {}
-  void Repaint() override {}
-};
-
 }  // namespace vorsil::outil

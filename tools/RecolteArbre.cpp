@@ -6,17 +6,12 @@
 #include "FichiersOrdonnes.h"
 #include "ListageAnticipe.h"
 #include "PoolTravail.h"
+#include "ReglagesRecolte.h"
 #include "ScruteDossier.h"
 
 namespace vorsil::outil {
 
 namespace {
-
-// The listings the scanner opens in each folder: the file pass of the one
-// pattern, then the subfolder pass.
-constexpr unsigned kMasqueFichiers = 63;
-constexpr unsigned kMasqueSousDossiers = 22;
-constexpr const char* kMotif = "*.pas";
 
 // Folders listed ahead of the walk, and files given to the threads and
 // not yet appended, at most (per thread for the files).
@@ -27,9 +22,7 @@ constexpr std::size_t kLusEnAvanceParTravail = 256;
 
 void Regle(TScruteDossier& scrute, const std::string& dossier) {
   scrute.Dossier = dossier;
-  scrute.Filtre = kMotif;
-  scrute.SousDossier = true;
-  scrute.MaxPenetration = 10000;
+  RegleRecolte(scrute);
 }
 
 void RecolteSequentielle(const std::string& dossier, TContexteRecolte& c) {
@@ -67,9 +60,12 @@ void RecolteParallele(const std::string& dossier, unsigned travaux, TContexteRec
   TPoolTravail pool(travaux);
   const std::size_t fenetre = kFichiersParTravail * travaux;
   TFichiersOrdonnes fichiers(c.Ouvreur, pool, kLusEnAvanceParTravail * travaux);
-  TListageAnticipe listage(c.Systeme, pool,
-                           {{kMotif, kMasqueFichiers}, {"*.*", kMasqueSousDossiers}},
-                           kDossiersEnAvance, &fichiers);
+  TListageAnticipe listage(
+      c.Systeme, pool,
+      // the listings the scanner opens in each folder:
+      // the file pass of the one pattern, the subfolder pass
+      {{std::string(kFiltreRecolte), kMasqueFichiers}, {"*.*", kMasqueSousDossiers}},
+      kDossiersEnAvance, &fichiers);
   const TArretPool arret(pool);  // before `listage` and `fichiers` go
 
   TScruteDossier scrute(listage);

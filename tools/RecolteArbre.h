@@ -22,7 +22,7 @@ struct TContexteRecolte {
   std::function<void(const std::string&)> AvantFichier;
 };
 
-// The window's harvest of `dossier` ("*.pas", subfolders, depth 10000) into
+// The window's harvest of `dossier` (RegleRecolte's settings) into
 // the context's list. With `travaux` 1 the scanner reads each file as it
 // meets it; with more, folders are listed and files read ahead on that many
 // threads and the entries appended on this thread in walk order. Either way

@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "DossierProgramme.h"
 #include "EInOutError.h"
 #include "FenetreTest.h"
 #include "MaisonTemporaire.h"
@@ -97,8 +96,6 @@ class TestFenetre : public TFenetreTest {
   void separateur_data();
   void separateur();
   void etatAuDemarrage();
-  void dossierDuProgramme_data();
-  void dossierDuProgramme();
   void toucheSurBouton_data();
   void toucheSurBouton();
   void policeDesBulles_data();
@@ -309,23 +306,6 @@ void TestFenetre::etatAuDemarrage() {
   QVERIFY(form_->ScruteDossier1->SousDossier);
   QCOMPARE(form_->ScruteDossier1->MaxPenetration, 10000);
   QVERIFY(!aide_->isVisible());
-}
-
-void TestFenetre::dossierDuProgramme_data() {
-  QTest::addColumn<QString>("programme");
-  QTest::addColumn<QString>("dossier");
-  QTest::newRow("in a folder") << "/usr/bin/VorsilProject"
-                               << "/usr/bin";
-  QTest::newRow("at the root") << "/VorsilProject"
-                               << "/";
-  QTest::newRow("one level down") << "/opt/VorsilProject"
-                                  << "/opt";
-}
-
-void TestFenetre::dossierDuProgramme() {
-  QFETCH(QString, programme);
-  QFETCH(QString, dossier);
-  QCOMPARE(QString::fromStdString(vorsil::DossierDuProgramme(programme.toStdString())), dossier);
 }
 
 // Enter on a focused button presses it as Space does; Enter with a

@@ -37,7 +37,7 @@ void Presse(TPaneListe& pane, const QKeySequence& touches) {
 }
 
 // Types `texte` as one key press carrying it, as a keyboard layout does.
-void Tape(TPaneListe& pane, const QString& texte) {
+void TapeEnUnAppui(TPaneListe& pane, const QString& texte) {
   QKeyEvent appui(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, texte);
   QApplication::sendEvent(&pane, &appui);
   QKeyEvent relache(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, texte);
@@ -186,7 +186,7 @@ void TestPaneListe::edition() {
   pane_->PlaceCurseur(static_cast<std::size_t>(ancre));
   pane_->PlaceCurseur(static_cast<std::size_t>(curseur), true);
   Presse(*pane_, touches);
-  if (!tape.isEmpty()) Tape(*pane_, tape);
+  if (!tape.isEmpty()) TapeEnUnAppui(*pane_, tape);
   QCOMPARE(Octets(*pane_), apres);
   QCOMPARE(pane_->Curseur(), static_cast<std::size_t>(curseurApres));
   QCOMPARE(pane_->Ancre(), pane_->Curseur());
@@ -201,11 +201,11 @@ void TestPaneListe::edition() {
 
 // Characters typed in a row undo together; a caret move starts a new step.
 void TestPaneListe::saisieGroupeeEnUnPas() {
-  Tape(*pane_, QStringLiteral("a"));
-  Tape(*pane_, QStringLiteral("b"));
-  Tape(*pane_, QStringLiteral("c"));
+  TapeEnUnAppui(*pane_, QStringLiteral("a"));
+  TapeEnUnAppui(*pane_, QStringLiteral("b"));
+  TapeEnUnAppui(*pane_, QStringLiteral("c"));
   Presse(*pane_, QKeySequence(Qt::Key_Left));
-  Tape(*pane_, QStringLiteral("X"));
+  TapeEnUnAppui(*pane_, QStringLiteral("X"));
   QCOMPARE(Octets(*pane_), QByteArray("abXc"));
   pane_->undo();
   QCOMPARE(Octets(*pane_), QByteArray("abc"));
@@ -343,7 +343,7 @@ void TestPaneListe::changementsParLaListe() {
   QFETCH(int, curseur);
   QFETCH(int, ancre);
 
-  Tape(*pane_, QStringLiteral("abcdefg"));
+  TapeEnUnAppui(*pane_, QStringLiteral("abcdefg"));
   Presse(*pane_, QKeySequence(Qt::SHIFT | Qt::Key_Home, Qt::SHIFT | Qt::Key_Right,
                               Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Right));
   QCOMPARE(pane_->Ancre(), std::size_t{7});
@@ -597,7 +597,7 @@ void TestPaneListe::mesureFrappe() {
   QCoreApplication::processEvents();
   int frappes = 0;
   QBENCHMARK {
-    Tape(*pane_, QStringLiteral("a"));
+    TapeEnUnAppui(*pane_, QStringLiteral("a"));
     QCoreApplication::processEvents();
     ++frappes;
   }
