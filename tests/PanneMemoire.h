@@ -1,0 +1,18 @@
+#pragma once
+
+namespace vorsil::test {
+
+// While it lives, allocation number `rang` through operator new (0: the
+// next one) throws std::bad_alloc, once; the others succeed as usual.
+// The test program replaces operator new for this.
+class TPanneMemoire {
+ public:
+  explicit TPanneMemoire(long rang);
+  ~TPanneMemoire();
+  TPanneMemoire(const TPanneMemoire&) = delete;
+  TPanneMemoire& operator=(const TPanneMemoire&) = delete;
+  // Whether the failing allocation was reached.
+  bool Declenchee() const;
+};
+
+}  // namespace vorsil::test
