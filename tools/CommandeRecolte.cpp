@@ -1,12 +1,12 @@
 #include "CommandeRecolte.h"
 
-#include <unistd.h>
-
+#include <new>
 #include <stdexcept>
 
 #include "AnalyseFichier.h"
 #include "EListeErreur.h"
 #include "FichierListe.h"
+#include "FichierSysteme.h"
 #include "ListeApi.h"
 #include "Messages.h"
 #include "Plateforme.h"
@@ -18,13 +18,28 @@ namespace vorsil::outil {
 
 namespace {
 
+constexpr std::string_view kDossierVide = "Nom de dossier vide";
+constexpr std::string_view kDossierIntrouvable = "Dossier introuvable : ";
+
+// Whether the harvest can start from `dossier`; prints why not.
+bool DossierValable(const std::string& dossier, ISystemeListage& listage) {
+  if (dossier.empty()) {
+    AfficheErreur(TexteAffiche(kDossierVide));
+    return false;
+  }
+  if (!listage.Identite(dossier)) {
+    AfficheErreur(kDossierIntrouvable, dossier);
+    return false;
+  }
+  return true;
+}
+
 // Runs the walk; returns false after printing the failure that ended it.
-bool Recolte(const std::string& dossier, TListeApi& liste) {
-  auto listage = SystemeListageHote();
+bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeApi& liste) {
   auto ouvreur = OuvreurFichiersHote();
-  TProgression progression(::isatty(STDERR_FILENO) == 1);
+  TProgression progression(systeme::EstTerminal(systeme::TSortie::Erreur));
   TEtiquetteMuette derniere;
-  TScruteDossier scrute(*listage);
+  TScruteDossier scrute(listage);
   scrute.Dossier = dossier;
   scrute.Filtre = "*.pas";
   scrute.SousDossier = true;
@@ -41,23 +56,26 @@ bool Recolte(const std::string& dossier, TListeApi& liste) {
     return true;
   } catch (const std::runtime_error& erreur) {
     progression.Termine();
-    AfficheErreur(courant + ": " + erreur.what());
-    return false;
+    AfficheErreur(CheminAffiche(courant) + ": " + TexteAffiche(erreur.what()));
+  } catch (const std::bad_alloc&) {
+    progression.Termine();
+    AfficheErreur(TexteAffiche(messages::kMemoireInsuffisante));
   }
+  return false;
 }
 
 // Writes the list file; false after printing why it failed.
 bool Ecrit(const TListeApi& liste, const std::string& sortie) {
-  if (sortie.empty()) {
-    if (EcritTout(STDOUT_FILENO, liste.Text())) return true;
-    AfficheErreur(messages::kEnregistrementFlux);
+  if (sortie.empty() || sortie == "-") {
+    if (systeme::EcritSortie(systeme::TSortie::Standard, liste.Text())) return true;
+    AfficheErreur(TexteAffiche(messages::kEnregistrementFlux));
     return false;
   }
   try {
     SauveListe(liste, sortie);
     return true;
   } catch (const EListeErreur& erreur) {
-    AfficheErreur(erreur.what());
+    AfficheErreur(erreur);
     return false;
   }
 }
@@ -65,8 +83,10 @@ bool Ecrit(const TListeApi& liste, const std::string& sortie) {
 }  // namespace
 
 int CommandeRecolte(const std::string& dossier, const std::string& sortie) {
+  auto listage = SystemeListageHote();
+  if (!DossierValable(dossier, *listage)) return 2;
   TListeApi liste;
-  const bool recolte = Recolte(dossier, liste);
+  const bool recolte = Recolte(dossier, *listage, liste);
   const bool ecrit = Ecrit(liste, sortie);
   return recolte && ecrit ? 0 : 1;
 }

@@ -6,8 +6,11 @@ namespace vorsil::outil {
 
 // `vorsil harvest DOSSIER [-o FICHIER]`: the window's harvest of DOSSIER
 // ("*.pas", subfolders, depth 10000), written as a list file to `sortie`
-// (standard output when empty). On a failure, prints its message, still
-// writes the entries found so far, and returns 1; 0 otherwise.
+// (standard output when empty or "-"). An empty DOSSIER, or one that is
+// missing or no folder, prints a message naming it and returns 2 without
+// writing anything. On a failure of the harvest (memory included), prints
+// its message, still writes the entries found so far, and returns 1; a
+// failed write of the output returns 1 too; 0 otherwise.
 int CommandeRecolte(const std::string& dossier, const std::string& sortie);
 
 }  // namespace vorsil::outil

@@ -36,6 +36,7 @@ class TProgression : public IEtiquette {
 class TEtiquetteMuette : public IEtiquette {
  public:
   void SetText(std::string_view) override {}
+  void SetTextParties(std::string_view, std::string_view) override {}
   void Repaint() override {}
 };
 
