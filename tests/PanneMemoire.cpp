@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -55,6 +57,16 @@ TPanneMemoire::~TPanneMemoire() {
 
 bool TPanneMemoire::Declenchee() const {
   return g_declenchee;
+}
+
+bool PanneMemoirePossible() {
+  // Valgrind maps its preloaded library, whose operator new the standard
+  // library's own code then calls instead of this program's.
+  std::ifstream carte("/proc/self/maps");
+  for (std::string ligne; std::getline(carte, ligne);) {
+    if (ligne.find("vgpreload") != std::string::npos) return false;
+  }
+  return true;
 }
 
 }  // namespace vorsil::test

@@ -15,4 +15,9 @@ class TPanneMemoire {
   bool Declenchee() const;
 };
 
+// Whether allocations go through the test program's operator new, so that
+// a TPanneMemoire can make one fail: not under Valgrind, which puts its own
+// in place.
+bool PanneMemoirePossible();
+
 }  // namespace vorsil::test

@@ -302,6 +302,7 @@ class PanneMemoireTest : public ::testing::TestWithParam<CasPanne> {};
 // Each allocation of the change fails in turn: every failure leaves the
 // list exactly as it was, and the change succeeds once none is left.
 TEST_P(PanneMemoireTest, AFailedAllocationLeavesTheListAsItWas) {
+  if (!test::PanneMemoirePossible()) GTEST_SKIP() << "operator new is not the test program's";
   int pannes = 0;
   for (long rang = 0; rang < 1000; ++rang) {
     TListeApi liste;
