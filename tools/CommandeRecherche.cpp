@@ -65,7 +65,7 @@ int Cherche(const std::string& texte, const std::string& fichier, TSortieTrouvee
   } catch (const EListeErreur& erreur) {
     AfficheErreur(erreur);
   } catch (const std::bad_alloc&) {
-    AfficheErreur(TexteAffiche(messages::kMemoireInsuffisante));
+    AfficheErreur(messages::kMemoireInsuffisante);
   }
   return 2;
 }
@@ -74,13 +74,13 @@ int Cherche(const std::string& texte, const std::string& fichier, TSortieTrouvee
 
 int CommandeRecherche(const std::string& texte, const std::string& fichier) {
   if (fichier.empty()) {
-    AfficheErreur(TexteAffiche(kNomVide));
+    AfficheErreur(kNomVide);
     return 2;
   }
   TSortieTrouvees sortie;
   const int code = Cherche(texte, fichier, sortie);
   if (!sortie.Termine()) {
-    AfficheErreur(TexteAffiche(messages::kEnregistrementFlux));
+    AfficheErreur(messages::kEnregistrementFlux);
     return 2;
   }
   return code;

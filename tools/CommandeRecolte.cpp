@@ -24,7 +24,7 @@ constexpr std::string_view kDossierIntrouvable = "Dossier introuvable : ";
 // Whether the harvest can start from `dossier`; prints why not.
 bool DossierValable(const std::string& dossier, ISystemeListage& listage) {
   if (dossier.empty()) {
-    AfficheErreur(TexteAffiche(kDossierVide));
+    AfficheErreur(kDossierVide);
     return false;
   }
   if (!listage.Identite(dossier)) {
@@ -56,10 +56,10 @@ bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeApi& li
     return true;
   } catch (const std::runtime_error& erreur) {
     progression.Termine();
-    AfficheErreur(CheminAffiche(courant) + ": " + TexteAffiche(erreur.what()));
+    AfficheErreurFichier(courant, erreur.what());
   } catch (const std::bad_alloc&) {
     progression.Termine();
-    AfficheErreur(TexteAffiche(messages::kMemoireInsuffisante));
+    AfficheErreur(messages::kMemoireInsuffisante);
   }
   return false;
 }
@@ -68,7 +68,7 @@ bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeApi& li
 bool Ecrit(const TListeApi& liste, const std::string& sortie) {
   if (sortie.empty() || sortie == "-") {
     if (systeme::EcritSortie(systeme::TSortie::Standard, liste.Text())) return true;
-    AfficheErreur(TexteAffiche(messages::kEnregistrementFlux));
+    AfficheErreur(messages::kEnregistrementFlux);
     return false;
   }
   try {

@@ -46,15 +46,28 @@ std::string CheminAffiche(std::string_view chemin) {
   return texte;
 }
 
-void AfficheErreur(std::string_view ligne) {
+namespace {
+
+// Prints a line already made of shown pieces.
+void AfficheLigne(std::string_view ligne) {
   std::string texte = "vorsil: ";
   texte += ligne;
   texte += '\n';
   systeme::EcritSortie(systeme::TSortie::Erreur, texte);
 }
 
+}  // namespace
+
+void AfficheErreur(std::string_view message) {
+  AfficheLigne(TexteAffiche(message));
+}
+
 void AfficheErreur(std::string_view message, std::string_view chemin) {
-  AfficheErreur(TexteAffiche(message) + CheminAffiche(chemin));
+  AfficheLigne(TexteAffiche(message) + CheminAffiche(chemin));
+}
+
+void AfficheErreurFichier(std::string_view chemin, std::string_view message) {
+  AfficheLigne(CheminAffiche(chemin) + ": " + TexteAffiche(message));
 }
 
 void AfficheErreur(const EListeErreur& erreur) {

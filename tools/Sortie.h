@@ -13,11 +13,13 @@ std::string TexteAffiche(std::string_view message);
 // with every control character escaped ("\r", "\n", "\t", "\x1b", and the
 // C1 controls as "\xc2\x9b"), so that a file name cannot drive the terminal.
 std::string CheminAffiche(std::string_view chemin);
-// Prints `ligne` (made of the two pieces above) on standard error, prefixed
-// with "vorsil: " and followed by a line end.
-void AfficheErreur(std::string_view ligne);
-// Prints a text of the program followed at once by a path.
+// Prints a text of the program (Windows-1252 bytes) on standard error as
+// UTF-8, prefixed with "vorsil: " and followed by a line end.
+void AfficheErreur(std::string_view message);
+// The same for a text of the program followed at once by a path.
 void AfficheErreur(std::string_view message, std::string_view chemin);
+// The same for "path: message", the failure of one file.
+void AfficheErreurFichier(std::string_view chemin, std::string_view message);
 // Prints a list error: its text converted, its path shown as it is.
 void AfficheErreur(const EListeErreur& erreur);
 // The French usage text, in UTF-8.

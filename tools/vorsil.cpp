@@ -58,7 +58,7 @@ int Usage(int code) {
     return code;
   }
   if (systeme::EcritSortie(systeme::TSortie::Standard, TexteUsage())) return 0;
-  AfficheErreur(TexteAffiche(vorsil::messages::kEnregistrementFlux));
+  AfficheErreur(vorsil::messages::kEnregistrementFlux);
   return 2;
 }
 
@@ -106,9 +106,9 @@ int main(int argc, char** argv) {
     if (commande == "search") return Search(args);
     return Usage(2);
   } catch (const std::bad_alloc&) {
-    AfficheErreur(TexteAffiche(vorsil::messages::kMemoireInsuffisante));
+    AfficheErreur(vorsil::messages::kMemoireInsuffisante);
   } catch (...) {
-    AfficheErreur(TexteAffiche(vorsil::messages::kErreurInattendue));
+    AfficheErreur(vorsil::messages::kErreurInattendue);
   }
   return commande == "harvest" ? 1 : 2;
 }
