@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "FichierSysteme.h"
 #include "ListeApi.h"
 
 namespace vorsil {
@@ -16,9 +17,17 @@ namespace vorsil {
 void SauveListe(const TListeApi& liste, const std::string& chemin);
 
 // Replaces the whole list by the file's text (line ends made CR LF, NUL
-// dropped) and raises the capacity to TListeApi::kCapaciteChargee. Throws
-// EListeErreur "Impossible d'ouvrir le fichier %s" (or "Erreur de lecture du
-// flux" when reading fails after the open); the list is then unchanged.
+// dropped) and raises the capacity to TListeApi::kCapaciteChargee. Only a
+// regular file is read, and opening it never blocks. Throws EListeErreur
+// "Impossible d'ouvrir le fichier %s" (anything but a regular file, or one
+// that cannot be opened), "Erreur de lecture du flux" (a read fails after
+// the open), "Erreur d'insertion de ligne RichEdit" (the text is larger
+// than that capacity); std::bad_alloc when memory runs out. The list is
+// then unchanged.
 void ChargeListe(TListeApi& liste, const std::string& chemin);
+
+// The same load from an open stream, whose text may hold at most
+// `capacite` characters.
+void ChargeListe(TListeApi& liste, systeme::IFluxLu& flux, std::size_t capacite);
 
 }  // namespace vorsil

@@ -1,18 +1,53 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
-// The file operations list files need from the host; one implementation per
-// operating system (FichierSystemePosix.cpp, ...).
+// The file operations list files and the command-line tool need from the
+// host; one implementation per operating system (FichierSystemePosix.cpp,
+// FichierSystemeWindows.cpp).
 namespace vorsil::systeme {
 
-// The whole content of the file at `chemin`. Throws EListeErreur
-// "Impossible d'ouvrir le fichier %s" when it cannot be opened (or is a
-// folder), "Erreur de lecture du flux" when a read fails.
-std::string LitTout(const std::string& chemin);
+// An open list file or standard input, read front to back. Destroying it
+// closes what it opened (standard input stays open).
+class IFluxLu {
+ public:
+  virtual ~IFluxLu() = default;
+  // Fills up to `taille` bytes of `tampon`; returns how many, 0 at the end.
+  // Throws EListeErreur "Erreur de lecture du flux" when a read fails.
+  virtual std::size_t Lit(char* tampon, std::size_t taille) = 0;
+  // The size of the file when it is known before reading (a regular file).
+  virtual std::optional<std::size_t> Taille() const = 0;
+};
+
+// Opens the list file at `chemin` for reading, without ever blocking. Only
+// a regular file (a link to one included) is read; anything else (missing,
+// a folder, a FIFO, a device, refused) throws EListeErreur "Impossible
+// d'ouvrir le fichier %s" with the path.
+std::unique_ptr<IFluxLu> OuvreListe(const std::string& chemin);
+
+// The program's standard input as a stream of bytes, whatever it is.
+std::unique_ptr<IFluxLu> EntreeStandard();
 
 // Writes `texte` to `chemin` as SauveListe describes.
 void EcritRemplace(std::string_view texte, const std::string& chemin);
+
+// The program's standard output and standard error.
+enum class TSortie { Standard, Erreur };
+
+// Writes all of `octets` to `sortie`, unchanged; false when a write fails
+// (closed, full, broken pipe).
+bool EcritSortie(TSortie sortie, std::string_view octets);
+
+// Whether `sortie` is a terminal (a console on Windows).
+bool EstTerminal(TSortie sortie);
+
+// A path as the tool's UTF-8 output shows it: its bytes unchanged on
+// Linux, where a name is bytes that the terminal shows as they are; read
+// in the ANSI code page on Windows, where paths are held in it.
+std::string CheminEnUtf8(std::string_view chemin);
 
 }  // namespace vorsil::systeme

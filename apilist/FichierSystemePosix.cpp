@@ -2,14 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 
 #include "EListeErreur.h"
 #include "FichierSysteme.h"
 #include "Messages.h"
+#include "TemporaireProtege.h"
 
 namespace vorsil::systeme {
 
@@ -25,47 +24,75 @@ class Descripteur {
   Descripteur(const Descripteur&) = delete;
   Descripteur& operator=(const Descripteur&) = delete;
   int get() const { return fd_; }
-  // Closes now and reports whether the close succeeded.
-  bool Ferme() {
+  int Libere() {
     const int fd = fd_;
     fd_ = -1;
-    return ::close(fd) == 0;
+    return fd;
   }
+  // Closes now and reports whether the close succeeded.
+  bool Ferme() { return ::close(Libere()) == 0; }
 
  private:
   int fd_;
 };
 
 bool EcritToutFd(int fd, std::string_view texte) {
-  const char* p = texte.data();
-  std::size_t reste = texte.size();
-  while (reste > 0) {
-    const std::size_t morceau = reste < (1u << 30) ? reste : (1u << 30);
-    const ssize_t n = ::write(fd, p, morceau);
+  while (!texte.empty()) {
+    const std::size_t morceau = texte.size() < (1u << 30) ? texte.size() : (1u << 30);
+    const ssize_t n = ::write(fd, texte.data(), morceau);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    p += n;
-    reste -= static_cast<std::size_t>(n);
+    texte.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
 }
 
+[[noreturn]] void EchecOuverture(const std::string& chemin) {
+  throw EListeErreur(messages::kImpossibleOuvrir, chemin);
+}
+
 [[noreturn]] void EchecCreation(const std::string& chemin) {
-  throw EListeErreur(messages::ImpossibleCreer(chemin));
+  throw EListeErreur(messages::kImpossibleCreer, chemin);
 }
 
 [[noreturn]] void EchecEcriture() {
   throw EListeErreur(std::string(messages::kEnregistrementFlux));
 }
 
-// A device or FIFO that already exists: written where it is, never replaced.
-void EcritEnPlace(std::string_view texte, const std::string& chemin) {
-  Descripteur fd(::open(chemin.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+// A file read through a descriptor; closes it unless it is standard input.
+class TFluxPosix : public IFluxLu {
+ public:
+  TFluxPosix(int fd, std::optional<std::size_t> taille) : fd_(fd), taille_(taille) {}
+  ~TFluxPosix() override {
+    if (fd_ != STDIN_FILENO) ::close(fd_);
+  }
+  TFluxPosix(const TFluxPosix&) = delete;
+  TFluxPosix& operator=(const TFluxPosix&) = delete;
+
+  std::size_t Lit(char* tampon, std::size_t taille) override {
+    for (;;) {
+      const ssize_t n = ::read(fd_, tampon, taille);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) throw EListeErreur(std::string(messages::kLectureFlux));
+    }
+  }
+  std::optional<std::size_t> Taille() const override { return taille_; }
+
+ private:
+  int fd_;
+  std::optional<std::size_t> taille_;
+};
+
+// Writes into the file that `chemin` names, where it is: emptied (or made,
+// with `drapeaux` O_CREAT) and rewritten. Opening never blocks.
+void EcritEnPlace(std::string_view texte, const std::string& chemin, int drapeaux) {
+  Descripteur fd(::open(chemin.c_str(),
+                        O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | drapeaux, 0666));
   if (fd.get() < 0) EchecCreation(chemin);
-  const int drapeaux = ::fcntl(fd.get(), F_GETFL);
-  if (drapeaux >= 0) ::fcntl(fd.get(), F_SETFL, drapeaux & ~O_NONBLOCK);
+  const int etat = ::fcntl(fd.get(), F_GETFL);
+  if (etat >= 0) ::fcntl(fd.get(), F_SETFL, etat & ~O_NONBLOCK);
   if (!EcritToutFd(fd.get(), texte) || !fd.Ferme()) EchecEcriture();
 }
 
@@ -82,6 +109,11 @@ std::string CibleReelle(const std::string& chemin) {
   return chemin;
 }
 
+bool EstLien(const std::string& chemin) {
+  struct stat st {};
+  return ::lstat(chemin.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 std::string DossierDe(const std::string& chemin) {
   const std::size_t barre = chemin.rfind('/');
   if (barre == std::string::npos) return ".";
@@ -95,65 +127,86 @@ mode_t ModeParDefaut() {
   return 0666 & ~masque;
 }
 
-// Writes into a new temporary file beside `cible`, then renames it over it.
-void EcritParRenommage(std::string_view texte, const std::string& chemin, const std::string& cible,
+// Gives the new file the old one's owner, group and permissions; false
+// when the owner or the group cannot be kept.
+bool RepriseIdentite(int fd, const struct stat& ancien) {
+  struct stat nouveau {};
+  if (::fstat(fd, &nouveau) != 0) return false;
+  if ((nouveau.st_uid != ancien.st_uid || nouveau.st_gid != ancien.st_gid) &&
+      ::fchown(fd, ancien.st_uid, ancien.st_gid) != 0) {
+    return false;
+  }
+  return ::fchmod(fd, ancien.st_mode & 07777) == 0;
+}
+
+// Writes into a new temporary file beside `cible`, then renames it over
+// it. False, with nothing changed, when the folder refuses the temporary
+// file or it cannot take the owner and group of `ancien`.
+bool EcritParRenommage(std::string_view texte, const std::string& chemin, const std::string& cible,
                        const struct stat* ancien) {
-  std::string modele = DossierDe(cible) + "/.vorsil-XXXXXX";
-  Descripteur fd(::mkostemp(modele.data(), O_CLOEXEC));
-  if (fd.get() < 0) EchecCreation(chemin);
-  ::fchmod(fd.get(), ancien != nullptr ? (ancien->st_mode & 07777) : ModeParDefaut());
-  if (ancien != nullptr && ::geteuid() == 0) {
-    [[maybe_unused]] int ignore = ::fchown(fd.get(), ancien->st_uid, ancien->st_gid);
+  TTemporaireProtege temporaire(DossierDe(cible) + "/.vorsil-XXXXXX");
+  const int fd = temporaire.Descripteur();
+  if (fd < 0) return false;
+  if (ancien != nullptr ? !RepriseIdentite(fd, *ancien) : ::fchmod(fd, ModeParDefaut()) != 0) {
+    return false;
   }
-  if (!EcritToutFd(fd.get(), texte) || ::fsync(fd.get()) != 0 || !fd.Ferme()) {
-    ::unlink(modele.c_str());
-    EchecEcriture();
-  }
-  if (::rename(modele.c_str(), cible.c_str()) != 0) {
-    ::unlink(modele.c_str());
-    EchecCreation(chemin);
-  }
+  if (!EcritToutFd(fd, texte) || ::fsync(fd) != 0 || !temporaire.Ferme()) EchecEcriture();
+  if (::rename(temporaire.Nom(), cible.c_str()) != 0) EchecCreation(chemin);
+  temporaire.Garde();
+  return true;
 }
 
 }  // namespace
 
-std::string LitTout(const std::string& chemin) {
-  Descripteur fd(::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+std::unique_ptr<IFluxLu> OuvreListe(const std::string& chemin) {
+  // Looked at before the open, so that no device or FIFO is ever opened.
   struct stat st {};
-  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) {
-    throw EListeErreur(messages::ImpossibleOuvrir(chemin));
+  if (::stat(chemin.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) EchecOuverture(chemin);
+  Descripteur fd(::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    EchecOuverture(chemin);
   }
-  // One byte more than the size, so that the end is seen without growing.
-  std::string texte(S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) + 1 : 1u << 16,
-                    '\0');
-  std::size_t longueur = 0;
-  for (;;) {
-    if (longueur == texte.size()) texte.resize(texte.size() * 2);
-    const ssize_t n = ::read(fd.get(), texte.data() + longueur, texte.size() - longueur);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw EListeErreur(std::string(messages::kLectureFlux));
-    }
-    if (n == 0) break;
-    longueur += static_cast<std::size_t>(n);
-  }
-  texte.resize(longueur);
-  return texte;
+  const auto taille = static_cast<std::size_t>(st.st_size);
+  return std::make_unique<TFluxPosix>(fd.Libere(), taille);
+}
+
+std::unique_ptr<IFluxLu> EntreeStandard() {
+  return std::make_unique<TFluxPosix>(STDIN_FILENO, std::nullopt);
 }
 
 void EcritRemplace(std::string_view texte, const std::string& chemin) {
   const std::string cible = CibleReelle(chemin);
   struct stat st {};
   if (::stat(cible.c_str(), &st) != 0) {
-    EcritParRenommage(texte, chemin, cible, nullptr);
+    // A dangling link: its target is made where it points.
+    if (EstLien(chemin)) {
+      EcritEnPlace(texte, chemin, O_CREAT);
+    } else if (!EcritParRenommage(texte, chemin, cible, nullptr)) {
+      EchecCreation(chemin);
+    }
     return;
   }
   if (!S_ISREG(st.st_mode)) {
-    EcritEnPlace(texte, chemin);
+    EcritEnPlace(texte, chemin, 0);
     return;
   }
-  if (::access(cible.c_str(), W_OK) != 0) EchecCreation(chemin);
-  EcritParRenommage(texte, chemin, cible, &st);
+  if (::faccessat(AT_FDCWD, cible.c_str(), W_OK, AT_EACCESS) != 0) EchecCreation(chemin);
+  // Renaming would part the file from its other names, or lose its owner.
+  if (st.st_nlink > 1 || !EcritParRenommage(texte, chemin, cible, &st)) {
+    EcritEnPlace(texte, chemin, 0);
+  }
+}
+
+bool EcritSortie(TSortie sortie, std::string_view octets) {
+  return EcritToutFd(sortie == TSortie::Standard ? STDOUT_FILENO : STDERR_FILENO, octets);
+}
+
+bool EstTerminal(TSortie sortie) {
+  return ::isatty(sortie == TSortie::Standard ? STDOUT_FILENO : STDERR_FILENO) == 1;
+}
+
+std::string CheminEnUtf8(std::string_view chemin) {
+  return std::string(chemin);
 }
 
 }  // namespace vorsil::systeme

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "EListeErreur.h"
@@ -24,6 +26,8 @@ class Poignee {
   Poignee& operator=(const Poignee&) = delete;
   HANDLE get() const { return h_; }
   bool Valide() const { return h_ != INVALID_HANDLE_VALUE; }
+  // Gives up the handle without closing it.
+  void Libere() { h_ = INVALID_HANDLE_VALUE; }
   // Closes now and reports whether the close succeeded.
   bool Ferme() {
     const HANDLE h = h_;
@@ -36,11 +40,11 @@ class Poignee {
 };
 
 [[noreturn]] void EchecOuverture(const std::string& chemin) {
-  throw EListeErreur(messages::ImpossibleOuvrir(chemin));
+  throw EListeErreur(messages::kImpossibleOuvrir, chemin);
 }
 
 [[noreturn]] void EchecCreation(const std::string& chemin) {
-  throw EListeErreur(messages::ImpossibleCreer(chemin));
+  throw EListeErreur(messages::kImpossibleCreer, chemin);
 }
 
 [[noreturn]] void EchecEcriture() {
@@ -58,28 +62,34 @@ bool EcritToutHandle(HANDLE h, std::string_view texte) {
   return true;
 }
 
-// Reads until the end; the size, when known, is a hint only.
-std::string LitHandle(HANDLE h) {
-  LARGE_INTEGER taille{};
-  const bool tailleConnue = ::GetFileType(h) == FILE_TYPE_DISK && ::GetFileSizeEx(h, &taille);
-  // One byte more than the size, so that the end is seen without growing.
-  std::string texte(tailleConnue ? static_cast<std::size_t>(taille.QuadPart) + 1 : 1u << 16, '\0');
-  std::size_t longueur = 0;
-  for (;;) {
-    if (longueur == texte.size()) texte.resize(texte.size() * 2);
-    const std::size_t reste = texte.size() - longueur;
+// A file or standard input read through a handle; closes the handle
+// unless it is standard input's.
+class TFluxWindows : public IFluxLu {
+ public:
+  TFluxWindows(HANDLE h, bool proprietaire, std::optional<std::size_t> taille)
+      : h_(h), proprietaire_(proprietaire), taille_(taille) {}
+  ~TFluxWindows() override {
+    if (proprietaire_) ::CloseHandle(h_);
+  }
+  TFluxWindows(const TFluxWindows&) = delete;
+  TFluxWindows& operator=(const TFluxWindows&) = delete;
+
+  std::size_t Lit(char* tampon, std::size_t taille) override {
     DWORD lus = 0;
-    if (!::ReadFile(h, texte.data() + longueur,
-                    reste < kMorceauMax ? static_cast<DWORD>(reste) : kMorceauMax, &lus, nullptr)) {
-      if (::GetLastError() == ERROR_BROKEN_PIPE) break;
+    const DWORD demande = taille < kMorceauMax ? static_cast<DWORD>(taille) : kMorceauMax;
+    if (!::ReadFile(h_, tampon, demande, &lus, nullptr)) {
+      if (::GetLastError() == ERROR_BROKEN_PIPE) return 0;  // the writer has gone: the end
       throw EListeErreur(std::string(messages::kLectureFlux));
     }
-    if (lus == 0) break;
-    longueur += lus;
+    return lus;
   }
-  texte.resize(longueur);
-  return texte;
-}
+  std::optional<std::size_t> Taille() const override { return taille_; }
+
+ private:
+  HANDLE h_;
+  bool proprietaire_;
+  std::optional<std::size_t> taille_;
+};
 
 // The folder part of `chemin` with its separator, or "" for the current one.
 std::string DossierDe(const std::string& chemin) {
@@ -101,11 +111,12 @@ HANDLE CreeTemporaire(const std::string& chemin, std::string& nom) {
 }
 
 // Writes into a new temporary file beside `chemin`, then moves it over
-// `chemin`. `attributs` are given to the new file (0: the system's).
-void EcritParRenommage(std::string_view texte, const std::string& chemin, DWORD attributs) {
+// `chemin`. `attributs` are given to the new file (0: the system's). False,
+// with nothing changed, when the folder refuses the temporary file.
+bool EcritParRenommage(std::string_view texte, const std::string& chemin, DWORD attributs) {
   std::string temporaire;
   Poignee h(CreeTemporaire(chemin, temporaire));
-  if (!h.Valide()) EchecCreation(chemin);
+  if (!h.Valide()) return false;
   if (!EcritToutHandle(h.get(), texte) || !::FlushFileBuffers(h.get()) || !h.Ferme()) {
     ::DeleteFileA(temporaire.c_str());
     EchecEcriture();
@@ -116,6 +127,7 @@ void EcritParRenommage(std::string_view texte, const std::string& chemin, DWORD 
     ::DeleteFileA(temporaire.c_str());
     EchecCreation(chemin);
   }
+  return true;
 }
 
 // A device or pipe that already exists: written where it is.
@@ -123,13 +135,32 @@ void EcritEnPlace(std::string_view texte, Poignee& h) {
   if (!EcritToutHandle(h.get(), texte) || !h.Ferme()) EchecEcriture();
 }
 
+// A file on a disk opened for writing: emptied, then rewritten.
+void EcritSurPlace(std::string_view texte, Poignee& h) {
+  if (!::SetEndOfFile(h.get())) EchecEcriture();
+  EcritEnPlace(texte, h);
+}
+
 }  // namespace
 
-std::string LitTout(const std::string& chemin) {
+std::unique_ptr<IFluxLu> OuvreListe(const std::string& chemin) {
   Poignee h(::CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                           FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!h.Valide()) EchecOuverture(chemin);
-  return LitHandle(h.get());
+  // Only a file on a disk: a console, a pipe or a device would wait or
+  // never end.
+  LARGE_INTEGER taille{};
+  if (!h.Valide() || ::GetFileType(h.get()) != FILE_TYPE_DISK ||
+      !::GetFileSizeEx(h.get(), &taille)) {
+    EchecOuverture(chemin);
+  }
+  auto flux =
+      std::make_unique<TFluxWindows>(h.get(), true, static_cast<std::size_t>(taille.QuadPart));
+  h.Libere();
+  return flux;
+}
+
+std::unique_ptr<IFluxLu> EntreeStandard() {
+  return std::make_unique<TFluxWindows>(::GetStdHandle(STD_INPUT_HANDLE), false, std::nullopt);
 }
 
 void EcritRemplace(std::string_view texte, const std::string& chemin) {
@@ -138,12 +169,19 @@ void EcritRemplace(std::string_view texte, const std::string& chemin) {
   Poignee existant(::CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!existant.Valide()) {
-    if (::GetLastError() != ERROR_FILE_NOT_FOUND) EchecCreation(chemin);
-    EcritParRenommage(texte, chemin, 0);
+    if (::GetLastError() != ERROR_FILE_NOT_FOUND || !EcritParRenommage(texte, chemin, 0)) {
+      EchecCreation(chemin);
+    }
     return;
   }
   if (::GetFileType(existant.get()) != FILE_TYPE_DISK) {
     EcritEnPlace(texte, existant);
+    return;
+  }
+  // A file with other names is rewritten where it is, to stay one file.
+  BY_HANDLE_FILE_INFORMATION infos{};
+  if (::GetFileInformationByHandle(existant.get(), &infos) && infos.nNumberOfLinks > 1) {
+    EcritSurPlace(texte, existant);
     return;
   }
   existant.Ferme();
@@ -152,7 +190,38 @@ void EcritRemplace(std::string_view texte, const std::string& chemin) {
   // Checked here too: a system that lets an administrator write anything
   // would otherwise replace a read-only file.
   if ((attributs & FILE_ATTRIBUTE_READONLY) != 0) EchecCreation(chemin);
-  EcritParRenommage(texte, chemin, attributs);
+  // A folder that takes no new file: the file is rewritten where it is.
+  if (EcritParRenommage(texte, chemin, attributs)) return;
+  Poignee encore(::CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!encore.Valide()) EchecCreation(chemin);
+  EcritSurPlace(texte, encore);
+}
+
+bool EcritSortie(TSortie sortie, std::string_view octets) {
+  const HANDLE h =
+      ::GetStdHandle(sortie == TSortie::Standard ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  return h != nullptr && h != INVALID_HANDLE_VALUE && EcritToutHandle(h, octets);
+}
+
+bool EstTerminal(TSortie sortie) {
+  DWORD mode = 0;
+  return ::GetConsoleMode(
+             ::GetStdHandle(sortie == TSortie::Standard ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE),
+             &mode) != 0;
+}
+
+std::string CheminEnUtf8(std::string_view chemin) {
+  if (chemin.empty()) return {};
+  const int taille = static_cast<int>(chemin.size());
+  const int larges = ::MultiByteToWideChar(CP_ACP, 0, chemin.data(), taille, nullptr, 0);
+  std::wstring texte(static_cast<std::size_t>(larges), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, chemin.data(), taille, texte.data(), larges);
+  const int octets =
+      ::WideCharToMultiByte(CP_UTF8, 0, texte.data(), larges, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(octets), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, texte.data(), larges, utf8.data(), octets, nullptr, nullptr);
+  return utf8;
 }
 
 }  // namespace vorsil::systeme

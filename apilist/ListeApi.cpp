@@ -29,27 +29,42 @@ bool TListeApi::EndsWithLineEnd() const {
 }
 
 void TListeApi::Append(std::string_view entry) {
-  if (entry.size() + 2 > capacite_ || texte_.size() > capacite_ - entry.size() - 2) {
+  AppendParties(entry, {});
+}
+
+void TListeApi::AppendParties(std::string_view debut, std::string_view suite) {
+  const std::size_t longueur = debut.size() + suite.size();
+  if (longueur + 2 > capacite_ || texte_.size() > capacite_ - longueur - 2) {
     throw EListeErreur(std::string(messages::kInsertionLigne));
   }
+  // What may fail comes first; the changes below allocate nothing.
+  texte_.reserve(texte_.size() + longueur + 2);
+  ReserveDebuts(debuts_.size() + 1);
   const std::size_t premiere = debuts_.size() - 1;
   std::size_t debutEntree = texte_.size();
   if (texte_.empty() || EndsWithLineEnd()) {
-    texte_ += entry;
+    texte_ += debut;
+    texte_ += suite;
     texte_ += kFinDeLigne;
     debuts_.push_back(texte_.size());
   } else {
     texte_ += kFinDeLigne;
     debutEntree = texte_.size();
     debuts_.push_back(debutEntree);
-    texte_ += entry;
+    texte_ += debut;
+    texte_ += suite;
   }
   // An entry is one line: a CR or LF that reached it (a file name may hold
   // one on some hosts) would split it when the list is saved and loaded
   // again.
-  MasqueFinsDeLigne(texte_.data() + debutEntree, texte_.data() + debutEntree + entry.size());
-  if (maxAJour_) maxLongueur_ = std::max(maxLongueur_, entry.size());
+  MasqueFinsDeLigne(texte_.data() + debutEntree, texte_.data() + debutEntree + longueur);
+  if (maxAJour_) maxLongueur_ = std::max(maxLongueur_, longueur);
   Notifie(premiere);
+}
+
+// Room for `taille` line starts, growing geometrically.
+void TListeApi::ReserveDebuts(std::size_t taille) {
+  if (taille > debuts_.capacity()) debuts_.reserve(std::max(taille, debuts_.capacity() * 2));
 }
 
 std::size_t TListeApi::Count() const {
@@ -94,24 +109,31 @@ void TListeApi::Clear() {
   Notifie(0);
 }
 
-void TListeApi::ReplaceText(std::string texte) {
-  texte_ = std::move(texte);
-  Reindexe();
-  Notifie(0);
-}
+namespace {
 
-void TListeApi::Reindexe() {
-  debuts_.assign(1, 0);
-  const char* const base = texte_.data();
+// The start of each display line of `texte`.
+std::vector<std::size_t> DebutsDesLignes(const std::string& texte) {
+  std::vector<std::size_t> debuts{0};
+  const char* const base = texte.data();
   const char* p = base;
-  const char* const fin = base + texte_.size();
+  const char* const fin = base + texte.size();
   while (p < fin) {
     const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(fin - p));
     if (lf == nullptr) break;
     p = static_cast<const char*>(lf) + 1;
-    debuts_.push_back(static_cast<std::size_t>(p - base));
+    debuts.push_back(static_cast<std::size_t>(p - base));
   }
+  return debuts;
+}
+
+}  // namespace
+
+void TListeApi::ReplaceText(std::string texte) {
+  std::vector<std::size_t> debuts = DebutsDesLignes(texte);
+  texte_.swap(texte);
+  debuts_.swap(debuts);
   maxAJour_ = false;
+  Notifie(0);
 }
 
 void TListeApi::Replace(std::size_t position, std::size_t longueur, std::string_view texte) {
@@ -125,21 +147,25 @@ void TListeApi::Replace(std::size_t position, std::size_t longueur, std::string_
   if (fin > position && fin < texte_.size() && texte_[fin - 1] == '\r') ++fin;
   longueur = fin - position;
 
+  // What may fail comes first; the changes below allocate nothing.
   const std::string insere = NormaliseFinsDeLigne(texte);
+  std::vector<std::size_t> nouveaux;
+  for (std::size_t i = 0; i < insere.size(); ++i) {
+    if (insere[i] == '\n') nouveaux.push_back(position + i + 1);
+  }
+  const auto bas0 = std::upper_bound(debuts_.begin(), debuts_.end(), position) - debuts_.begin();
+  const auto haut0 = std::upper_bound(debuts_.begin() + bas0, debuts_.end(), fin) - debuts_.begin();
+  ReserveDebuts(debuts_.size() - static_cast<std::size_t>(haut0 - bas0) + nouveaux.size());
   texte_.replace(position, longueur, insere);
 
-  auto bas = std::upper_bound(debuts_.begin(), debuts_.end(), position);
-  auto haut = std::upper_bound(bas, debuts_.end(), fin);
+  const auto bas = debuts_.begin() + bas0;
+  const auto haut = debuts_.begin() + haut0;
   const std::ptrdiff_t decalage =
       static_cast<std::ptrdiff_t>(insere.size()) - static_cast<std::ptrdiff_t>(longueur);
   for (auto it = haut; it != debuts_.end(); ++it) {
     *it = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*it) + decalage);
   }
-  std::vector<std::size_t> nouveaux;
-  for (std::size_t i = 0; i < insere.size(); ++i) {
-    if (insere[i] == '\n') nouveaux.push_back(position + i + 1);
-  }
-  const std::size_t premiere = static_cast<std::size_t>(bas - debuts_.begin()) - 1;
+  const auto premiere = static_cast<std::size_t>(bas0) - 1;
   auto ici = debuts_.erase(bas, haut);
   debuts_.insert(ici, nouveaux.begin(), nouveaux.end());
   maxAJour_ = false;
@@ -153,6 +179,17 @@ void TListeApi::Notifie(std::size_t premiereLigne) {
 std::string NormaliseFinsDeLigne(std::string_view brut) {
   std::string texte;
   texte.reserve(brut.size() + brut.size() / 32);
+  bool crEnAttente = false;
+  AjouteNormalise(texte, brut, crEnAttente);
+  return texte;
+}
+
+void AjouteNormalise(std::string& texte, std::string_view brut, bool& crEnAttente) {
+  if (crEnAttente && !brut.empty() && brut.front() == '\n') {
+    brut.remove_prefix(1);
+    crEnAttente = false;
+  }
+  if (!brut.empty()) crEnAttente = brut.back() == '\r';
   const std::size_t n = brut.size();
   std::size_t i = 0;
   while (i < n) {
@@ -173,7 +210,6 @@ std::string NormaliseFinsDeLigne(std::string_view brut) {
     }
     i = j;
   }
-  return texte;
 }
 
 }  // namespace vorsil

@@ -37,8 +37,11 @@ class TListeApi : public IListeOperations {
   // Appends `entry`, keeping whether the text ends with CR LF; a CR or LF
   // inside the entry becomes "?", so that it stays one entry. Throws
   // EListeErreur "Erreur d'insertion de ligne RichEdit" when the capacity
-  // cannot take it; the list is then unchanged.
+  // cannot take it, std::bad_alloc when memory runs out; the list is then
+  // unchanged (so for every change below).
   void Append(std::string_view entry) override;
+  // Appends the entry `debut` + `suite` without joining the pieces first.
+  void AppendParties(std::string_view debut, std::string_view suite) override;
   std::size_t Count() const override;
 
   // Entry `index` (0 to Count() - 1) without its line end; valid until the
@@ -78,7 +81,7 @@ class TListeApi : public IListeOperations {
  private:
   bool EndsWithLineEnd() const;
   void Notifie(std::size_t premiereLigne);
-  void Reindexe();
+  void ReserveDebuts(std::size_t taille);
 
   std::string texte_;
   std::vector<std::size_t> debuts_;
@@ -92,5 +95,11 @@ class TListeApi : public IListeOperations {
 // Makes list text of raw file bytes: CR LF, LF alone and CR alone each
 // become one CR LF; NUL bytes are dropped; every other byte stays.
 std::string NormaliseFinsDeLigne(std::string_view brut);
+
+// The same rule over bytes that come in pieces: appends the list text of
+// `brut` to `texte`. `crEnAttente` says that the piece before ended with a
+// CR, whose LF (if it opens this piece) is then already counted; it is set
+// for the next piece.
+void AjouteNormalise(std::string& texte, std::string_view brut, bool& crEnAttente);
 
 }  // namespace vorsil

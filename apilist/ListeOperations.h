@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vorsil {
@@ -18,6 +19,15 @@ class IListeOperations {
   // Adds one entry (no CR, no LF) after the last one; throws EListeErreur
   // when the capacity cannot take it.
   virtual void Append(std::string_view entry) = 0;
+  // Adds the entry `debut` followed at once by `suite`, as Append does;
+  // a list may take both pieces without joining them first.
+  virtual void AppendParties(std::string_view debut, std::string_view suite) {
+    std::string entree;
+    entree.reserve(debut.size() + suite.size());
+    entree += debut;
+    entree += suite;
+    Append(entree);
+  }
   // Number of entries.
   virtual std::size_t Count() const = 0;
 };

@@ -3,15 +3,13 @@
 namespace vorsil::messages {
 
 std::string ImpossibleOuvrir(std::string_view chemin) {
-  std::string texte = "Impossible d'ouvrir le fichier ";
+  std::string texte(kImpossibleOuvrir);
   texte += chemin;
   return texte;
 }
 
 std::string ImpossibleCreer(std::string_view chemin) {
-  std::string texte =
-      "Impossible de cr\xE9"
-      "er le fichier ";
+  std::string texte(kImpossibleCreer);
   texte += chemin;
   return texte;
 }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+
+#include "TamponOctets.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -156,16 +157,19 @@ bool TRecherche::ParcourtFlux(const std::function<std::size_t(char*, std::size_t
     trouveUne = true;
     trouve(entree);
   };
-  std::vector<char> tampon(1u << 20);
+  // A line longer than the block grows the buffer, which then holds that
+  // line and one block: growing copies nothing and touches no spare room.
+  TTamponOctets tampon;
+  tampon.resize(1u << 20);
   std::size_t garde = 0;  // bytes of an unfinished line at the front
   for (;;) {
+    if (garde == tampon.size()) tampon.resize(tampon.size() * 2);
     const std::size_t n = lire(tampon.data() + garde, tampon.size() - garde);
     if (n == 0) break;
     const std::size_t total = garde + RetireNuls(tampon.data() + garde, n);
     const std::size_t complet = ApresDerniereFin(tampon.data(), total);
     if (complet == 0) {
       garde = total;
-      if (garde == tampon.size()) tampon.resize(tampon.size() * 2);
       continue;
     }
     Parcourt(std::string_view(tampon.data(), complet), rapporte);

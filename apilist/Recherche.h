@@ -42,7 +42,9 @@ class TRecherche {
   // Streams a list file through `lire` (fills a buffer, returns the bytes
   // read, 0 at the end; may throw), applying the load rules (CR LF, LF and
   // CR end lines; NUL dropped), and calls `trouve` with each matching entry.
-  // Holds one block and the current line. Returns whether anything matched.
+  // Holds one block and the current line (about one copy of the longest
+  // line), and hands `trouve` a view into it. Returns whether anything
+  // matched; throws what `lire` throws, and std::bad_alloc.
   bool ParcourtFlux(const std::function<std::size_t(char*, std::size_t)>& lire,
                     const std::function<void(std::string_view)>& trouve) const;
 

@@ -283,6 +283,8 @@ bench_recolte() {
 # --- 5. the others' figures ------------------------------------------------
 
 autres() {
+  etape "bench/lignes_longues.sh"
+  bash bench/lignes_longues.sh "$BIN/vorsil" || echo "run.sh: bench/lignes_longues.sh ended with code $?"
   etape "bench/limites.sh"
   bash bench/limites.sh "$BUILD" || echo "run.sh: bench/limites.sh ended with code $?"
   if [ -x "$BIN/bench_fenetre" ]; then

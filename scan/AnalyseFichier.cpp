@@ -42,16 +42,15 @@ void Recolte(TLecteurLignes& lignes, std::string_view nom, IListeOperations& lis
   // is shown as "?".
   MasqueFinsDeLigne(entree.data(), entree.data() + entree.size());
   entree += "; ";
-  const std::size_t prefixe = entree.size();
   // Only lines that contain "external" can be declarations.
   std::string_view ligne;
+  // The entry goes to the list and the label in two pieces: a long line is
+  // never copied for them.
   while (lignes.LigneAvec("external", ligne)) {
     if (!EstDeclarationExterne(ligne)) continue;
-    entree.resize(prefixe);
-    entree += ligne;
-    liste.Append(entree);
+    liste.AppendParties(entree, ligne);
     compte.SetText(std::to_string(liste.Count()));
-    derniere.SetText(entree);
+    derniere.SetTextParties(entree, ligne);
     compte.Repaint();
     derniere.Repaint();
   }

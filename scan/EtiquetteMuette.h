@@ -12,6 +12,7 @@ namespace vorsil {
 class TEtiquetteMuette : public IEtiquette {
  public:
   void SetText(std::string_view) override {}
+  void SetTextParties(std::string_view, std::string_view) override {}
   void Repaint() override {}
 };
 

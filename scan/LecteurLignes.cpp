@@ -75,12 +75,15 @@ bool TLecteurLignes::FinDeFichier() {
 std::string_view TLecteurLignes::SansCr(std::string_view ligne, bool finParLf) {
   if (finParLf && !ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
   if (ligne.find('\r') == std::string_view::npos) return ligne;
-  if (ligne.data() != ligne_.data())
-    ligne_.assign(ligne);
-  else
+  if (ligne.data() != ligne_.data()) {
+    ligne_.clear();
+    ligne_.append(ligne);
+  } else {
     ligne_.resize(ligne.size());
-  ligne_.erase(std::remove(ligne_.begin(), ligne_.end(), '\r'), ligne_.end());
-  return ligne_;
+  }
+  char* const debut = ligne_.data();
+  ligne_.resize(static_cast<std::size_t>(std::remove(debut, debut + ligne_.size(), '\r') - debut));
+  return ligne_.vue();
 }
 
 std::string_view TLecteurLignes::LitLigne() {
@@ -92,7 +95,8 @@ std::string_view TLecteurLignes::LitLigne() {
     std::string_view ligne(debut, longueur);
     return blocAvecCr_ ? SansCr(ligne, true) : ligne;
   }
-  ligne_.assign(debut, fin_ - debut_);
+  ligne_.clear();
+  ligne_.append(debut, fin_ - debut_);
   debut_ = fin_;
   while (Remplit()) {
     const char* bloc = bloc_.get();
@@ -101,12 +105,12 @@ std::string_view TLecteurLignes::LitLigne() {
       const auto longueur = static_cast<std::size_t>(static_cast<const char*>(suite) - bloc);
       ligne_.append(bloc, longueur);
       debut_ = longueur + 1;
-      return SansCr(ligne_, true);
+      return SansCr(ligne_.vue(), true);
     }
     ligne_.append(bloc, fin_);
     debut_ = fin_;
   }
-  return SansCr(ligne_, false);
+  return SansCr(ligne_.vue(), false);
 }
 
 // In a block without CR and 26 every line is its raw bytes and none ends

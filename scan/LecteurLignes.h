@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "LecteurOctets.h"
+#include "TamponOctets.h"
 
 namespace vorsil {
 
@@ -13,7 +14,8 @@ namespace vorsil {
 // right before that LF goes with it; any other CR is dropped; a byte 26 at
 // the start of a line ends the file; a last line without a line end counts;
 // lines have no length limit. Holds one block and, when a line spans
-// blocks or loses a CR, a copy of that line.
+// blocks or loses a CR, one copy of that line (grown without copies, so a
+// line of N bytes costs about N bytes).
 class TLecteurLignes {
  public:
   static constexpr std::size_t kTailleBloc = 1u << 17;
@@ -47,7 +49,7 @@ class TLecteurLignes {
   bool blocAvecCr_ = false;
   bool blocSimple_ = false;  // no CR and no 26 in the block
   bool epuise_ = false;
-  std::string ligne_;
+  TTamponOctets ligne_;
 };
 
 }  // namespace vorsil

@@ -31,7 +31,7 @@ class TFichierPosix : public IFichierLu {
   void Ferme() override {
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) throw ErreurDepuisErrno(errno);
+    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) throw ErreurDepuisErrno(errno);
   }
 
  private:
@@ -65,20 +65,34 @@ EInOutError ErreurDepuisErrno(int erreur) {
   return dansLaTable ? EInOutError(code) : EInOutError(code, "Erreur E/S " + std::to_string(code));
 }
 
+namespace {
+
+// Regular files and folders are read (a folder fails at its first read);
+// anything else (a FIFO, a device, a socket, a terminal) would block,
+// never end or refuse the open, and reads as empty.
+bool SeLit(const struct stat& st) {
+  return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
 std::unique_ptr<IFichierLu> TOuvreurFichiersPosix::Ouvre(const std::string& chemin) {
+  // Looked at first, so that such a file is never opened at all; a path
+  // that cannot be looked at fails at the open with its own errno.
+  struct stat st {};
+  if (::stat(chemin.c_str(), &st) == 0 && !SeLit(st)) {
+    return std::make_unique<TFichierPosix>(-1, true);
+  }
   const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) throw ErreurDepuisErrno(errno);
-  struct stat st {};
   if (::fstat(fd, &st) != 0) {
     const int erreur = errno;
     ::close(fd);
     throw ErreurDepuisErrno(erreur);
   }
-  // Regular files and folders are read (a folder fails at its first read);
-  // anything else would block or never end. O_NONBLOCK does nothing to
-  // regular files, so it can stay.
-  const bool vide = !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
-  return std::make_unique<TFichierPosix>(fd, vide);
+  // Checked again on what was opened: the file may have changed since.
+  // O_NONBLOCK does nothing to regular files, so it can stay.
+  return std::make_unique<TFichierPosix>(fd, !SeLit(st));
 }
 
 }  // namespace vorsil

@@ -1,10 +1,13 @@
 // Source files on Linux: the errno codes (a refused file as root too, from a
-// child process that gives up root), and files that are not regular (FIFO,
-// device) reading as empty instead of blocking or flooding.
+// child process that gives up root), and files that are neither regular
+// files nor folders (FIFO, device, socket, terminal) reading as empty
+// instead of blocking, flooding or failing.
 
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,11 +17,13 @@
 #include "DossierTemporaire.h"
 #include "EInOutError.h"
 #include "LecteurOctetsPosix.h"
+#include "OutilsTest.h"
 
 namespace vorsil {
 namespace {
 
 using test::TDossierTemporaire;
+using namespace std::string_literals;
 
 std::string LitTout(const std::string& chemin) {
   TOuvreurFichiersPosix ouvreur;
@@ -98,14 +103,69 @@ TEST(LecteurPosix, AsAnOrdinaryUserAFileThatMayNotBeReadGivesCodeFive) {
   EXPECT_EQ(CommeUtilisateurOrdinaire([&] { return CodeDe(refuse); }), 5);
 }
 
-TEST(LecteurPosix, FifoAndDevicesReadAsEmpty) {
-  TDossierTemporaire t;
-  const std::string fifo = t / "tube.pas";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EQ(LitTout(fifo), "") << "no writer: must not block";
-  EXPECT_EQ(LitTout("/dev/zero"), "") << "a device must not flood the harvest";
-  EXPECT_EQ(LitTout("/dev/null"), "");
+// Makes a listening socket named `chemin`; the descriptor stays open.
+void CreeSocket(const std::string& chemin) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un adresse{};
+  adresse.sun_family = AF_UNIX;
+  ASSERT_LT(chemin.size(), sizeof adresse.sun_path);
+  chemin.copy(adresse.sun_path, chemin.size());
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+  ASSERT_EQ(::listen(fd, 1), 0);
 }
+
+struct CasSpecial {
+  const char* nom;
+  std::function<std::string(const TDossierTemporaire&)> chemin;
+};
+
+void PrintTo(const CasSpecial& cas, std::ostream* os) {
+  *os << cas.nom;
+}
+
+class FichierSpecialTest : public ::testing::TestWithParam<CasSpecial> {};
+
+// Neither blocks, floods, nor fails: each reads as an empty file.
+TEST_P(FichierSpecialTest, ReadsAsEmpty) {
+  TDossierTemporaire t;
+  const std::string chemin = GetParam().chemin(t);
+  std::string octets = "<failed>";
+  try {
+    octets = LitTout(chemin);
+  } catch (const EInOutError& e) {
+    octets += e.what();
+  }
+  EXPECT_EQ(octets, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FichierSpecialTest,
+    ::testing::Values(CasSpecial{"FifoWithoutWriter",
+                                 [](const auto& t) {
+                                   const std::string fifo = t / "tube.pas";
+                                   EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+                                   return fifo;
+                                 }},
+                      CasSpecial{"EndlessDevice", [](const auto&) { return "/dev/zero"s; }},
+                      CasSpecial{"EmptyDevice", [](const auto&) { return "/dev/null"s; }},
+                      CasSpecial{"Socket",
+                                 [](const auto& t) {
+                                   const std::string chemin = t / "prise.pas";
+                                   CreeSocket(chemin);
+                                   return chemin;
+                                 }},
+                      CasSpecial{"Terminal", [](const auto&) { return "/dev/tty"s; }},
+                      CasSpecial{"TerminalMaster", [](const auto&) { return "/dev/ptmx"s; }},
+                      CasSpecial{"LinkToASocket",
+                                 [](const auto& t) {
+                                   const std::string chemin = t / "prise";
+                                   CreeSocket(chemin);
+                                   EXPECT_EQ(::symlink(chemin.c_str(), (t / "lien.pas").c_str()),
+                                             0);
+                                   return t / "lien.pas";
+                                 }}),
+    test::NomDeCas());
 
 TEST(LecteurPosix, ErrnoTable) {
   EXPECT_EQ(CodeDepuisErrno(ENOENT), 2);

@@ -1,13 +1,20 @@
 // The list model: the append rule, count and entry at, clear, batch updates,
-// capacity, the load's line-end rules and the pane's edits.
+// capacity, the load's line-end rules, the pane's edits, and a failed
+// allocation that leaves the list as it was.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <new>
+
 #include "EListeErreur.h"
 #include "EntreesListe.h"
+#include "FichierListe.h"
 #include "ListeApi.h"
 #include "OutilsTest.h"
+#include "PanneMemoire.h"
 
 namespace vorsil {
 namespace {
@@ -200,6 +207,156 @@ TEST(Liste, LineOfFindsTheDisplayLine) {
     EXPECT_EQ(liste.LineOf(pos), attendu[pos]) << "offset " << pos;
   }
 }
+
+// A list file's bytes, handed out `morceau` at a time.
+class TFluxMemoire : public systeme::IFluxLu {
+ public:
+  explicit TFluxMemoire(std::string octets, std::size_t morceau = 3)
+      : octets_(std::move(octets)), morceau_(morceau) {}
+  std::size_t Lit(char* tampon, std::size_t taille) override {
+    const std::size_t n = std::min({taille, morceau_, octets_.size() - lus_});
+    octets_.copy(tampon, n, lus_);
+    lus_ += n;
+    return n;
+  }
+  std::optional<std::size_t> Taille() const override { return octets_.size(); }
+
+ private:
+  std::string octets_;
+  std::size_t morceau_;
+  std::size_t lus_ = 0;
+};
+
+struct CasCapacite {
+  const char* nom;
+  std::string octets;
+  std::size_t capacite;
+  bool accepte;
+};
+
+void PrintTo(const CasCapacite& cas, std::ostream* os) {
+  *os << cas.nom;
+}
+
+class ChargementCapaciteTest : public ::testing::TestWithParam<CasCapacite> {};
+
+// The capacity holds the list text, line ends made CR LF, NUL dropped.
+TEST_P(ChargementCapaciteTest, ATextLargerThanTheCapacityFailsAndLeavesTheList) {
+  const CasCapacite& cas = GetParam();
+  TListeApi liste;
+  liste.SetCapacity(50);
+  liste.Append("garde");
+  TFluxMemoire flux(cas.octets);
+  const std::string message = test::MessageDe([&] { ChargeListe(liste, flux, cas.capacite); });
+  if (cas.accepte) {
+    EXPECT_EQ(message, "<no error>");
+    EXPECT_EQ(liste.Text(), NormaliseFinsDeLigne(cas.octets));
+    EXPECT_EQ(liste.Capacity(), TListeApi::kCapaciteChargee);
+  } else {
+    EXPECT_EQ(message, "Erreur d'insertion de ligne RichEdit");
+    EXPECT_EQ(liste.Text(), "garde\r\n");
+    EXPECT_EQ(liste.Capacity(), 50u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChargementCapaciteTest,
+    ::testing::Values(CasCapacite{"exactly the capacity", "abc\r\nd", 6, true},
+                      CasCapacite{"one byte more", "abc\r\nde", 6, false},
+                      CasCapacite{"lf alone grows into the limit", "ab\ncd\n", 6, false},
+                      CasCapacite{"nul bytes do not count", "ab\0\0\0\0\0cd"s, 4, true},
+                      CasCapacite{"cr lf split between two reads", "ab\r\ncd", 6, true}),
+    test::NomDeCas());
+
+// What a list shows: its text and every display line's start.
+struct TEtatListe {
+  std::string texte;
+  std::vector<std::size_t> debuts;
+  std::size_t compte;
+  std::size_t capacite;
+  friend bool operator==(const TEtatListe&, const TEtatListe&) = default;
+};
+
+void PrintTo(const TEtatListe& e, std::ostream* os) {
+  *os << ::testing::PrintToString(e.texte) << " with " << e.debuts.size() << " lines";
+}
+
+TEtatListe EtatDe(const TListeApi& liste) {
+  TEtatListe etat{liste.Text(), {}, liste.Count(), liste.Capacity()};
+  for (std::size_t i = 0; i < liste.LineCount(); ++i) etat.debuts.push_back(liste.LineStart(i));
+  return etat;
+}
+
+struct CasPanne {
+  const char* nom;
+  std::function<void(TListeApi&)> prepare;
+  std::function<void(TListeApi&)> change;
+};
+
+void PrintTo(const CasPanne& cas, std::ostream* os) {
+  *os << cas.nom;
+}
+
+class PanneMemoireTest : public ::testing::TestWithParam<CasPanne> {};
+
+// Each allocation of the change fails in turn: every failure leaves the
+// list exactly as it was, and the change succeeds once none is left.
+TEST_P(PanneMemoireTest, AFailedAllocationLeavesTheListAsItWas) {
+  if (!test::PanneMemoirePossible()) GTEST_SKIP() << "operator new is not the test program's";
+  int pannes = 0;
+  for (long rang = 0; rang < 1000; ++rang) {
+    TListeApi liste;
+    GetParam().prepare(liste);
+    const TEtatListe avant = EtatDe(liste);
+    bool declenchee = false;
+    try {
+      test::TPanneMemoire panne(rang);
+      GetParam().change(liste);
+      declenchee = panne.Declenchee();
+    } catch (const std::bad_alloc&) {
+      declenchee = true;
+      ++pannes;
+      ASSERT_EQ(EtatDe(liste), avant) << "allocation " << rang;
+      continue;
+    }
+    ASSERT_FALSE(declenchee) << "a failed allocation went unreported";
+    break;
+  }
+  EXPECT_GT(pannes, 0) << "the change allocates nothing: the test shows nothing";
+}
+
+// Appends `n` entries, so that the index of line starts is full.
+std::function<void(TListeApi&)> Entrees(int n) {
+  return [n](TListeApi& liste) {
+    for (int i = 0; i < n; ++i) liste.Append("entry " + std::to_string(i));
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PanneMemoireTest,
+    ::testing::Values(
+        CasPanne{"append after three", Entrees(3),
+                 [](TListeApi& l) {
+                   l.Append(
+                       "une entr\xE9"
+                       "e plus longue que les autres");
+                 }},
+        CasPanne{"append after seven", Entrees(7), [](TListeApi& l) { l.Append("x"); }},
+        CasPanne{"append after a last line without line end",
+                 [](TListeApi& l) { l.ReplaceText("a\r\nb"); },
+                 [](TListeApi& l) { l.Append(std::string(100, 'c')); }},
+        CasPanne{"append in two pieces", Entrees(3),
+                 [](TListeApi& l) { l.AppendParties("Unit a.pas; ", std::string(200, 'f')); }},
+        CasPanne{"replace the whole text", Entrees(3),
+                 [](TListeApi& l) { l.ReplaceText("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n"); }},
+        CasPanne{"paste lines", Entrees(3),
+                 [](TListeApi& l) { l.Replace(2, 3, "1\r2\n3\r\n4\n5\n6\n7\n8\n9\n"); }},
+        CasPanne{"load", Entrees(3),
+                 [](TListeApi& l) {
+                   TFluxMemoire flux(std::string(3000, 'l') + "\n" + std::string(3000, 'm'), 1000);
+                   ChargeListe(l, flux, TListeApi::kCapaciteChargee);
+                 }}),
+    test::NomDeCas());
 
 }  // namespace
 }  // namespace vorsil

@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasJobs{"trailing", "harvest /nulle-part --jobs 4x", 2, "« 4x »"},
         CasJobs{"missing", "harvest /nulle-part --jobs", 2, "Usage :"},
         CasJobs{"twice", "harvest /nulle-part --jobs 2 --jobs 3", 2, "Usage :"},
-        CasJobs{"good", "harvest /nulle-part --jobs 256", 0, ""}),
+        CasJobs{"good", "harvest /proc/self/fdinfo --jobs 256", 0, ""}),
     test::NomDeCas());
 
 }  // namespace

@@ -485,6 +485,16 @@ TEST(FichierListeWindows, SaveThatCannotCreateLeavesTheOldFileAsItWas) {
   EXPECT_THAT(t.Noms(), ElementsAreArray({"dossier.txt", "lecture.txt", "tenu.txt"}));
 }
 
+TEST(FichierListeWindows, SaveKeepsAFileWithASecondNameOneFile) {
+  TArbre t;
+  const std::string chemin = t.Fichier("l.txt", "ancien contenu\r\n");
+  ASSERT_TRUE(::CreateHardLinkA((t / "autre.txt").c_str(), chemin.c_str(), nullptr));
+  SauveListe(ListeDe({"neuf"}), t / "autre.txt");
+  EXPECT_EQ(LitFichier(chemin), "neuf\r\n") << "both names still name one file";
+  EXPECT_EQ(LitFichier(t / "autre.txt"), "neuf\r\n");
+  EXPECT_THAT(t.Noms(), ElementsAreArray({"autre.txt", "l.txt"}));
+}
+
 TEST(FichierListeWindows, SaveToADeviceWritesInPlace) {
   EXPECT_EQ(MessageDe([] { SauveListe(ListeDe({"a"}), "NUL"); }), "<no error>");
 }
@@ -559,6 +569,17 @@ TEST(OutilWindows, HarvestOnStandardOutputKeepsCrLf) {
                        t / "sortie"),
             0u);
   EXPECT_EQ(LitFichier(t / "l.txt"), attendu);
+}
+
+TEST(OutilWindows, HarvestOfAMissingFolderWritesNothing) {
+  TArbre t;
+  const std::string entree = t.Fichier("vide");
+  EXPECT_EQ(LanceOutil("harvest \"" + (t / "absent") + "\" -o \"" + (t / "l.txt") + "\"", entree,
+                       t / "sortie"),
+            2u);
+  EXPECT_EQ(::GetFileAttributesA((t / "l.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(LanceOutil("harvest \"" + (t / "absent") + "\" -o -", entree, t / "sortie"), 2u);
+  EXPECT_EQ(LitFichier(t / "sortie"), "");
 }
 
 TEST(OutilWindows, SearchReadsStandardInputAsBytes) {

@@ -1,11 +1,10 @@
 #include "CommandeRecherche.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <memory>
+#include <new>
 
-#include <cerrno>
-
+#include "EListeErreur.h"
+#include "FichierSysteme.h"
 #include "Messages.h"
 #include "Recherche.h"
 #include "Sortie.h"
@@ -15,69 +14,76 @@ namespace vorsil::outil {
 namespace {
 
 constexpr std::size_t kTailleSortie = 1u << 16;
+constexpr std::string_view kNomVide = "Nom de fichier vide";
 
-// A list file is read as bytes, never translated.
-#ifdef _WIN32
-constexpr int kOuvertureListe = O_RDONLY | O_BINARY;
-#else
-constexpr int kOuvertureListe = O_RDONLY | O_CLOEXEC | O_NOCTTY;
-#endif
-
-// Opens the list to search; -1 after printing why it cannot be.
-int OuvreListe(const std::string& fichier) {
-  if (fichier.empty() || fichier == "-") return STDIN_FILENO;
-  const int fd = ::open(fichier.c_str(), kOuvertureListe);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    if (fd >= 0) ::close(fd);
-    AfficheErreur(messages::ImpossibleOuvrir(fichier));
-    return -1;
-  }
-  return fd;
+std::unique_ptr<systeme::IFluxLu> OuvreListe(const std::string& fichier) {
+  if (fichier == "-") return systeme::EntreeStandard();
+  return systeme::OuvreListe(fichier);
 }
 
-struct EchecLecture {};
+// Gathers the matches into blocks for standard output; an entry longer
+// than a block goes out whole, without being copied.
+class TSortieTrouvees {
+ public:
+  TSortieTrouvees() { tampon_.reserve(kTailleSortie); }
+  void Ajoute(std::string_view entree) {
+    if (entree.size() >= kTailleSortie) {
+      Vide();
+      ecrit_ = ecrit_ && systeme::EcritSortie(systeme::TSortie::Standard, entree);
+      tampon_ += '\n';
+    } else {
+      tampon_.append(entree);
+      tampon_ += '\n';
+    }
+    if (tampon_.size() >= kTailleSortie) Vide();
+  }
+  // Writes what is left; false when any write failed.
+  bool Termine() {
+    Vide();
+    return ecrit_;
+  }
+
+ private:
+  void Vide() {
+    ecrit_ = ecrit_ && systeme::EcritSortie(systeme::TSortie::Standard, tampon_);
+    tampon_.clear();
+  }
+
+  std::string tampon_;
+  bool ecrit_ = true;
+};
+
+// Runs the search; 0, 1 or 2 as CommandeRecherche, the output not yet
+// checked.
+int Cherche(const std::string& texte, const std::string& fichier, TSortieTrouvees& sortie) {
+  try {
+    const auto flux = OuvreListe(fichier);
+    const TRecherche recherche(texte);
+    auto lire = [&flux](char* tampon, std::size_t taille) { return flux->Lit(tampon, taille); };
+    auto trouve = [&sortie](std::string_view entree) { sortie.Ajoute(entree); };
+    return recherche.ParcourtFlux(lire, trouve) ? 0 : 1;
+  } catch (const EListeErreur& erreur) {
+    AfficheErreur(erreur);
+  } catch (const std::bad_alloc&) {
+    AfficheErreur(messages::kMemoireInsuffisante);
+  }
+  return 2;
+}
 
 }  // namespace
 
 int CommandeRecherche(const std::string& texte, const std::string& fichier) {
-  const int fd = OuvreListe(fichier);
-  if (fd < 0) return 2;
-  const TRecherche recherche(texte);
-  std::string sortie;
-  sortie.reserve(kTailleSortie * 2);
-  bool sortieOk = true;
-  auto lire = [fd](char* tampon, std::size_t taille) -> std::size_t {
-    for (;;) {
-      const ssize_t n = ::read(fd, tampon, taille);
-      if (n >= 0) return static_cast<std::size_t>(n);
-      if (errno != EINTR) throw EchecLecture{};
-    }
-  };
-  auto trouve = [&](std::string_view entree) {
-    sortie.append(entree);
-    sortie += '\n';
-    if (sortie.size() >= kTailleSortie) {
-      sortieOk = sortieOk && EcritTout(STDOUT_FILENO, sortie);
-      sortie.clear();
-    }
-  };
-  bool trouveUne = false;
-  int code = 0;
-  try {
-    trouveUne = recherche.ParcourtFlux(lire, trouve);
-  } catch (const EchecLecture&) {
-    AfficheErreur(messages::kLectureFlux);
-    code = 2;
+  if (fichier.empty()) {
+    AfficheErreur(kNomVide);
+    return 2;
   }
-  if (fd != STDIN_FILENO) ::close(fd);
-  sortieOk = sortieOk && EcritTout(STDOUT_FILENO, sortie);
-  if (!sortieOk) {
+  TSortieTrouvees sortie;
+  const int code = Cherche(texte, fichier, sortie);
+  if (!sortie.Termine()) {
     AfficheErreur(messages::kEnregistrementFlux);
     return 2;
   }
-  if (code != 0) return code;
-  return trouveUne ? 0 : 1;
+  return code;
 }
 
 }  // namespace vorsil::outil

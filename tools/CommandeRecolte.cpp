@@ -1,12 +1,12 @@
 #include "CommandeRecolte.h"
 
-#include <unistd.h>
-
+#include <new>
 #include <stdexcept>
 
 #include "EListeErreur.h"
 #include "EtiquetteMuette.h"
 #include "FichierListe.h"
+#include "FichierSysteme.h"
 #include "ListeApi.h"
 #include "Messages.h"
 #include "Plateforme.h"
@@ -19,15 +19,31 @@ namespace vorsil::outil {
 
 namespace {
 
+constexpr std::string_view kDossierVide = "Nom de dossier vide";
+constexpr std::string_view kDossierIntrouvable = "Dossier introuvable : ";
+
+// Whether the harvest can start from `dossier`; prints why not.
+bool DossierValable(const std::string& dossier, ISystemeListage& listage) {
+  if (dossier.empty()) {
+    AfficheErreur(kDossierVide);
+    return false;
+  }
+  if (!listage.Identite(dossier)) {
+    AfficheErreur(kDossierIntrouvable, dossier);
+    return false;
+  }
+  return true;
+}
+
 // Runs the walk; returns false after printing the failure that ended it.
-bool Recolte(const std::string& dossier, TListeApi& liste, unsigned travaux) {
-  auto listage = SystemeListageHote();
+bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeApi& liste,
+             unsigned travaux) {
   auto ouvreur = OuvreurFichiersHote();
-  TProgression progression(::isatty(STDERR_FILENO) == 1);
+  TProgression progression(systeme::EstTerminal(systeme::TSortie::Erreur));
   TEtiquetteMuette derniere;
   std::string courant;
   TContexteRecolte contexte{
-      *listage, *ouvreur, liste, progression, derniere, [&](const std::string& nom) {
+      listage, *ouvreur, liste, progression, derniere, [&](const std::string& nom) {
         courant = nom;
         progression.Fichier(nom);
       }};
@@ -37,15 +53,18 @@ bool Recolte(const std::string& dossier, TListeApi& liste, unsigned travaux) {
     return true;
   } catch (const std::runtime_error& erreur) {
     progression.Termine();
-    AfficheErreur(courant + ": " + erreur.what());
-    return false;
+    AfficheErreurFichier(courant, erreur.what());
+  } catch (const std::bad_alloc&) {
+    progression.Termine();
+    AfficheErreur(messages::kMemoireInsuffisante);
   }
+  return false;
 }
 
 // Writes the list file; false after printing why it failed.
 bool Ecrit(const TListeApi& liste, const std::string& sortie) {
-  if (sortie.empty()) {
-    if (EcritTout(STDOUT_FILENO, liste.Text())) return true;
+  if (sortie.empty() || sortie == "-") {
+    if (systeme::EcritSortie(systeme::TSortie::Standard, liste.Text())) return true;
     AfficheErreur(messages::kEnregistrementFlux);
     return false;
   }
@@ -53,7 +72,7 @@ bool Ecrit(const TListeApi& liste, const std::string& sortie) {
     SauveListe(liste, sortie);
     return true;
   } catch (const EListeErreur& erreur) {
-    AfficheErreur(erreur.what());
+    AfficheErreur(erreur);
     return false;
   }
 }
@@ -61,8 +80,10 @@ bool Ecrit(const TListeApi& liste, const std::string& sortie) {
 }  // namespace
 
 int CommandeRecolte(const std::string& dossier, const std::string& sortie, unsigned travaux) {
+  auto listage = SystemeListageHote();
+  if (!DossierValable(dossier, *listage)) return 2;
   TListeApi liste;
-  const bool recolte = Recolte(dossier, liste, travaux);
+  const bool recolte = Recolte(dossier, *listage, liste, travaux);
   const bool ecrit = Ecrit(liste, sortie);
   return recolte && ecrit ? 0 : 1;
 }

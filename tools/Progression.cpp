@@ -1,7 +1,6 @@
 #include "Progression.h"
 
-#include <unistd.h>
-
+#include "FichierSysteme.h"
 #include "Sortie.h"
 
 namespace vorsil::outil {
@@ -33,11 +32,12 @@ void TProgression::Dessine(bool force) {
   affiche_ = true;
   std::string vu = fichier_;
   if (vu.size() > kLargeurFichier) vu = "..." + vu.substr(vu.size() - kLargeurFichier + 3);
-  EcritTout(STDERR_FILENO, "\r\x1b[K" + compte_ + " entrées  " + vu);
+  systeme::EcritSortie(systeme::TSortie::Erreur,
+                       "\r\x1b[K" + compte_ + " entrées  " + CheminAffiche(vu));
 }
 
 void TProgression::Termine() {
-  if (actif_ && affiche_) EcritTout(STDERR_FILENO, "\r\x1b[K");
+  if (actif_ && affiche_) systeme::EcritSortie(systeme::TSortie::Erreur, "\r\x1b[K");
   affiche_ = false;
 }
 

@@ -3,13 +3,25 @@
 #include <string>
 #include <string_view>
 
+#include "EListeErreur.h"
+
 namespace vorsil::outil {
 
-// Writes all of `octets` to descriptor `fd`; false when a write fails.
-bool EcritTout(int fd, std::string_view octets);
-// Prints a message of the system (Windows-1252 bytes) on standard error as
-// UTF-8 text, prefixed with "vorsil: " and followed by a line end.
+// A text of the program (Windows-1252 bytes) as UTF-8 text.
+std::string TexteAffiche(std::string_view message);
+// A path as the tool shows it: its bytes as they are (see CheminEnUtf8),
+// with every control character escaped ("\r", "\n", "\t", "\x1b", and the
+// C1 controls as "\xc2\x9b"), so that a file name cannot drive the terminal.
+std::string CheminAffiche(std::string_view chemin);
+// Prints a text of the program (Windows-1252 bytes) on standard error as
+// UTF-8, prefixed with "vorsil: " and followed by a line end.
 void AfficheErreur(std::string_view message);
+// The same for a text of the program followed at once by a path.
+void AfficheErreur(std::string_view message, std::string_view chemin);
+// The same for "path: message", the failure of one file.
+void AfficheErreurFichier(std::string_view chemin, std::string_view message);
+// Prints a list error: its text converted, its path shown as it is.
+void AfficheErreur(const EListeErreur& erreur);
 // The French usage text, in UTF-8.
 std::string_view TexteUsage();
 

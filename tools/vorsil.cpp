@@ -1,7 +1,9 @@
 // vorsil: the harvest and the search of the window, from the command line.
 
+#include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifdef _WIN32
@@ -13,10 +15,13 @@
 
 #include "CommandeRecherche.h"
 #include "CommandeRecolte.h"
+#include "FichierSysteme.h"
+#include "Messages.h"
 #include "Sortie.h"
 #include "Travaux.h"
 
 using namespace vorsil::outil;
+namespace systeme = vorsil::systeme;
 
 namespace {
 
@@ -47,9 +52,16 @@ class TConsoleUtf8 {
 };
 #endif
 
+// Prints the usage: asked for (code 0), on standard output, where a
+// failed write makes it an error (code 2); otherwise on standard error.
 int Usage(int code) {
-  EcritTout(code == 0 ? 1 : 2, TexteUsage());
-  return code;
+  if (code != 0) {
+    systeme::EcritSortie(systeme::TSortie::Erreur, TexteUsage());
+    return code;
+  }
+  if (systeme::EcritSortie(systeme::TSortie::Standard, TexteUsage())) return 0;
+  AfficheErreur(vorsil::messages::kEnregistrementFlux);
+  return 2;
 }
 
 // A bad value of --jobs: says which and why, then the usage.
@@ -85,7 +97,7 @@ int Harvest(const std::vector<std::string>& args) {
 
 int Search(const std::vector<std::string>& args) {
   if (args.empty() || args.size() > 2) return Usage(2);
-  return CommandeRecherche(args[0], args.size() == 2 ? args[1] : std::string());
+  return CommandeRecherche(args[0], args.size() == 2 ? args[1] : std::string("-"));
 }
 
 }  // namespace
@@ -98,10 +110,19 @@ int main(int argc, char** argv) {
   const TConsoleUtf8 console;
 #endif
   if (argc < 2) return Usage(2);
-  const std::string commande = argv[1];
-  const std::vector<std::string> args(argv + 2, argv + argc);
-  if (commande == "-h" || commande == "--help") return Usage(0);
-  if (commande == "harvest") return Harvest(args);
-  if (commande == "search") return Search(args);
-  return Usage(2);
+  const std::string_view commande = argv[1];
+  // Nothing escapes a command: what it did not report itself ends here
+  // with its failure code (harvest 1, otherwise 2).
+  try {
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (commande == "-h" || commande == "--help") return Usage(0);
+    if (commande == "harvest") return Harvest(args);
+    if (commande == "search") return Search(args);
+    return Usage(2);
+  } catch (const std::bad_alloc&) {
+    AfficheErreur(vorsil::messages::kMemoireInsuffisante);
+  } catch (...) {
+    AfficheErreur(vorsil::messages::kErreurInattendue);
+  }
+  return commande == "harvest" ? 1 : 2;
 }
