@@ -53,7 +53,7 @@ bool EcritToutFd(int fd, std::string_view texte) {
 }
 
 [[noreturn]] void EchecCreation(const std::string& chemin) {
-  throw EListeErreur(messages::ImpossibleCreer(chemin));
+  throw EListeErreur(messages::kImpossibleCreer, chemin);
 }
 
 [[noreturn]] void EchecEcriture() {
@@ -121,7 +121,7 @@ std::string LitTout(const std::string& chemin) {
   Descripteur fd(::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
   struct stat st {};
   if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) {
-    throw EListeErreur(messages::ImpossibleOuvrir(chemin));
+    throw EListeErreur(messages::kImpossibleOuvrir, chemin);
   }
   // One byte more than the size, so that the end is seen without growing.
   std::string texte(S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) + 1 : 1u << 16,

@@ -36,11 +36,11 @@ class Poignee {
 };
 
 [[noreturn]] void EchecOuverture(const std::string& chemin) {
-  throw EListeErreur(messages::ImpossibleOuvrir(chemin));
+  throw EListeErreur(messages::kImpossibleOuvrir, chemin);
 }
 
 [[noreturn]] void EchecCreation(const std::string& chemin) {
-  throw EListeErreur(messages::ImpossibleCreer(chemin));
+  throw EListeErreur(messages::kImpossibleCreer, chemin);
 }
 
 [[noreturn]] void EchecEcriture() {

@@ -98,12 +98,14 @@ void TListeApi::Clear() {
   debuts_.assign(1, 0);
   maxLongueur_ = 0;
   maxAJour_ = true;
+  if (observateur_ != nullptr) observateur_->TexteRemplace();
   Notifie(0);
 }
 
 void TListeApi::ReplaceText(std::string texte) {
   texte_ = std::move(texte);
   Reindexe();
+  if (observateur_ != nullptr) observateur_->TexteRemplace();
   Notifie(0);
 }
 

@@ -28,6 +28,9 @@ class TListeApi : public IListeOperations {
     virtual void ListeModifiee(std::size_t premiereLigne) = 0;
     // The outermost batch update has just ended.
     virtual void MiseAJourTerminee() = 0;
+    // The whole text has just been replaced (a clear, a load);
+    // ListeModifiee(0) follows.
+    virtual void TexteRemplace() {}
   };
 
   TListeApi();
@@ -35,8 +38,8 @@ class TListeApi : public IListeOperations {
   void BeginUpdate() override;
   void EndUpdate() override;
   // Appends `entry`, keeping whether the text ends with CR LF; a CR or LF
-  // inside the entry becomes "?", so that it stays one entry. Throws EListeErreur "Erreur d'insertion de ligne RichEdit" when
-  // the capacity cannot take it; the list is then unchanged.
+  // inside the entry becomes "?", so that it stays one entry. Throws EListeErreur "Erreur
+  // d'insertion de ligne RichEdit" when the capacity cannot take it; the list is then unchanged.
   void Append(std::string_view entry) override;
   std::size_t Count() const override;
 

@@ -3,17 +3,11 @@
 namespace vorsil::messages {
 
 std::string ImpossibleOuvrir(std::string_view chemin) {
-  std::string texte = "Impossible d'ouvrir le fichier ";
-  texte += chemin;
-  return texte;
+  return std::string(kImpossibleOuvrir) + std::string(chemin);
 }
 
 std::string ImpossibleCreer(std::string_view chemin) {
-  std::string texte =
-      "Impossible de cr\xE9"
-      "er le fichier ";
-  texte += chemin;
-  return texte;
+  return std::string(kImpossibleCreer) + std::string(chemin);
 }
 
 }  // namespace vorsil::messages

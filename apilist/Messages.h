@@ -15,6 +15,12 @@ inline constexpr std::string_view kMemoireInsuffisante = "M\xE9moire insuffisant
 // What a command shows for a failure that carries no message of its own.
 inline constexpr std::string_view kErreurInattendue = "Erreur inattendue";
 
+// The beginnings of the two list-file messages, which the path follows.
+inline constexpr std::string_view kImpossibleOuvrir = "Impossible d'ouvrir le fichier ";
+inline constexpr std::string_view kImpossibleCreer =
+    "Impossible de cr\xE9"
+    "er le fichier ";
+
 // "Impossible d'ouvrir le fichier %s" with the path put in.
 std::string ImpossibleOuvrir(std::string_view chemin);
 // "Impossible de créer le fichier %s" with the path put in.
