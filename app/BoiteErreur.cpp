@@ -2,9 +2,6 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <exception>
-
-#include "TexteQt.h"
 
 namespace vorsil {
 
@@ -18,14 +15,6 @@ void AfficheBoiteErreur(QWidget* parent, const QString& message) {
                     QMessageBox::Ok, parent);
   boite.setTextFormat(Qt::PlainText);
   boite.exec();
-}
-
-void ExecuteCommande(QWidget* parent, const std::function<void()>& commande) {
-  try {
-    commande();
-  } catch (const std::exception& erreur) {
-    BoiteErreur()(parent, VersTexteQt(erreur.what()));
-  }
 }
 
 }  // namespace vorsil

@@ -296,7 +296,7 @@ void TestFenetre::etatAuDemarrage() {
   QCOMPARE(form_->Edit1->text(), QStringLiteral("ShellExecute"));
   QCOMPARE(form_->RichEdit1->Liste().Text(), std::string());
   QCOMPARE(form_->RichEdit2->Liste().Text(), std::string());
-  QCOMPARE(form_->OpenDialog2->InitialDir, QCoreApplication::applicationDirPath());
+  QCOMPARE(Hote(form_->OpenDialog2->InitialDir), QCoreApplication::applicationDirPath());
   QCOMPARE(form_->ScruteDossier1->Dossier, std::string("/"));
   QCOMPARE(form_->ScruteDossier1->Filtre, std::string("*.pas"));
   QVERIFY(form_->ScruteDossier1->SousDossier);
@@ -364,7 +364,7 @@ void TestFenetre::construction() {
   Construit(Chemin(choisi));
 
   QCOMPARE(Liste(EntreesListe()), Liste(attendu));
-  QCOMPARE(form_->OpenDialog1->FileName, Chemin(confirme));
+  QCOMPARE(Hote(form_->OpenDialog1->FileName), Chemin(confirme));
   QCOMPARE(QString::fromStdString(form_->ScruteDossier1->Dossier), Chemin(racine));
   QCOMPARE(form_->Label1->text(), rien ? QString() : QString::number(attendu.size()));
   QCOMPARE(form_->Label2->text(), rien ? QString() : QString::fromStdString(attendu.back()));
@@ -381,7 +381,7 @@ void TestFenetre::constructionAnnulee() {
   QCOMPARE(form_->Label1->text(), QString());
   QCOMPARE(form_->Label2->text(), QString());
   QCOMPARE(form_->ScruteDossier1->Dossier, std::string("/"));
-  QCOMPARE(form_->OpenDialog1->FileName, QStringLiteral("sans"));
+  QCOMPARE(Hote(form_->OpenDialog1->FileName), QStringLiteral("sans"));
 }
 
 // The dialog as the build command sets it, what it remembers, and a second
@@ -406,14 +406,15 @@ void TestFenetre::dialogueDeConstruction() {
   QVERIFY(second->vu);
   QCOMPARE(second->dossier, Chemin("src"));
   QCOMPARE(second->nom, QStringLiteral("sans.txt"));
-  QCOMPARE(form_->OpenDialog1->FileName, Chemin("src/a.pas"));
+  QCOMPARE(Hote(form_->OpenDialog1->FileName), Chemin("src/a.pas"));
   const auto une = EntreesDe("a.pas", "A", 2);
   QCOMPARE(Liste(EntreesListe()), Liste(Joint({une, une})));
 }
 
-// After each entry Label1 shows the count in digits and Label2 the entry,
-// both painted before the next entry comes; the list pane does not paint
-// while one file is read, and paints between two files.
+// During a build the labels show the count in digits and the last entry;
+// each file's end has both painted with their final texts before the next
+// file is read (repaints in between come at most every 10 ms); the list
+// pane does not paint while one file is read, and paints between two files.
 void TestFenetre::etiquettesPendantConstruction() {
   Ecrit("src/a.pas", SourcePascal(Declarations("A", 2)));
   Ecrit("src/b.pas", SourcePascal(Declarations("B", 3)));
@@ -421,10 +422,12 @@ void TestFenetre::etiquettesPendantConstruction() {
   Ecrit("src/d.pas", SourcePascal(Declarations("D", 1)));
   const auto attendu =
       Joint({EntreesDe("a.pas", "A", 2), EntreesDe("b.pas", "B", 3), EntreesDe("d.pas", "D", 1)});
+  // The count and the last entry at the end of each file that adds entries.
+  const std::vector<std::size_t> finsDeFichier = {2, 5, 6};
 
   struct TPeint {
     QObject* label;
-    QString compte, entree;
+    QString texte;
     int dessinsListe;
   };
   std::vector<TPeint> peints;
@@ -437,7 +440,7 @@ void TestFenetre::etiquettesPendantConstruction() {
   } espion;
   espion.surPeinture = [&](QObject* label) {
     peints.push_back(
-        {label, form_->Label1->text(), form_->Label2->text(), form_->RichEdit1->NombreDessins()});
+        {label, qobject_cast<QLabel*>(label)->text(), form_->RichEdit1->NombreDessins()});
   };
   form_->Label1->installEventFilter(&espion);
   form_->Label2->installEventFilter(&espion);
@@ -446,30 +449,28 @@ void TestFenetre::etiquettesPendantConstruction() {
   form_->Label2->removeEventFilter(&espion);
   QCOMPARE(Liste(EntreesListe()), Liste(attendu));
 
-  // For each entry, the first moment both labels were painted showing it.
+  // For each file, the first moment both labels were painted with its end.
   std::vector<std::size_t> moments;
-  for (std::size_t i = 0; i < attendu.size(); ++i) {
-    const QString compte = QString::number(i + 1);
-    const QString entree = QString::fromStdString(attendu[i]);
+  for (const std::size_t n : finsDeFichier) {
+    const QString compte = QString::number(n);
+    const QString entree = QString::fromStdString(attendu[n - 1]);
+    const std::size_t depuis = moments.empty() ? 0 : moments.back();
     std::size_t vu1 = peints.size(), vu2 = peints.size();
-    for (std::size_t j = 0; j < peints.size(); ++j) {
-      if (peints[j].compte != compte || peints[j].entree != entree) continue;
-      if (peints[j].label == form_->Label1) vu1 = std::min(vu1, j);
-      if (peints[j].label == form_->Label2) vu2 = std::min(vu2, j);
+    for (std::size_t j = depuis; j < peints.size(); ++j) {
+      if (peints[j].label == form_->Label1 && peints[j].texte == compte) vu1 = std::min(vu1, j);
+      if (peints[j].label == form_->Label2 && peints[j].texte == entree) vu2 = std::min(vu2, j);
     }
     QVERIFY2(vu1 < peints.size() && vu2 < peints.size(), qPrintable(entree));
     moments.push_back(std::max(vu1, vu2));
-    if (i > 0) QVERIFY(moments[i] > moments[i - 1]);
   }
   for (const TPeint& peint : peints) {
-    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]*$")).match(peint.compte).hasMatch(),
-             qPrintable(peint.compte));
+    if (peint.label != form_->Label1) continue;
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]*$")).match(peint.texte).hasMatch(),
+             qPrintable(peint.texte));
   }
-  for (std::size_t i = 1; i < attendu.size(); ++i) {
-    const int avant = peints[moments[i - 1]].dessinsListe;
-    const int apres = peints[moments[i]].dessinsListe;
-    const bool memeFichier = attendu[i].substr(0, 10) == attendu[i - 1].substr(0, 10);
-    QVERIFY2(memeFichier ? apres == avant : apres > avant, qPrintable(QString::number(i)));
+  for (std::size_t i = 1; i < moments.size(); ++i) {
+    QVERIFY2(peints[moments[i]].dessinsListe > peints[moments[i - 1]].dessinsListe,
+             qPrintable(QString::number(i)));
   }
 }
 

@@ -104,7 +104,7 @@ void TestListes::sauvegardeAnnulee() {
   Clique(form_->BitBtnAuverLaListe);
   QVERIFY(vu->vu);
   QCOMPARE(QDir(Chemin("")).entryList(QDir::Files), QStringList());
-  QCOMPARE(form_->SaveDialog1->FileName, QStringLiteral("Vorsil.txt"));
+  QCOMPARE(Hote(form_->SaveDialog1->FileName), QStringLiteral("Vorsil.txt"));
   QCOMPARE(erreurs_, QStringList());
 }
 
@@ -191,13 +191,13 @@ void TestListes::nomSansExtension() {
     Remplit({"x"});
     RepondDialogue(Chemin("nom"));
     Clique(form_->BitBtnAuverLaListe);
-    QCOMPARE(form_->SaveDialog1->FileName, Chemin("nom.txt"));
+    QCOMPARE(Hote(form_->SaveDialog1->FileName), Chemin("nom.txt"));
     QCOMPARE(Lit(Chemin("nom.txt")), std::string("x\r\n"));
   } else {
     Ecrit("nom.txt", "y\r\n");
     RepondDialogue(Chemin("nom"));
     Clique(form_->BitBtnChargerUneListe);
-    QCOMPARE(form_->OpenDialog2->FileName, Chemin("nom.txt"));
+    QCOMPARE(Hote(form_->OpenDialog2->FileName), Chemin("nom.txt"));
     QCOMPARE(Octets(EntreesListe()), QStringList{"y"});
   }
   QCOMPARE(erreurs_, QStringList());
