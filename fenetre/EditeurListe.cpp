@@ -616,11 +616,18 @@ void TEditeurListe::TexteRemplace() {
 }
 
 // The outermost batch end shows what the batch changed, in one paint at
-// once; a batch that changed nothing has nothing new to show.
+// once; a batch that changed nothing has nothing new to show. The ranges
+// follow when the last batch end that updated them is 10 ms old or more;
+// else they wait for the next one, or for Rafraichit.
 void TEditeurListe::MiseAJourTerminee() {
   if (!modifieDansLot_) return;
   modifieDansLot_ = false;
-  RafraichitBarres();
+  const auto maintenant = horloge_ ? horloge_() : std::chrono::steady_clock::now();
+  if (!barresMisesAJourParLot_ || maintenant - barresParLot_ >= kIntervalleBarres) {
+    RafraichitBarres();
+    barresMisesAJourParLot_ = true;
+    barresParLot_ = maintenant;
+  }
   if (vue_ != nullptr) vue_->RepeintMaintenant();
 }
 

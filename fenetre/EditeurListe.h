@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -26,8 +27,11 @@ namespace vorsil {
 // of the list is open the view is not repainted; when the outermost one
 // ends it is repainted at once, one time, if the batch changed the text.
 // A clear or a load (the whole text replaced) puts the caret at the start,
-// selects nothing and shows the first line. Nothing here throws but the
-// list's own errors (an append or a load beyond the capacity).
+// selects nothing and shows the first line. The scroll ranges follow a
+// batch's end at most every 10 ms (a build ends one batch per file, faster
+// than any screen shows); Rafraichit brings them up to date at once.
+// Nothing here throws but the list's own errors (an append or a load
+// beyond the capacity).
 class TEditeurListe : private TListeApi::IObservateur {
  public:
   // Where a caret move goes. Word moves stop at each line end.
@@ -87,6 +91,11 @@ class TEditeurListe : private TListeApi::IObservateur {
   // The view this editor drives (nullptr: none; the editor then works on a
   // view of one line of no width). Takes its measures.
   void SetVue(IVuePane* vue);
+  // The clock the scroll ranges' pace is read from (default: the steady clock).
+  using THorloge = std::function<std::chrono::steady_clock::time_point()>;
+  void SetHorloge(THorloge horloge) { horloge_ = std::move(horloge); }
+  static constexpr std::chrono::milliseconds kIntervalleBarres{10};
+
   // The clipboard that copy, cut and paste use (nullptr: none).
   void SetPressePapiers(IPressePapiers* pressePapiers) { pressePapiers_ = pressePapiers; }
 
@@ -166,7 +175,8 @@ class TEditeurListe : private TListeApi::IObservateur {
   void Redimensionne();
   // The font changed: measures taken again, the width estimated again.
   void PoliceChangee();
-  // The deferred work IVuePane::DemandeRafraichissement asked for.
+  // The deferred work IVuePane::DemandeRafraichissement asked for, and
+  // the scroll ranges a batch's end left behind.
   void Rafraichit();
 
   // Whether a byte counts as a letter of a word (letters, digits and "_" of
@@ -241,6 +251,9 @@ class TEditeurListe : private TListeApi::IObservateur {
   long long largeurVue_ = 0;  // widest line painted since the text was replaced
   long long xVoulu_ = -1;     // the column Up and Down keep, or -1
   TDefilement defilement_;
+  THorloge horloge_;
+  bool barresMisesAJourParLot_ = false;  // a batch's end has updated the ranges
+  std::chrono::steady_clock::time_point barresParLot_{};
 };
 
 }  // namespace vorsil

@@ -17,8 +17,15 @@ void TEtiquetteStatut::Repaint() {
   if (jamaisPeinte_ || maintenant - dernierePeinture_ >= kIntervalle) Peint(maintenant);
 }
 
+void TEtiquetteStatut::Envoie() {
+  if (envoye_) return;
+  label_.SetText(texte_);
+  envoye_ = true;
+  peint_ = false;
+}
+
 void TEtiquetteStatut::Acheve() {
-  if (!envoye_) Peint(horloge_());
+  if (!envoye_ || !peint_) Peint(horloge_());
 }
 
 void TEtiquetteStatut::Affiche(std::string_view texte) {
@@ -31,6 +38,7 @@ void TEtiquetteStatut::Peint(std::chrono::steady_clock::time_point maintenant) {
   if (!envoye_) label_.SetText(texte_);
   envoye_ = true;
   label_.Repaint();
+  peint_ = true;
   jamaisPeinte_ = false;
   dernierePeinture_ = maintenant;
 }

@@ -28,6 +28,9 @@ class TEtiquetteStatut : public IEtiquette {
   // IEtiquette, for the extractor.
   void SetText(std::string_view texte) override;
   void Repaint() override;
+  // Gives the shell's label the current text without painting it (a paint
+  // of the window that follows may show it).
+  void Envoie();
   // Paints the current text now unless it is already painted.
   void Acheve();
   // Shows `texte` on the shell's label at once, leaving the paint to the
@@ -43,6 +46,7 @@ class TEtiquetteStatut : public IEtiquette {
   THorloge horloge_;
   std::string texte_;
   bool envoye_ = true;  // the shell's label holds texte_
+  bool peint_ = true;   // ... and was asked to paint it
   bool jamaisPeinte_ = true;
   std::chrono::steady_clock::time_point dernierePeinture_{};
 };

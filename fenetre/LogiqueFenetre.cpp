@@ -56,22 +56,43 @@ class TEnCours {
   int& compte_;
 };
 
-// Paints the labels' final texts when one file's extraction ends, on
-// every way out.
-class TFinDeFichier {
+// One file's extraction inside a batch update of the list of its own, so
+// that its end, on every way out, gives the labels their final texts before
+// the list pane repaints (a toolkit may paint them in the same pass), then
+// paints whichever label is not painted yet.
+class TFichierEnCours {
  public:
-  TFinDeFichier(TEtiquetteStatut& compte, TEtiquetteStatut& derniere)
-      : compte_(compte), derniere_(derniere) {}
-  ~TFinDeFichier() {
+  TFichierEnCours(TListeApi& liste, TEtiquetteStatut& compte, TEtiquetteStatut& derniere)
+      : liste_(liste), compte_(compte), derniere_(derniere) {
+    liste_.BeginUpdate();
+  }
+  ~TFichierEnCours() {
+    compte_.Envoie();
+    derniere_.Envoie();
+    liste_.EndUpdate();
     compte_.Acheve();
     derniere_.Acheve();
   }
-  TFinDeFichier(const TFinDeFichier&) = delete;
-  TFinDeFichier& operator=(const TFinDeFichier&) = delete;
+  TFichierEnCours(const TFichierEnCours&) = delete;
+  TFichierEnCours& operator=(const TFichierEnCours&) = delete;
 
  private:
+  TListeApi& liste_;
   TEtiquetteStatut& compte_;
   TEtiquetteStatut& derniere_;
+};
+
+// Brings the list pane's scroll ranges up to date when a build ends, on
+// every way out: the last files' batches may have left them behind.
+class TFinDeConstruction {
+ public:
+  explicit TFinDeConstruction(TEditeurListe& pane) : pane_(pane) {}
+  ~TFinDeConstruction() { pane_.Rafraichit(); }
+  TFinDeConstruction(const TFinDeConstruction&) = delete;
+  TFinDeConstruction& operator=(const TFinDeConstruction&) = delete;
+
+ private:
+  TEditeurListe& pane_;
 };
 
 }  // namespace
@@ -114,11 +135,12 @@ void TLogiqueFenetre::Construit() {
   if (!choisi) return;
   ScruteDossier1.Dossier = std::string(PartieDossier(choisi->hote));
   TEnCours enCours(constructions_);
+  TFinDeConstruction fin(RichEdit1);
   ScruteDossier1.Execute();
 }
 
 void TLogiqueFenetre::ScruteDossier1Fichier(TScruteDossier&, const std::string& Nom) {
-  TFinDeFichier fin(Label1, Label2);
+  TFichierEnCours fichier(RichEdit1.Liste(), Label1, Label2);
   AnalyseFichier(Nom, ouvreur_, RichEdit1.Liste(), Label1, Label2);
 }
 

@@ -271,23 +271,29 @@ void TestFenetre::redimensionnement() {
 
 void TestFenetre::separateur_data() {
   QTest::addColumn<int>("dx");
-  QTest::newRow("to the right") << 120;
-  QTest::newRow("to the left") << -200;
+  QTest::addColumn<int>("largeurListe");  // the list pane's width after the drag
+  QTest::newRow("to the right") << 120 << 505;
+  QTest::newRow("to the left") << -200 << 185;
+  // Panel2's inside is 797 wide: neither pane goes below 30.
+  QTest::newRow("fully right, the results pane keeps 30") << 2000 << 797 - 7 - 30;
+  QTest::newRow("fully left, the list pane keeps 30") << -2000 << 30;
 }
 
 void TestFenetre::separateur() {
   QFETCH(int, dx);
+  QFETCH(int, largeurListe);
   QCOMPARE(form_->Splitter1->cursor().shape(), Qt::SplitHCursor);
   Glisse(form_->Splitter1, dx);
-  QCOMPARE(form_->RichEdit1->width(), 385 + dx);
-  QCOMPARE(form_->Splitter1->x(), 386 + dx);
+  QCOMPARE(form_->RichEdit1->width(), largeurListe);
+  QCOMPARE(form_->Splitter1->x(), 1 + largeurListe);
   QCOMPARE(form_->Splitter1->width(), 7);
-  QCOMPARE(form_->RichEdit2->x(), 393 + dx);
-  QCOMPARE(form_->RichEdit2->width(), 405 - dx);
-  // The dragged width is the one the list pane then keeps.
+  QCOMPARE(form_->RichEdit2->x(), 1 + largeurListe + 7);
+  QCOMPARE(form_->RichEdit2->width(), 797 - 7 - largeurListe);
+  // The dragged width is the one the list pane then keeps; the results
+  // pane takes the rest of a wider Panel2.
   form_->resize(1000, 700);
-  QTRY_COMPARE(form_->RichEdit1->width(), 385 + dx);
-  QCOMPARE(form_->RichEdit2->width(), 1000 - 24 - 2 - 7 - (385 + dx));
+  QTRY_COMPARE(form_->RichEdit1->width(), largeurListe);
+  QCOMPARE(form_->RichEdit2->width(), 1000 - 24 - 2 - 7 - largeurListe);
 }
 
 void TestFenetre::etatAuDemarrage() {

@@ -311,6 +311,28 @@ TEST_F(EditeurTest, ABatchRepaintsOnceAtItsOutermostEnd) {
   EXPECT_EQ(vue.repeints, 1);
 }
 
+// A build ends a batch per file: the ranges follow the first batch end at
+// once, then at most every 10 ms, and Rafraichit catches them up; the text
+// is repainted at every batch end.
+TEST_F(EditeurTest, BatchEndsUpdateTheRangesAtMostEveryTenMilliseconds) {
+  auto maintenant = std::chrono::steady_clock::time_point(std::chrono::hours(1));
+  editeur.SetHorloge([&] { return maintenant; });
+  const auto lot = [&](int entrees, std::chrono::milliseconds apres) {
+    maintenant += apres;
+    editeur.Liste().BeginUpdate();
+    for (int i = 0; i < entrees; ++i) editeur.Liste().Append("e");
+    editeur.Liste().EndUpdate();
+    return editeur.Defilement().maxVertical;
+  };
+  EXPECT_EQ(lot(20, std::chrono::milliseconds(0)), 21 - 10);
+  EXPECT_EQ(lot(20, std::chrono::milliseconds(9)), 21 - 10);  // behind
+  EXPECT_EQ(lot(20, std::chrono::milliseconds(1)), 61 - 10);  // 10 ms after the last update
+  EXPECT_EQ(lot(20, std::chrono::milliseconds(2)), 61 - 10);
+  EXPECT_EQ(vue.repeints, 4);
+  editeur.Rafraichit();
+  EXPECT_EQ(editeur.Defilement().maxVertical, 81 - 10);
+}
+
 TEST_F(EditeurTest, AppendsOutsideABatchAskForOneDeferredRefresh) {
   const int avant = vue.demandes;
   for (int i = 0; i < 100; ++i) editeur.Liste().Append(std::string(10, 'm'));

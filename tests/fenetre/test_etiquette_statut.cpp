@@ -54,6 +54,18 @@ TEST_F(EtiquetteStatutTest, TheEndOfAFilePaintsTheFinalTextOnce) {
   EXPECT_THAT(label.peints, ElementsAre("1", "3", "5"));
 }
 
+// Envoie hands the final text to the shell before a paint of the window
+// that may show it; Acheve then still asks the shell to paint it.
+TEST_F(EtiquetteStatutTest, EnvoieGivesTheTextWithoutPaintingAndAchevePaintsIt) {
+  Entree("1", 0us);
+  Entree("2", 1000us);
+  etiquette.Envoie();
+  EXPECT_EQ(label.texte, "2");
+  EXPECT_THAT(label.peints, ElementsAre("1"));
+  etiquette.Acheve();
+  EXPECT_THAT(label.peints, ElementsAre("1", "2"));
+}
+
 TEST_F(EtiquetteStatutTest, AfficheShowsATextAtOnceAndLeavesThePaintToTheShell) {
   etiquette.Affiche("12 m\xE9thodes");
   EXPECT_EQ(label.texte, "12 m\xE9thodes");
