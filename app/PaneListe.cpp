@@ -18,7 +18,6 @@
 #include <cmath>
 
 #include "Cp1252.h"
-#include "IPressePapiers.h"
 #include "TexteQt.h"
 
 namespace {
@@ -47,7 +46,7 @@ const TTable& Dessins() {
 class TPressePapiersQt : public vorsil::IPressePapiers {
  public:
   void Ecrit(std::string_view texte) override {
-    QGuiApplication::clipboard()->setText(vorsil::VersTexteQt(vorsil::FinsDeLigneEnLF(texte)));
+    QGuiApplication::clipboard()->setText(vorsil::VersTexteQtLF(texte));
   }
   std::string Lit() override { return vorsil::VersOctets(QGuiApplication::clipboard()->text()); }
 };

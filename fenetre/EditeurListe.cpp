@@ -162,14 +162,19 @@ void TEditeurListe::Edite(std::size_t position, std::size_t longueur, std::strin
   const std::size_t debut = HorsPaire(position);
   std::size_t fin = longueur == 0 ? debut : std::min(actuel.size(), position + longueur);
   if (fin > debut && HorsPaire(fin) != fin) ++fin;  // the whole pair goes
-  TEdition edition{debut, actuel.substr(debut, fin - debut), NormaliseFinsDeLigne(texte)};
-  if (edition.retire.empty() && edition.insere.empty()) return;
+  if (fin == debut && texte.empty()) return;
+  const std::size_t avant = actuel.size();
+  std::string retire = actuel.substr(debut, fin - debut);
+  // The list makes the line ends CR LF; the step keeps what it inserted.
+  Remplace(debut, fin - debut, texte);
+  const std::size_t insere = liste_.Text().size() + (fin - debut) - avant;
+  TEdition edition{debut, std::move(retire), liste_.Text().substr(debut, insere)};
   const bool fusionne = saisie && saisieFusionnable_ && edition.retire.empty() &&
                         !annulables_.empty() &&
                         annulables_.back().position + annulables_.back().insere.size() == debut;
   refaisables_.clear();
-  Remplace(debut, fin - debut, edition.insere);
-  PlaceCurseur(debut + edition.insere.size());
+  PlaceCurseur(debut + insere);
+  if (edition.retire.empty() && edition.insere.empty()) return;
   if (fusionne) {
     annulables_.back().insere += edition.insere;
   } else {
@@ -179,11 +184,12 @@ void TEditeurListe::Edite(std::size_t position, std::size_t longueur, std::strin
 }
 
 void TEditeurListe::Remplace(std::size_t position, std::size_t longueur, std::string_view texte) {
+  const std::size_t avant = liste_.Text().size();
   {
     TDrapeau propre(editionPropre_);
     liste_.Replace(position, longueur, texte);
   }
-  ElargitLignes(position, texte.size());
+  ElargitLignes(position, liste_.Text().size() + longueur - avant);
 }
 
 void TEditeurListe::EditeSelection(std::string_view texte, bool saisie) {

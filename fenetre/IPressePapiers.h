@@ -18,8 +18,4 @@ class IPressePapiers {
   virtual std::string Lit() = 0;
 };
 
-// `texte` with each CR LF made LF, in one pass (for toolkits whose
-// clipboard takes "\n" line ends and makes them the platform's own).
-std::string FinsDeLigneEnLF(std::string_view texte);
-
 }  // namespace vorsil

@@ -344,12 +344,13 @@ void TestListes::boiteErreurStandard() {
   QMessageBox::Icon icone = QMessageBox::NoIcon;
   QMessageBox::StandardButtons boutons;
   RepondDialogue(chemin);
+  int essais = 1000;  // every 10 ms, for up to 10 s
   QTimer::singleShot(0, [&] {
     // Runs inside the file dialog's loop; the box comes once it is answered.
     std::function<void()> attend = [&] {
       auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (boite == nullptr) {
-        QTimer::singleShot(10, attend);
+        if (--essais > 0) QTimer::singleShot(10, attend);
         return;
       }
       titre = boite->windowTitle();

@@ -213,21 +213,6 @@ TEST_F(EditeurTest, CopyGivesTheListTextAndPasteMakesLineEndsCrLf) {
   EXPECT_EQ(Texte(), "x\r\ny\r\nz");
 }
 
-struct CasLF {
-  std::string nom, entree, sortie;
-};
-class FinsDeLigneTest : public ::testing::TestWithParam<CasLF> {};
-TEST_P(FinsDeLigneTest, CrLfBecomesLf) {
-  EXPECT_EQ(FinsDeLigneEnLF(GetParam().entree), GetParam().sortie);
-}
-INSTANTIATE_TEST_SUITE_P(Textes, FinsDeLigneTest,
-                         ::testing::Values(CasLF{"empty", "", ""},
-                                           CasLF{"pairs", "a\r\n\r\nb\r\n", "a\n\nb\n"},
-                                           CasLF{"CR alone stays", "a\rb\r", "a\rb\r"},
-                                           CasLF{"LF alone stays", "a\nb", "a\nb"},
-                                           CasLF{"CR before a pair", "\r\r\n", "\r\n"}),
-                         test::NomDeCas{});
-
 // -- The list's own changes ----------------------------------------------------
 
 enum class TOperation { kEffacement, kChargement, kAjout };
