@@ -123,8 +123,11 @@ void TPaneListe::Invalide(std::size_t) {
   viewport()->update();
 }
 
+// The pane and whatever else of the window waits for a paint (the status
+// labels a build has just given their texts) are painted now, in one pass.
 void TPaneListe::RepeintMaintenant() {
-  viewport()->repaint();
+  viewport()->update();
+  QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
 }
 
 void TPaneListe::DefilementChange() {
