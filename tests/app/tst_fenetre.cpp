@@ -74,8 +74,6 @@ void Glisse(QWidget* poignee, int dx) {
   QApplication::sendEvent(poignee, &relache);
 }
 
-enum TCommande { kSauve, kSauveEchoue, kEfface, kCharge, kCherche, kConstruit };
-
 }  // namespace
 
 class TestFenetre : public TFenetreTest {
@@ -111,8 +109,18 @@ class TestFenetre : public TFenetreTest {
  private:
   // src/f1.pas .. src/f5.pas, two declarations each; returns their entries.
   std::vector<std::string> ArbreDeCinq();
+
+ public:
   // Starts a build of the folder of `chemin` and waits for it to end.
   void Construit(const QString& chemin);
+  // Saves the list to `relatif` through the save dialog.
+  void Sauve(const QString& relatif) {
+    RepondDialogue(Chemin(relatif));
+    Clique(form_->BitBtnAuverLaListe);
+  }
+  using TFenetreTest::Chemin;
+  using TFenetreTest::Clique;
+  using TFenetreTest::form_;
 };
 
 std::vector<std::string> TestFenetre::ArbreDeCinq() {
@@ -498,18 +506,69 @@ void TestFenetre::erreurDeLecture() {
 
 // -- Commands inside the event pump of a build -----------------------------
 
+// One command run inside the pump of a build of five files, once the list
+// holds four entries: what it does, and what the build then leaves.
+struct TCasPendant {
+  const char* nom;
+  std::function<void(TestFenetre&)> commande;
+  // The list at the end, from `deux` (the entries before) and `reste`
+  // (those after), `g` being the entries of autre/g.pas.
+  std::function<std::vector<std::string>(const std::vector<std::string>& deux,
+                                         const std::vector<std::string>& reste,
+                                         const std::vector<std::string>& g)>
+      final;
+  bool resultats;        // the results pane holds `deux`
+  bool sauve;            // pendant.txt holds `deux`
+  bool echecSauvegarde;  // the error box says nulle/part/l.txt cannot be created
+};
+
+const std::vector<TCasPendant>& CasPendant() {
+  using V = std::vector<std::string>;
+  static const auto inchange = [](const V& deux, const V& reste, const V&) {
+    return Joint({deux, reste});
+  };
+  static const std::vector<TCasPendant> cas = {
+      {"save writes what was gathered", [](TestFenetre& t) { t.Sauve("pendant.txt"); }, inchange,
+       false, true, false},
+      {"failed save, the build goes on", [](TestFenetre& t) { t.Sauve("nulle/part/l.txt"); },
+       inchange, false, false, true},
+      {"clear, the build goes on", [](TestFenetre& t) { t.Clique(t.form_->ButtonEffacerLaListe); },
+       [](const V&, const V& reste, const V&) { return reste; }, false, false, false},
+      {"load, the build appends after",
+       [](TestFenetre& t) {
+         RepondDialogue(t.Chemin("charge.txt"));
+         t.Clique(t.form_->BitBtnChargerUneListe);
+       },
+       [](const V&, const V& reste, const V&) {
+         return Joint({{"X", "Y"}, reste});
+       },
+       false, false, false},
+      {"search sees what was gathered",
+       [](TestFenetre& t) {
+         t.form_->Edit1->setText("unit f");
+         t.Clique(t.form_->BitBtnChercheUnit);
+       },
+       inchange, true, false, false},
+      {"second build runs whole inside",
+       [](TestFenetre& t) { t.Construit(t.Chemin("autre/sans")); },
+       [](const V& deux, const V& reste, const V& g) {
+         return Joint({deux, g, reste});
+       },
+       false, false, false},
+  };
+  return cas;
+}
+
 void TestFenetre::commandePendantConstruction_data() {
-  QTest::addColumn<int>("commande");
-  QTest::newRow("save writes what was gathered") << int(kSauve);
-  QTest::newRow("failed save, the build goes on") << int(kSauveEchoue);
-  QTest::newRow("clear, the build goes on") << int(kEfface);
-  QTest::newRow("load, the build appends after") << int(kCharge);
-  QTest::newRow("search sees what was gathered") << int(kCherche);
-  QTest::newRow("second build runs whole inside") << int(kConstruit);
+  QTest::addColumn<int>("cas");
+  for (std::size_t i = 0; i < CasPendant().size(); ++i) {
+    QTest::newRow(CasPendant()[i].nom) << static_cast<int>(i);
+  }
 }
 
 void TestFenetre::commandePendantConstruction() {
-  QFETCH(int, commande);
+  QFETCH(int, cas);
+  const TCasPendant& ligne = CasPendant()[static_cast<std::size_t>(cas)];
   const std::vector<std::string> cinq = ArbreDeCinq();
   const std::vector<std::string> deux(cinq.begin(), cinq.begin() + 4);
   const std::vector<std::string> reste(cinq.begin() + 4, cinq.end());
@@ -521,62 +580,19 @@ void TestFenetre::commandePendantConstruction() {
   PendantConstruction(4, [&] {
     faite = true;
     for (QWidget* controle : form_->findChildren<QWidget*>()) toutActif &= controle->isEnabled();
-    switch (commande) {
-      case kSauve:
-        RepondDialogue(Chemin("pendant.txt"));
-        Clique(form_->BitBtnAuverLaListe);
-        break;
-      case kSauveEchoue:
-        RepondDialogue(Chemin("nulle/part/l.txt"));
-        Clique(form_->BitBtnAuverLaListe);
-        break;
-      case kEfface:
-        Clique(form_->ButtonEffacerLaListe);
-        break;
-      case kCharge:
-        RepondDialogue(Chemin("charge.txt"));
-        Clique(form_->BitBtnChargerUneListe);
-        break;
-      case kCherche:
-        form_->Edit1->setText("unit f");
-        Clique(form_->BitBtnChercheUnit);
-        break;
-      case kConstruit:
-        RepondDialogue(Chemin("autre/sans"));
-        Clique(form_->ButtonErtablissementDeLaListe);
-        break;
-    }
+    ligne.commande(*this);
   });
   Construit(Chemin("src/sans"));
   QVERIFY(faite);
   QVERIFY(toutActif);
 
-  std::vector<std::string> final = cinq;
-  QStringList erreurs;
-  QStringList resultats;
-  switch (commande) {
-    case kSauve:
-      QCOMPARE(Lit(Chemin("pendant.txt")), Texte(deux));
-      break;
-    case kSauveEchoue:
-      erreurs << Q(vorsil::messages::ImpossibleCreer(Chemin("nulle/part/l.txt").toStdString()));
-      break;
-    case kEfface:
-      final = reste;
-      break;
-    case kCharge:
-      final = Joint({{"X", "Y"}, reste});
-      break;
-    case kCherche:
-      resultats = Liste(deux);
-      break;
-    case kConstruit:
-      final = Joint({deux, EntreesDe("g.pas", "G", 1), reste});
-      break;
-  }
+  const std::vector<std::string> final = ligne.final(deux, reste, EntreesDe("g.pas", "G", 1));
   QCOMPARE(Liste(EntreesListe()), Liste(final));
-  QCOMPARE(Liste(EntreesResultats()), resultats);
-  QCOMPARE(erreurs_, erreurs);
+  QCOMPARE(Liste(EntreesResultats()), ligne.resultats ? Liste(deux) : QStringList());
+  if (ligne.sauve) QCOMPARE(Lit(Chemin("pendant.txt")), Texte(deux));
+  const QString absent =
+      Q(vorsil::messages::ImpossibleCreer(Chemin("nulle/part/l.txt").toStdString()));
+  QCOMPARE(erreurs_, ligne.echecSauvegarde ? QStringList{absent} : QStringList());
   QCOMPARE(form_->Label1->text(), QString::number(final.size()));
 }
 
