@@ -398,22 +398,13 @@ void TestFenetre::constructionAnnulee() {
   QCOMPARE(Hote(form_->OpenDialog1->FileName), QStringLiteral("sans"));
 }
 
-// The dialog as the build command sets it, what it remembers, and a second
-// build of the same folder, which appends.
+// What the build dialog remembers (its settings at first use are a row of
+// tst_listes' dialogues), and a second build of the same folder, which appends.
 void TestFenetre::dialogueDeConstruction() {
   Ecrit("src/a.pas", SourcePascal(Declarations("A", 2)));
   const auto premier = RepondDialogue(Chemin("src/sans"));
   Clique(form_->ButtonErtablissementDeLaListe);
   QVERIFY(premier->vu);
-  QVERIFY(!premier->natif);
-  QCOMPARE(premier->mode, QFileDialog::AcceptOpen);
-  QCOMPARE(premier->genreFichier, QFileDialog::AnyFile);
-  QCOMPARE(premier->filtres, QStringList{"Tous (*)"});
-  QCOMPARE(premier->suffixe, QStringLiteral("txt"));
-  QCOMPARE(premier->nom, QStringLiteral("sans"));
-  if (QFileInfo::exists("/usr/share/fpcsrc")) {
-    QCOMPARE(premier->dossier, QStringLiteral("/usr/share/fpcsrc"));
-  }
 
   const auto second = RepondDialogue(Chemin("src/a.pas"));
   Clique(form_->ButtonErtablissementDeLaListe);

@@ -2,6 +2,7 @@
 // dialogs, the search, the text table where bytes meet Qt, and the
 // standard error box.
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -35,6 +36,8 @@ class TestListes : public TFenetreTest {
   void init() { Ouvre(); }
   void cleanup() { Ferme(); }
 
+  void dialogues_data();
+  void dialogues();
   void sauvegarde();
   void sauvegardeAnnulee();
   void erreurDeSauvegarde();
@@ -63,10 +66,53 @@ void TestListes::Remplit(const std::vector<std::string>& entrees) {
   for (const std::string& entree : entrees) form_->RichEdit1->Liste().Append(entree);
 }
 
+// -- The three dialogs ------------------------------------------------------
+
+void TestListes::dialogues_data() {
+  QTest::addColumn<QString>("bouton");
+  QTest::addColumn<bool>("enregistre");
+  QTest::addColumn<QStringList>("filtres");
+  QTest::addColumn<QString>("nom");      // the name proposed at first use
+  QTest::addColumn<QString>("dossier");  // the folder shown; empty: not checked
+
+  const QString sources =
+      QFileInfo::exists("/usr/share/fpcsrc") ? QStringLiteral("/usr/share/fpcsrc") : QString();
+  QTest::newRow("build") << "ButtonErtablissementDeLaListe" << false << QStringList{"Tous (*)"}
+                         << "sans" << sources;
+  QTest::newRow("save") << "BitBtnAuverLaListe" << true << kFiltres << "Vorsil.txt"
+                        << QString();  // the temporary folder, the current one
+  QTest::newRow("load") << "BitBtnChargerUneListe" << false << kFiltres << ""
+                        << QCoreApplication::applicationDirPath();
+}
+
+// Each dialog as its command shows it the first time: the toolkit's own,
+// any file name accepted, its filters with the first selected, the default
+// extension "txt", the name proposed and the folder it starts in; only the
+// save dialog replaces a file without a question.
+void TestListes::dialogues() {
+  QFETCH(QString, bouton);
+  QFETCH(bool, enregistre);
+  QFETCH(QStringList, filtres);
+  QFETCH(QString, nom);
+  QFETCH(QString, dossier);
+  const auto vu = AnnuleDialogue();
+  Clique(form_->findChild<QWidget*>(bouton));
+  QVERIFY(vu->vu);
+  QVERIFY(!vu->natif);
+  QCOMPARE(vu->mode, enregistre ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  QCOMPARE(vu->genreFichier, QFileDialog::AnyFile);
+  QCOMPARE(vu->filtres, filtres);
+  QCOMPARE(vu->filtreChoisi, filtres[0]);
+  QCOMPARE(vu->suffixe, QStringLiteral("txt"));
+  QCOMPARE(vu->nom, nom);
+  QCOMPARE(vu->demandeRemplacement, !enregistre);
+  if (!dossier.isEmpty()) QCOMPARE(vu->dossier, dossier);
+}
+
 // -- Save ------------------------------------------------------------------
 
-// The dialog as set, what it remembers, and a second save that replaces
-// the file without a question; nothing on the window changes.
+// What the save dialog remembers, and a second save that replaces the
+// file without a question; nothing on the window changes.
 void TestListes::sauvegarde() {
   Remplit({"Unit a.pas; function A: BOOL; external 'k';", "deux"});
   form_->RichEdit2->Liste().Append("un r\xE9sultat");
@@ -75,12 +121,6 @@ void TestListes::sauvegarde() {
   const auto premier = RepondDialogue(Chemin("liste"), "Tous (*)");
   Clique(form_->BitBtnAuverLaListe);
   QVERIFY(premier->vu);
-  QCOMPARE(premier->mode, QFileDialog::AcceptSave);
-  QCOMPARE(premier->filtres, kFiltres);
-  QCOMPARE(premier->filtreChoisi, kFiltres[0]);
-  QCOMPARE(premier->suffixe, QStringLiteral("txt"));
-  QCOMPARE(premier->nom, QStringLiteral("Vorsil.txt"));
-  QVERIFY(!premier->demandeRemplacement);
   QCOMPARE(Lit(Chemin("liste.txt")), form_->RichEdit1->Liste().Text());
 
   form_->RichEdit1->Liste().Append("trois");
@@ -142,13 +182,6 @@ void TestListes::chargement() {
   const auto vu = RepondDialogue(chemin);
   Clique(form_->BitBtnChargerUneListe);
   QVERIFY(vu->vu);
-  QCOMPARE(vu->mode, QFileDialog::AcceptOpen);
-  QCOMPARE(vu->genreFichier, QFileDialog::AnyFile);
-  QCOMPARE(vu->filtres, kFiltres);
-  QCOMPARE(vu->filtreChoisi, kFiltres[0]);
-  QCOMPARE(vu->suffixe, QStringLiteral("txt"));
-  QCOMPARE(vu->dossier, QCoreApplication::applicationDirPath());
-  QCOMPARE(vu->nom, QString());
 
   QCOMPARE(Octets(EntreesListe()), entrees);
   QCOMPARE(form_->Label1->text(), QString::number(entrees.size()) + Q(vorsil::messages::kMethodes));
