@@ -124,6 +124,10 @@ void TListeApi::Reindexe() {
 }
 
 void TListeApi::Replace(std::size_t position, std::size_t longueur, std::string_view texte) {
+  ReplaceCrLf(position, longueur, NormaliseFinsDeLigne(texte));
+}
+
+void TListeApi::ReplaceCrLf(std::size_t position, std::size_t longueur, std::string_view insere) {
   position = std::min(position, texte_.size());
   longueur = std::min(longueur, texte_.size() - position);
   if (position > 0 && texte_[position - 1] == '\r') {  // inside a CR LF pair
@@ -134,7 +138,6 @@ void TListeApi::Replace(std::size_t position, std::size_t longueur, std::string_
   if (fin > position && fin < texte_.size() && texte_[fin - 1] == '\r') ++fin;
   longueur = fin - position;
 
-  const std::string insere = NormaliseFinsDeLigne(texte);
   texte_.replace(position, longueur, insere);
 
   auto bas = std::upper_bound(debuts_.begin(), debuts_.end(), position);
@@ -145,8 +148,12 @@ void TListeApi::Replace(std::size_t position, std::size_t longueur, std::string_
     *it = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*it) + decalage);
   }
   std::vector<std::size_t> nouveaux;
-  for (std::size_t i = 0; i < insere.size(); ++i) {
-    if (insere[i] == '\n') nouveaux.push_back(position + i + 1);
+  const char* const base = insere.data();
+  const char* p = base;
+  const char* const bout = base + insere.size();
+  while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(bout - p))) {
+    p = static_cast<const char*>(lf) + 1;
+    nouveaux.push_back(position + static_cast<std::size_t>(p - base));
   }
   const std::size_t premiere = static_cast<std::size_t>(bas - debuts_.begin()) - 1;
   auto ici = debuts_.erase(bas, haut);

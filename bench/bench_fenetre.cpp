@@ -33,6 +33,7 @@
 
 #include "AnalyseFichier.h"
 #include "BoiteErreur.h"
+#include "EditeurListe.h"
 #include "ListeApi.h"
 #include "PaneListe.h"
 #include "Plateforme.h"
@@ -238,6 +239,21 @@ void PressePapiersDUnMillion(TForm1& form) {
       "  clipboard: %lld characters; after the cut %zu entries, after the paste %zu of %zu (%s)\n",
       static_cast<long long>(caracteres), apresCoupe, pane.Liste().Count(), entrees,
       pane.Liste().Text().size() == octets ? "same bytes" : "BYTES DIFFER");
+  // The editor alone, over a clipboard in memory, for comparison.
+  struct TMemoire : vorsil::IPressePapiers {
+    std::string contenu;
+    void Ecrit(std::string_view t) override { contenu = t; }
+    std::string Lit() override { return contenu; }
+  } memoire;
+  vorsil::TEditeurListe editeur;
+  editeur.SetPressePapiers(&memoire);
+  editeur.Liste().ReplaceText(pane.Liste().Text());
+  editeur.SelectionneTout();
+  const double copieSeule = Chronometre([&] { editeur.Copie(); });
+  const double coupeSeule = Chronometre([&] { editeur.Coupe(); });
+  const double colleSeule = Chronometre([&] { editeur.Colle(); });
+  std::printf("  the editor alone: copy %.1f ms, cut %.1f ms, paste %.1f ms\n", copieSeule,
+              coupeSeule, colleSeule);
   Ligne("copy of 1,000,000 entries", copie, "ms", "<= 500 ms", copie <= 500);
   Ligne("cut of 1,000,000 entries", coupe, "ms", "<= 500 ms", coupe <= 500);
   Ligne("paste of 1,000,000 entries", colle, "ms", "<= 500 ms", colle <= 500);

@@ -162,19 +162,15 @@ void TEditeurListe::Edite(std::size_t position, std::size_t longueur, std::strin
   const std::size_t debut = HorsPaire(position);
   std::size_t fin = longueur == 0 ? debut : std::min(actuel.size(), position + longueur);
   if (fin > debut && HorsPaire(fin) != fin) ++fin;  // the whole pair goes
-  if (fin == debut && texte.empty()) return;
-  const std::size_t avant = actuel.size();
-  std::string retire = actuel.substr(debut, fin - debut);
-  // The list makes the line ends CR LF; the step keeps what it inserted.
-  Remplace(debut, fin - debut, texte);
-  const std::size_t insere = liste_.Text().size() + (fin - debut) - avant;
-  TEdition edition{debut, std::move(retire), liste_.Text().substr(debut, insere)};
+  TEdition edition{debut, actuel.substr(debut, fin - debut), NormaliseFinsDeLigne(texte)};
+  if (edition.retire.empty() && edition.insere.empty()) return;
+  Remplace(debut, fin - debut, edition.insere);
+  const std::size_t insere = edition.insere.size();
   const bool fusionne = saisie && saisieFusionnable_ && edition.retire.empty() &&
                         !annulables_.empty() &&
                         annulables_.back().position + annulables_.back().insere.size() == debut;
   refaisables_.clear();
   PlaceCurseur(debut + insere);
-  if (edition.retire.empty() && edition.insere.empty()) return;
   if (fusionne) {
     annulables_.back().insere += edition.insere;
   } else {
@@ -183,13 +179,13 @@ void TEditeurListe::Edite(std::size_t position, std::size_t longueur, std::strin
   saisieFusionnable_ = saisie;
 }
 
+// `texte` holds its line ends as CR LF pairs only (NormaliseFinsDeLigne).
 void TEditeurListe::Remplace(std::size_t position, std::size_t longueur, std::string_view texte) {
-  const std::size_t avant = liste_.Text().size();
   {
     TDrapeau propre(editionPropre_);
-    liste_.Replace(position, longueur, texte);
+    liste_.ReplaceCrLf(position, longueur, texte);
   }
-  ElargitLignes(position, liste_.Text().size() + longueur - avant);
+  ElargitLignes(position, texte.size());
 }
 
 void TEditeurListe::EditeSelection(std::string_view texte, bool saisie) {
