@@ -123,10 +123,17 @@ void TPaneListe::Invalide(std::size_t) {
   viewport()->update();
 }
 
-// The pane and whatever else of the window waits for a paint (the status
-// labels a build has just given their texts) are painted now, in one pass.
-void TPaneListe::RepeintMaintenant() {
-  viewport()->update();
+// The pane from line `premiere` on and whatever else of the window waits
+// for a paint (the status labels a build has just given their texts) are
+// painted now, in one pass.
+void TPaneListe::RepeintMaintenant(std::size_t premiere) {
+  const std::size_t vue = editeur_->PremiereLigne();
+  const int hauteur = editeur_->HauteurLigne();
+  const std::size_t ligne = std::max(premiere, vue);
+  if (ligne - vue <= static_cast<std::size_t>(viewport()->height() / hauteur)) {
+    const int y = vorsil::TEditeurListe::kMargeHaut + static_cast<int>(ligne - vue) * hauteur;
+    viewport()->update(0, y, viewport()->width(), viewport()->height() - y);
+  }
   QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
 }
 

@@ -70,7 +70,7 @@ class TPaneListe : public QAbstractScrollArea, private vorsil::IVuePane {
   vorsil::TMesuresPolice Mesure() const override;
   vorsil::TTailleVue TailleVue() const override;
   void Invalide(std::size_t premiere) override;
-  void RepeintMaintenant() override;
+  void RepeintMaintenant(std::size_t premiere) override;
   void DefilementChange() override;
   void CurseurDeplace() override;
   void DemandeRafraichissement() override;

@@ -591,6 +591,7 @@ void TEditeurListe::ListeModifiee(std::size_t premiereLigne) {
   }
   if (liste_.InBatchUpdate()) {
     modifieDansLot_ = true;
+    premiereDuLot_ = std::min(premiereDuLot_, premiereLigne);
     return;
   }
   if (editionPropre_) {
@@ -624,13 +625,15 @@ void TEditeurListe::TexteRemplace() {
 void TEditeurListe::MiseAJourTerminee() {
   if (!modifieDansLot_) return;
   modifieDansLot_ = false;
+  const std::size_t premiere = premiereDuLot_;
+  premiereDuLot_ = static_cast<std::size_t>(-1);
   const auto maintenant = horloge_ ? horloge_() : std::chrono::steady_clock::now();
   if (!barresMisesAJourParLot_ || maintenant - barresParLot_ >= kIntervalleBarres) {
     RafraichitBarres();
     barresMisesAJourParLot_ = true;
     barresParLot_ = maintenant;
   }
-  if (vue_ != nullptr) vue_->RepeintMaintenant();
+  if (vue_ != nullptr) vue_->RepeintMaintenant(premiere);
 }
 
 // Brings stale ranges up to date; the width is estimated again when the

@@ -25,7 +25,9 @@ namespace vorsil {
 // The editor owns its list. Every change made through the list (append,
 // clear, load, the user's edits) shows in the view. While a batch update
 // of the list is open the view is not repainted; when the outermost one
-// ends it is repainted at once, one time, if the batch changed the text.
+// ends it is repainted at once, one time, if the batch changed the text
+// (from the first line the batch changed: lines appended below the view
+// leave the text area as it was).
 // A clear or a load (the whole text replaced) puts the caret at the start,
 // selects nothing and shows the first line. The scroll ranges follow a
 // batch's end at most every 10 ms (a build ends one batch per file, faster
@@ -239,6 +241,7 @@ class TEditeurListe : private TListeApi::IObservateur {
   bool barresPerimees_ = false;         // the scroll ranges are behind the text
   bool rafraichissementPrevu_ = false;  // a deferred refresh is asked for
   bool modifieDansLot_ = false;         // the open batch update changed the text
+  std::size_t premiereDuLot_ = static_cast<std::size_t>(-1);     // first line it changed
   std::size_t premiereModifiee_ = static_cast<std::size_t>(-1);  // first line changed by the list
   bool saisieFusionnable_ = false;  // the next typed character joins the last step
   std::vector<TEdition> annulables_;

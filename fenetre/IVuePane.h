@@ -41,8 +41,10 @@ class IVuePane {
   // The view from display line `premiere` (counted in the text, not in the
   // view) on must be painted again, through the event loop.
   virtual void Invalide(std::size_t premiere) = 0;
-  // Paints the whole view now, without waiting for the event loop.
-  virtual void RepeintMaintenant() = 0;
+  // Paints the view from display line `premiere` on now, without waiting
+  // for the event loop (a line below the view: none of the text area, but
+  // what else of the window waits for a paint may be painted with it).
+  virtual void RepeintMaintenant(std::size_t premiere) = 0;
   // The scroll ranges or positions changed (TEditeurListe::Defilement):
   // the shell shows them on its scroll bars, showing or hiding each bar as
   // its range needs, and paints the view at the new positions.

@@ -88,6 +88,7 @@ class TVueFactice : public IVuePane {
   TTailleVue taille{200, 101};  // 10 whole lines
   int repeints = 0, defilements = 0, curseurs = 0, demandes = 0;
   std::vector<std::size_t> invalides;
+  std::vector<std::size_t> repeintsDepuis;  // the first line of each RepeintMaintenant
 
   TMesuresPolice Mesure() const override {
     TMesuresPolice m;
@@ -99,7 +100,10 @@ class TVueFactice : public IVuePane {
   }
   TTailleVue TailleVue() const override { return taille; }
   void Invalide(std::size_t premiere) override { invalides.push_back(premiere); }
-  void RepeintMaintenant() override { ++repeints; }
+  void RepeintMaintenant(std::size_t premiere) override {
+    ++repeints;
+    repeintsDepuis.push_back(premiere);
+  }
   void DefilementChange() override { ++defilements; }
   void CurseurDeplace() override { ++curseurs; }
   void DemandeRafraichissement() override { ++demandes; }

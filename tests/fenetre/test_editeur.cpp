@@ -294,6 +294,11 @@ TEST_F(EditeurTest, ABatchRepaintsOnceAtItsOutermostEnd) {
     editeur.Liste().EndUpdate();
   }
   EXPECT_EQ(vue.repeints, 1);
+  // Appends below the view repaint from where they start: nothing of the text.
+  editeur.Liste().BeginUpdate();
+  editeur.Liste().Append("suite");
+  editeur.Liste().EndUpdate();
+  EXPECT_THAT(vue.repeintsDepuis, ElementsAre(0u, 50u));
 }
 
 // A build ends a batch per file: the ranges follow the first batch end at
