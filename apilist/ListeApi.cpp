@@ -106,6 +106,7 @@ void TListeApi::Clear() {
   debuts_.assign(1, 0);
   maxLongueur_ = 0;
   maxAJour_ = true;
+  if (observateur_ != nullptr) observateur_->TexteRemplace();
   Notifie(0);
 }
 
@@ -133,10 +134,15 @@ void TListeApi::ReplaceText(std::string texte) {
   texte_.swap(texte);
   debuts_.swap(debuts);
   maxAJour_ = false;
+  if (observateur_ != nullptr) observateur_->TexteRemplace();
   Notifie(0);
 }
 
 void TListeApi::Replace(std::size_t position, std::size_t longueur, std::string_view texte) {
+  ReplaceCrLf(position, longueur, NormaliseFinsDeLigne(texte));
+}
+
+void TListeApi::ReplaceCrLf(std::size_t position, std::size_t longueur, std::string_view insere) {
   position = std::min(position, texte_.size());
   longueur = std::min(longueur, texte_.size() - position);
   if (position > 0 && texte_[position - 1] == '\r') {  // inside a CR LF pair
@@ -148,10 +154,13 @@ void TListeApi::Replace(std::size_t position, std::size_t longueur, std::string_
   longueur = fin - position;
 
   // What may fail comes first; the changes below allocate nothing.
-  const std::string insere = NormaliseFinsDeLigne(texte);
   std::vector<std::size_t> nouveaux;
-  for (std::size_t i = 0; i < insere.size(); ++i) {
-    if (insere[i] == '\n') nouveaux.push_back(position + i + 1);
+  const char* const base = insere.data();
+  const char* p = base;
+  const char* const bout = base + insere.size();
+  while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(bout - p))) {
+    p = static_cast<const char*>(lf) + 1;
+    nouveaux.push_back(position + static_cast<std::size_t>(p - base));
   }
   const auto bas0 = std::upper_bound(debuts_.begin(), debuts_.end(), position) - debuts_.begin();
   const auto haut0 = std::upper_bound(debuts_.begin() + bas0, debuts_.end(), fin) - debuts_.begin();

@@ -28,6 +28,9 @@ class TListeApi : public IListeOperations {
     virtual void ListeModifiee(std::size_t premiereLigne) = 0;
     // The outermost batch update has just ended.
     virtual void MiseAJourTerminee() = 0;
+    // The whole text has just been replaced (a clear, a load);
+    // ListeModifiee(0) follows.
+    virtual void TexteRemplace() {}
   };
 
   TListeApi();
@@ -74,6 +77,9 @@ class TListeApi : public IListeOperations {
   // (CR LF, LF, CR) become CR LF and whose NUL bytes are dropped. A range
   // edge inside a CR LF pair is moved to keep the pair whole.
   void Replace(std::size_t position, std::size_t longueur, std::string_view texte);
+  // The same for `texte` that already holds its line ends as CR LF pairs
+  // only and no NUL (see NormaliseFinsDeLigne): nothing is converted.
+  void ReplaceCrLf(std::size_t position, std::size_t longueur, std::string_view texte);
 
   // The pane that shows this list, or nullptr.
   void SetObservateur(IObservateur* observateur) { observateur_ = observateur; }

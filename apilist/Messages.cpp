@@ -3,15 +3,11 @@
 namespace vorsil::messages {
 
 std::string ImpossibleOuvrir(std::string_view chemin) {
-  std::string texte(kImpossibleOuvrir);
-  texte += chemin;
-  return texte;
+  return std::string(kImpossibleOuvrir) + std::string(chemin);
 }
 
 std::string ImpossibleCreer(std::string_view chemin) {
-  std::string texte(kImpossibleCreer);
-  texte += chemin;
-  return texte;
+  return std::string(kImpossibleCreer) + std::string(chemin);
 }
 
 }  // namespace vorsil::messages

@@ -2,10 +2,8 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <exception>
 
 #include "LargeurBoite.h"
-#include "TexteQt.h"
 
 namespace vorsil {
 
@@ -20,14 +18,6 @@ void AfficheBoiteErreur(QWidget* parent, const QString& message) {
   boite.setTextFormat(Qt::PlainText);
   LargeurPourTitre(boite);
   boite.exec();
-}
-
-void ExecuteCommande(QWidget* parent, const std::function<void()>& commande) {
-  try {
-    commande();
-  } catch (const std::exception& erreur) {
-    BoiteErreur()(parent, VersTexteQt(erreur.what()));
-  }
 }
 
 }  // namespace vorsil

@@ -5,7 +5,8 @@
 
 class QWidget;
 
-// The standard error box and the boundary that leads every command to it.
+// The standard error box; the commands reach it through the window
+// logic's boundary (fenetre/ExecuteCommande.h, TBoiteErreurQt).
 namespace vorsil {
 
 // Shows an error to the user over `parent` and returns once it is dismissed.
@@ -17,10 +18,5 @@ TBoiteErreur& BoiteErreur();
 // The standard error box: modal, caption the application title, the
 // message as its text, the error icon and one OK button.
 void AfficheBoiteErreur(QWidget* parent, const QString& message);
-
-// Runs `commande`. A std::exception it throws ends it there and its
-// message (Windows-1252 bytes) is shown in BoiteErreur(); nothing else
-// escapes, so no exception crosses Qt's event dispatch.
-void ExecuteCommande(QWidget* parent, const std::function<void()>& commande);
 
 }  // namespace vorsil

@@ -15,54 +15,44 @@
 #include <QTimerEvent>
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cmath>
-#include <limits>
 
 #include "Cp1252.h"
 #include "TexteQt.h"
 
 namespace {
 
-constexpr int kMargeGauche = 2;  // pixels between the frame and the text
-constexpr int kMargeHaut = 1;
-constexpr int kLargeurCurseur = 1;
-constexpr qreal kSansLimite = std::numeric_limits<qreal>::infinity();
-
+using vorsil::TEditeurListe;
 using TTable = std::array<QChar, 256>;
 
-// The character each byte stands for, through the Windows-1252 table.
-const TTable& Caracteres() {
+// The character drawn for each byte: its own through the Windows-1252
+// table, except that a control character, which fonts draw as nothing,
+// shows as a small box.
+const TTable& Dessins() {
   static const TTable table = [] {
     TTable t{};
     for (int i = 0; i < 256; ++i) {
       t[i] =
           QChar(static_cast<char16_t>(vorsil::cp1252::VersUnicode(static_cast<unsigned char>(i))));
+      if (t[i].category() == QChar::Other_Control) t[i] = QChar(0x25A1);
     }
     return t;
   }();
   return table;
 }
 
-// The character drawn for each byte: its own, except that a control
-// character, which fonts draw as nothing, shows as a small box.
-const TTable& Dessins() {
-  static const TTable table = [] {
-    TTable t = Caracteres();
-    for (QChar& c : t) {
-      if (c.category() == QChar::Other_Control) c = QChar(0x25A1);
-    }
-    return t;
-  }();
-  return table;
-}
+// The system clipboard as the editor's: line ends as "\n", which Qt makes
+// the platform's own (CR LF on Windows).
+class TPressePapiersQt : public vorsil::IPressePapiers {
+ public:
+  void Ecrit(std::string_view texte) override {
+    QGuiApplication::clipboard()->setText(vorsil::VersTexteQtLF(texte));
+  }
+  std::string Lit() override { return vorsil::VersOctets(QGuiApplication::clipboard()->text()); }
+};
 
-// Text for the clipboard: the bytes as characters, line ends as the
-// platform's clipboard expects them (Qt turns "\n" into CR LF on Windows).
-QString TexteCopie(std::string_view octets) {
-  QString texte = vorsil::VersTexteQt(octets);
-  texte.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  return texte;
+qreal EnPixels(long long sousPixels) {
+  return static_cast<qreal>(sousPixels) / vorsil::kSousPixels;
 }
 
 // Sets a flag for the life of the object, even when an exception leaves.
@@ -77,297 +67,161 @@ class TDrapeau {
   bool& drapeau_;
 };
 
-// A run of characters drawn in one colour at one place.
-struct TMorceau {
-  QString texte;
-  qreal x = 0;
-  bool choisi = false;
-
-  void Peint(QPainter& peintre, const QPalette& palette, qreal y) {
-    if (texte.isEmpty()) return;
-    peintre.setPen(palette.color(choisi ? QPalette::HighlightedText : QPalette::Text));
-    peintre.drawText(QPointF(x, y), texte);
-    texte.clear();
-  }
-};
-
-int EnEntier(double valeur) {
-  return static_cast<int>(std::clamp(valeur, 0.0, static_cast<double>(INT_MAX / 2)));
-}
-
 }  // namespace
 
-TPaneListe::TPaneListe(QWidget* parent) : QAbstractScrollArea(parent) {
+TPaneListe::TPaneListe(vorsil::TEditeurListe& editeur, QWidget* parent)
+    : QAbstractScrollArea(parent), editeur_(&editeur) {
+  Initialise();
+}
+
+TPaneListe::TPaneListe(QWidget* parent)
+    : QAbstractScrollArea(parent),
+      propre_(std::make_unique<vorsil::TEditeurListe>()),
+      editeur_(propre_.get()) {
+  Initialise();
+}
+
+void TPaneListe::Initialise() {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   viewport()->setCursor(Qt::IBeamCursor);
   verticalScrollBar()->setSingleStep(1);
-  MetAJourMetriques();
-  MetAJourBarres();
-  liste_.SetObservateur(this);
+  pressePapiers_ = std::make_unique<TPressePapiersQt>();
+  MetAJourPolice();
+  editeur_->SetPressePapiers(pressePapiers_.get());
+  editeur_->SetVue(this);
 }
 
 TPaneListe::~TPaneListe() {
-  liste_.SetObservateur(nullptr);
+  editeur_->SetVue(nullptr);
+  editeur_->SetPressePapiers(nullptr);
 }
 
 // ---------------------------------------------------------------------------
-// Caret and selection
+// The editor's view
 
-void TPaneListe::PlaceCurseur(std::size_t position, bool etend) {
-  curseur_ = HorsPaire(std::min(position, liste_.Text().size()));
-  if (!etend) ancre_ = curseur_;
-  xVoulu_ = -1;
-  saisieFusionnable_ = false;
-  RelanceClignotement();
-  RendVisible();
+vorsil::TMesuresPolice TPaneListe::Mesure() const {
+  vorsil::TMesuresPolice mesures;
+  const QFontMetricsF mesure(police_);
+  for (int i = 0; i < 256; ++i) {
+    mesures.avances[i] =
+        static_cast<int>(std::lround(mesure.horizontalAdvance(Dessins()[i]) * vorsil::kSousPixels));
+  }
+  mesures.hauteur = std::max(1, static_cast<int>(std::ceil(mesure.height())));
+  mesures.ascendante = static_cast<int>(std::ceil(mesure.ascent()));
+  mesures.tabulation = static_cast<int>(logicalDpiX() / 2.0 * vorsil::kSousPixels);  // half an inch
+  return mesures;
+}
+
+vorsil::TTailleVue TPaneListe::TailleVue() const {
+  return {viewport()->width(), viewport()->height()};
+}
+
+void TPaneListe::Invalide(std::size_t) {
   viewport()->update();
 }
 
-std::string TPaneListe::Selection() const {
-  const std::size_t debut = std::min(curseur_, ancre_);
-  const std::size_t fin = std::max(curseur_, ancre_);
-  return liste_.Text().substr(debut, fin - debut);
+// The pane from line `premiere` on and whatever else of the window waits
+// for a paint (the status labels a build has just given their texts) are
+// painted now, in one pass.
+void TPaneListe::RepeintMaintenant(std::size_t premiere) {
+  const std::size_t vue = editeur_->PremiereLigne();
+  const int hauteur = editeur_->HauteurLigne();
+  const std::size_t ligne = std::max(premiere, vue);
+  if (ligne - vue <= static_cast<std::size_t>(viewport()->height() / hauteur)) {
+    const int y = vorsil::TEditeurListe::kMargeHaut + static_cast<int>(ligne - vue) * hauteur;
+    viewport()->update(0, y, viewport()->width(), viewport()->height() - y);
+  }
+  QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
 }
 
-void TPaneListe::selectAll() {
-  PlaceCurseur(0);
-  PlaceCurseur(liste_.Text().size(), true);
+void TPaneListe::DefilementChange() {
+  const TEditeurListe::TDefilement& d = editeur_->Defilement();
+  {
+    TDrapeau applique(applique_);
+    verticalScrollBar()->setRange(0, d.maxVertical);
+    verticalScrollBar()->setPageStep(d.pageVerticale);
+    verticalScrollBar()->setValue(d.vertical);
+    horizontalScrollBar()->setRange(0, d.maxHorizontal);
+    horizontalScrollBar()->setPageStep(d.pageHorizontale);
+    horizontalScrollBar()->setSingleStep(d.pasHorizontal);
+    horizontalScrollBar()->setValue(d.horizontal);
+  }
+  DisposeBarres();
 }
 
-void TPaneListe::SelectionneMot(std::size_t position) {
-  const std::size_t ligne = liste_.LineOf(position);
-  const std::size_t debutLigne = liste_.LineStart(ligne);
-  const std::size_t finLigne = debutLigne + liste_.LineLength(ligne);
-  std::size_t debut = std::min(position, finLigne);
-  std::size_t fin = debut;
-  while (debut > debutLigne && EstLettre(debut - 1)) --debut;
-  while (fin < finLigne && EstLettre(fin)) ++fin;
-  if (debut == fin && fin < finLigne) ++fin;  // not on a word: the character
-  PlaceCurseur(debut);
-  PlaceCurseur(fin, true);
+void TPaneListe::CurseurDeplace() {
+  RelanceClignotement();
+}
+
+void TPaneListe::DemandeRafraichissement() {
+  QMetaObject::invokeMethod(
+      this, [this] { editeur_->Rafraichit(); }, Qt::QueuedConnection);
+}
+
+// Qt shows or hides a scroll bar after a posted call; doing it now spares a
+// second paint after the one that follows a change.
+void TPaneListe::DisposeBarres() {
+  const auto aJour = [this](const QScrollBar* barre, Qt::ScrollBarPolicy politique) {
+    const bool voulue = politique == Qt::ScrollBarAlwaysOn ||
+                        (politique == Qt::ScrollBarAsNeeded && barre->maximum() > barre->minimum());
+    return voulue == barre->isVisibleTo(this);
+  };
+  if (disposition_ || (aJour(verticalScrollBar(), verticalScrollBarPolicy()) &&
+                       aJour(horizontalScrollBar(), horizontalScrollBarPolicy()))) {
+    return;
+  }
+  TDrapeau enCours(disposition_);
+  QEvent demande(QEvent::LayoutRequest);
+  QAbstractScrollArea::event(&demande);
+}
+
+void TPaneListe::scrollContentsBy(int, int) {
+  if (!applique_) {
+    editeur_->DefileVers(verticalScrollBar()->value(), horizontalScrollBar()->value());
+  }
+  viewport()->update();
+}
+
+// The font's advances, with shaping turned off so that a run's width is
+// the sum of its characters' advances.
+void TPaneListe::MetAJourPolice() {
+  police_ = font();
+  police_.setStyleStrategy(QFont::PreferNoShaping);
+  police_.setKerning(false);
 }
 
 // ---------------------------------------------------------------------------
 // Clipboard and history
 
 void TPaneListe::copy() {
-  if (curseur_ == ancre_) return;
-  QGuiApplication::clipboard()->setText(TexteCopie(Selection()));
+  editeur_->Copie();
 }
 
 void TPaneListe::cut() {
-  if (curseur_ == ancre_) return;
-  copy();
-  EditeSelection(std::string());
+  editeur_->Coupe();
 }
 
 void TPaneListe::paste() {
-  const QString texte = QGuiApplication::clipboard()->text();
-  if (!texte.isEmpty()) EditeSelection(vorsil::VersOctets(texte));
+  editeur_->Colle();
 }
 
 void TPaneListe::undo() {
-  Annule(annulables_, refaisables_, true);
+  editeur_->Annule();
 }
 
 void TPaneListe::redo() {
-  Annule(refaisables_, annulables_, false);
+  editeur_->Refait();
 }
 
-// Takes the last step of `depuis`, undoes it (`inverse`) or does it again,
-// and keeps it on `vers`. Undone text comes back selected.
-void TPaneListe::Annule(std::vector<TEdition>& depuis, std::vector<TEdition>& vers, bool inverse) {
-  if (depuis.empty()) return;
-  TEdition edition = std::move(depuis.back());
-  depuis.pop_back();
-  const std::string& ote = inverse ? edition.insere : edition.retire;
-  const std::string& remis = inverse ? edition.retire : edition.insere;
-  Remplace(edition.position, ote.size(), remis);
-  PlaceCurseur(edition.position);
-  PlaceCurseur(edition.position + remis.size(), inverse);
-  vers.push_back(std::move(edition));
-}
-
-void TPaneListe::AbandonneHistorique() {
-  annulables_.clear();
-  refaisables_.clear();
-  saisieFusionnable_ = false;
-}
-
-// ---------------------------------------------------------------------------
-// Editing
-
-void TPaneListe::Edite(std::size_t position, std::size_t longueur, const std::string& texte,
-                       bool saisie) {
-  const std::string& actuel = liste_.Text();
-  position = std::min(position, actuel.size());
-  const std::size_t debut = HorsPaire(position);
-  std::size_t fin = longueur == 0 ? debut : std::min(actuel.size(), position + longueur);
-  if (fin > debut && HorsPaire(fin) != fin) ++fin;  // the whole pair goes
-  TEdition edition{debut, actuel.substr(debut, fin - debut), vorsil::NormaliseFinsDeLigne(texte)};
-  if (edition.retire.empty() && edition.insere.empty()) return;
-  const bool fusionne = saisie && saisieFusionnable_ && edition.retire.empty() &&
-                        !annulables_.empty() &&
-                        annulables_.back().position + annulables_.back().insere.size() == debut;
-  refaisables_.clear();
-  Remplace(debut, fin - debut, edition.insere);
-  PlaceCurseur(debut + edition.insere.size());
-  if (fusionne) {
-    annulables_.back().insere += edition.insere;
-  } else {
-    annulables_.push_back(std::move(edition));
-  }
-  saisieFusionnable_ = saisie;
-}
-
-void TPaneListe::Remplace(std::size_t position, std::size_t longueur, const std::string& texte) {
-  {
-    TDrapeau propre(editionPropre_);
-    liste_.Replace(position, longueur, texte);
-  }
-  ElargitLignes(position, texte.size());
-}
-
-void TPaneListe::EditeSelection(const std::string& texte, bool saisie) {
-  const std::size_t debut = std::min(curseur_, ancre_);
-  Edite(debut, std::max(curseur_, ancre_) - debut, texte, saisie);
-}
-
-// Delete (`versLAvant`) or Backspace, by character or by word; a
-// selection goes as a whole.
-void TPaneListe::Efface(bool versLAvant, bool parMot) {
-  if (curseur_ != ancre_) {
-    EditeSelection(std::string());
-    return;
-  }
-  const std::size_t autre = versLAvant ? (parMot ? MotSuivant(curseur_) : Suivant(curseur_))
-                                       : (parMot ? MotPrecedent(curseur_) : Precedent(curseur_));
-  const std::size_t debut = std::min(curseur_, autre);
-  if (autre != curseur_) Edite(debut, std::max(curseur_, autre) - debut, std::string());
+void TPaneListe::selectAll() {
+  editeur_->SelectionneTout();
 }
 
 void TPaneListe::InsereSaisie(const QString& texte) {
-  EditeSelection(vorsil::VersOctets(texte), true);
-}
-
-// ---------------------------------------------------------------------------
-// Moves over the text
-
-std::size_t TPaneListe::HorsPaire(std::size_t position) const {
-  const std::string& texte = liste_.Text();
-  const bool milieu = position > 0 && position < texte.size() && texte[position - 1] == '\r';
-  return milieu ? position - 1 : position;
-}
-
-std::size_t TPaneListe::Precedent(std::size_t position) const {
-  if (position == 0) return 0;
-  const std::string& texte = liste_.Text();
-  return (position >= 2 && texte[position - 1] == '\n') ? position - 2 : position - 1;
-}
-
-std::size_t TPaneListe::Suivant(std::size_t position) const {
-  const std::string& texte = liste_.Text();
-  if (position >= texte.size()) return texte.size();
-  return texte[position] == '\r' ? std::min(texte.size(), position + 2) : position + 1;
-}
-
-bool TPaneListe::EstLettre(std::size_t position) const {
-  const std::string& texte = liste_.Text();
-  if (position >= texte.size()) return false;
-  const QChar c = Caracteres()[static_cast<unsigned char>(texte[position])];
-  return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
-
-// To the start of the next word; a line end is a stop of its own.
-std::size_t TPaneListe::MotSuivant(std::size_t position) const {
-  const std::string& texte = liste_.Text();
-  if (position < texte.size() && texte[position] == '\r') return Suivant(position);
-  if (EstLettre(position)) {
-    while (EstLettre(position)) ++position;
-  } else if (position < texte.size()) {
-    ++position;
-  }
-  while (position < texte.size() && (texte[position] == ' ' || texte[position] == '\t')) {
-    ++position;
-  }
-  return position;
-}
-
-// To the start of this word or the one before; a line end is a stop.
-std::size_t TPaneListe::MotPrecedent(std::size_t position) const {
-  const std::string& texte = liste_.Text();
-  if (position > 0 && texte[position - 1] == '\n') return Precedent(position);
-  while (position > 0 && (texte[position - 1] == ' ' || texte[position - 1] == '\t')) --position;
-  if (position > 0 && EstLettre(position - 1)) {
-    while (position > 0 && EstLettre(position - 1)) --position;
-  } else if (position > 0 && texte[position - 1] != '\n') {
-    --position;
-  }
-  return position;
-}
-
-// The offset `decalage` display lines away from the caret's, nearest to x.
-std::size_t TPaneListe::SurLigne(long long decalage, qreal x) const {
-  const long long derniere = static_cast<long long>(liste_.LineCount()) - 1;
-  const long long ligne =
-      std::clamp(static_cast<long long>(liste_.LineOf(curseur_)) + decalage, 0LL, derniere);
-  const auto cible = static_cast<std::size_t>(ligne);
-  return liste_.LineStart(cible) + ColonneA(cible, x);
-}
-
-std::size_t TPaneListe::Destination(TMouvement mouvement, qreal x) const {
-  const std::size_t ligne = liste_.LineOf(curseur_);
-  const long long page = LignesPleines();
-  switch (mouvement) {
-    case TMouvement::kCaracterePrecedent:
-      return Precedent(curseur_);
-    case TMouvement::kCaractereSuivant:
-      return Suivant(curseur_);
-    case TMouvement::kMotPrecedent:
-      return MotPrecedent(curseur_);
-    case TMouvement::kMotSuivant:
-      return MotSuivant(curseur_);
-    case TMouvement::kDebutLigne:
-      return liste_.LineStart(ligne);
-    case TMouvement::kFinLigne:
-      return liste_.LineStart(ligne) + liste_.LineLength(ligne);
-    case TMouvement::kDebutTexte:
-      return 0;
-    case TMouvement::kFinTexte:
-      return liste_.Text().size();
-    case TMouvement::kLignePrecedente:
-      return SurLigne(-1, x);
-    case TMouvement::kLigneSuivante:
-      return SurLigne(1, x);
-    case TMouvement::kPagePrecedente:
-      return SurLigne(-page, x);
-    case TMouvement::kPageSuivante:
-      return SurLigne(page, x);
-  }
-  return curseur_;
-}
-
-// Moves the caret; Up, Down and the page keys keep the column they started
-// from, and the page keys scroll the view by a page.
-void TPaneListe::Deplace(TMouvement mouvement, bool etend) {
-  const bool vertical = mouvement >= TMouvement::kLignePrecedente;
-  const qreal x = vertical ? (xVoulu_ >= 0 ? xVoulu_ : AbscisseCurseur()) : -1;
-  std::size_t cible = Destination(mouvement, x);
-  const bool caractere =
-      mouvement == TMouvement::kCaracterePrecedent || mouvement == TMouvement::kCaractereSuivant;
-  if (caractere && !etend && curseur_ != ancre_) {  // the selection collapses to its edge
-    cible = mouvement == TMouvement::kCaracterePrecedent ? std::min(curseur_, ancre_)
-                                                         : std::max(curseur_, ancre_);
-  }
-  if (mouvement == TMouvement::kPagePrecedente || mouvement == TMouvement::kPageSuivante) {
-    const int sens = mouvement == TMouvement::kPageSuivante ? 1 : -1;
-    verticalScrollBar()->setValue(verticalScrollBar()->value() + sens * LignesPleines());
-  }
-  PlaceCurseur(cible, etend);
-  xVoulu_ = x;
+  editeur_->Tape(vorsil::VersOctets(texte));
 }
 
 // ---------------------------------------------------------------------------
@@ -393,7 +247,7 @@ bool TPaneListe::TraiteCommande(QKeyEvent* event) {
 }
 
 bool TPaneListe::TraiteDeplacement(QKeyEvent* event) {
-  using M = TMouvement;
+  using M = TEditeurListe::TMouvement;
   using K = QKeySequence;
   struct TTouche {
     K::StandardKey touche;
@@ -428,7 +282,7 @@ bool TPaneListe::TraiteDeplacement(QKeyEvent* event) {
   };
   for (const TTouche& touche : kTouches) {
     if (event->matches(touche.touche)) {
-      Deplace(touche.mouvement, touche.etend);
+      editeur_->Deplace(touche.mouvement, touche.etend);
       return true;
     }
   }
@@ -438,15 +292,15 @@ bool TPaneListe::TraiteDeplacement(QKeyEvent* event) {
 bool TPaneListe::TraiteEdition(QKeyEvent* event) {
   const bool commande = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
   if (event->matches(QKeySequence::Delete)) {
-    Efface(true, false);
+    editeur_->Efface(true, false);
   } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-    Efface(true, true);
+    editeur_->Efface(true, true);
   } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-    Efface(false, true);
+    editeur_->Efface(false, true);
   } else if (event->key() == Qt::Key_Backspace && !commande) {
-    Efface(false, false);
+    editeur_->Efface(false, false);
   } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !commande) {
-    EditeSelection("\r\n");
+    editeur_->NouvelleLigne();
   } else {
     return false;
   }
@@ -510,6 +364,10 @@ void TPaneListe::inputMethodEvent(QInputMethodEvent* event) {
 // ---------------------------------------------------------------------------
 // Mouse and menu
 
+std::size_t TPaneListe::PositionA(QPoint point) const {
+  return editeur_->PositionA(point.x(), point.y());
+}
+
 void TPaneListe::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   PlaceCurseur(PositionA(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
@@ -520,94 +378,26 @@ void TPaneListe::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TPaneListe::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) SelectionneMot(PositionA(event->position().toPoint()));
+  if (event->button() == Qt::LeftButton) {
+    editeur_->SelectionneMot(PositionA(event->position().toPoint()));
+  }
 }
 
 void TPaneListe::contextMenuEvent(QContextMenuEvent* event) {
-  const bool choix = curseur_ != ancre_;
+  const bool choix = editeur_->ASelection();
   QMenu menu(this);
   menu.addAction(QStringLiteral("Annuler"), this, &TPaneListe::undo)
-      ->setEnabled(!annulables_.empty());
+      ->setEnabled(editeur_->PeutAnnuler());
   menu.addSeparator();
   menu.addAction(QStringLiteral("Couper"), this, &TPaneListe::cut)->setEnabled(choix);
   menu.addAction(QStringLiteral("Copier"), this, &TPaneListe::copy)->setEnabled(choix);
   menu.addAction(QStringLiteral("Coller"), this, &TPaneListe::paste)
       ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-  menu.addAction(QStringLiteral("Supprimer"), this, [this] { EditeSelection(std::string()); })
+  menu.addAction(QStringLiteral("Supprimer"), this, [this] { editeur_->SupprimeSelection(); })
       ->setEnabled(choix);
   menu.addSeparator();
   menu.addAction(QString::fromLatin1("S\xE9lectionner tout"), this, &TPaneListe::selectAll);
   menu.exec(event->globalPos());
-}
-
-// ---------------------------------------------------------------------------
-// Geometry
-
-int TPaneListe::LignesPleines() const {
-  return std::max(1, (viewport()->height() - kMargeHaut) / hauteur_);
-}
-
-std::size_t TPaneListe::PremiereLigne() const {
-  return static_cast<std::size_t>(verticalScrollBar()->value());
-}
-
-qreal TPaneListe::Avance(unsigned char octet, qreal x) const {
-  if (octet != '\t') return avances_[octet];
-  return (std::floor(x / tabulation_) + 1) * tabulation_ - x;
-}
-
-// The x of column `colonne` of display line `ligne`, or a value past
-// `limite` as soon as the line reaches it.
-qreal TPaneListe::Abscisse(std::size_t ligne, std::size_t colonne, qreal limite) const {
-  const std::string_view texte = liste_.Line(ligne);
-  colonne = std::min(colonne, texte.size());
-  qreal x = 0;
-  for (std::size_t i = 0; i < colonne && x <= limite; ++i) {
-    x += Avance(static_cast<unsigned char>(texte[i]), x);
-  }
-  return x;
-}
-
-qreal TPaneListe::AbscisseCurseur() const {
-  const std::size_t ligne = liste_.LineOf(curseur_);
-  return Abscisse(ligne, curseur_ - liste_.LineStart(ligne), kSansLimite);
-}
-
-std::size_t TPaneListe::ColonneA(std::size_t ligne, qreal x) const {
-  const std::string_view texte = liste_.Line(ligne);
-  qreal gauche = 0;
-  for (std::size_t i = 0; i < texte.size(); ++i) {
-    const qreal avance = Avance(static_cast<unsigned char>(texte[i]), gauche);
-    if (x < gauche + avance / 2) return i;
-    gauche += avance;
-  }
-  return texte.size();
-}
-
-// The text offset nearest to a point of the viewport; points above or
-// below the text give its first or last line.
-std::size_t TPaneListe::PositionA(QPoint point) const {
-  const int rang = point.y() - kMargeHaut;
-  const long long decalage = rang >= 0 ? rang / hauteur_ : -((hauteur_ - 1 - rang) / hauteur_);
-  const long long derniere = static_cast<long long>(liste_.LineCount()) - 1;
-  const auto ligne = static_cast<std::size_t>(
-      std::clamp(static_cast<long long>(PremiereLigne()) + decalage, 0LL, derniere));
-  const qreal x = point.x() - kMargeGauche + horizontalScrollBar()->value();
-  return liste_.LineStart(ligne) + ColonneA(ligne, x);
-}
-
-// The caret's rectangle in the viewport, or an empty one when its line is
-// not in view.
-QRect TPaneListe::RectangleCurseur() const {
-  const std::size_t ligne = liste_.LineOf(curseur_);
-  const std::size_t premiere = PremiereLigne();
-  if (ligne < premiere || ligne > premiere + static_cast<std::size_t>(LignesPleines())) return {};
-  const qreal limite = horizontalScrollBar()->value() + viewport()->width();
-  const qreal x = Abscisse(ligne, curseur_ - liste_.LineStart(ligne), limite);
-  const int gauche =
-      static_cast<int>(std::floor(x)) + kMargeGauche - horizontalScrollBar()->value();
-  const int haut = kMargeHaut + static_cast<int>(ligne - premiere) * hauteur_;
-  return QRect(gauche, haut, kLargeurCurseur, hauteur_);
 }
 
 // ---------------------------------------------------------------------------
@@ -618,73 +408,43 @@ void TPaneListe::paintEvent(QPaintEvent* event) {
   QPainter peintre(viewport());
   peintre.setFont(police_);
   const QRect zone = event->rect();
-  qreal plusLarge = 0;
-  int y = kMargeHaut;
-  for (std::size_t ligne = PremiereLigne(); ligne < liste_.LineCount() && y <= zone.bottom();
-       ++ligne, y += hauteur_) {
-    if (y + hauteur_ <= zone.top()) continue;
+  const int hauteur = editeur_->HauteurLigne();
+  long long plusLarge = 0;
+  int y = TEditeurListe::kMargeHaut;
+  for (std::size_t ligne = editeur_->PremiereLigne();
+       ligne < Liste().LineCount() && y <= zone.bottom(); ++ligne, y += hauteur) {
+    if (y + hauteur <= zone.top()) continue;
     DessineSelection(peintre, ligne, y);
     plusLarge = std::max(plusLarge, DessineLigne(peintre, ligne, y));
   }
   DessineCurseur(peintre);
-  if (plusLarge > largeur_ && plusLarge > largeurVue_) {  // wider than estimated
-    const bool prevu = largeurVue_ > largeur_;
-    largeurVue_ = plusLarge;
-    if (!prevu) {  // the range changes after the paint, not during it
-      QMetaObject::invokeMethod(
-          this, [this] { ElargitA(largeurVue_); }, Qt::QueuedConnection);
-    }
-  }
+  editeur_->LignesPeintes(plusLarge);
 }
 
-// Draws the visible part of one line, in runs that break at tabs and at
-// the edges of the selection.
-qreal TPaneListe::DessineLigne(QPainter& peintre, std::size_t ligne, int y) {
-  const std::string_view texte = liste_.Line(ligne);
-  const std::size_t debut = liste_.LineStart(ligne);
-  const std::size_t selDebut = std::min(curseur_, ancre_), selFin = std::max(curseur_, ancre_);
-  const qreal gauche = horizontalScrollBar()->value() - kMargeGauche;
-  const qreal droite = gauche + viewport()->width();
-  const qreal base = y + ascendante_;
+// Draws the visible runs of one line, as the editor cuts them.
+long long TPaneListe::DessineLigne(QPainter& peintre, std::size_t ligne, int y) {
+  const qreal base = y + editeur_->Ascendante();
   const QPalette& couleurs = palette();
-  TMorceau morceau;
-  qreal x = 0;
-  for (std::size_t i = 0; i < texte.size(); ++i) {
-    if (x > droite) {
-      morceau.Peint(peintre, couleurs, base);
-      return x + static_cast<qreal>(texte.size() - i) * moyenne_;
-    }
-    const auto octet = static_cast<unsigned char>(texte[i]);
-    const qreal avance = Avance(octet, x);
-    const bool choisi = debut + i >= selDebut && debut + i < selFin;
-    if (octet == '\t' || x + avance < gauche || choisi != morceau.choisi) {
-      morceau.Peint(peintre, couleurs, base);
-    }
-    if (octet != '\t' && x + avance >= gauche) {
-      if (morceau.texte.isEmpty()) morceau = TMorceau{QString(), x - gauche, choisi};
-      morceau.texte += Dessins()[octet];
-    }
-    x += avance;
-  }
-  morceau.Peint(peintre, couleurs, base);
-  return x;
+  QString texte;
+  return editeur_->DecoupeLigne(ligne, [&](const TEditeurListe::TMorceau& morceau) {
+    texte.resize(static_cast<qsizetype>(morceau.octets.size()));
+    QChar* sortie = texte.data();
+    for (char c : morceau.octets) *sortie++ = Dessins()[static_cast<unsigned char>(c)];
+    peintre.setPen(couleurs.color(morceau.choisi ? QPalette::HighlightedText : QPalette::Text));
+    peintre.drawText(QPointF(EnPixels(morceau.x), base), texte);
+  });
 }
 
-// The selection's background on one line; a selected line end shows as
-// the width of a blank after the text.
 void TPaneListe::DessineSelection(QPainter& peintre, std::size_t ligne, int y) {
-  if (curseur_ == ancre_) return;
-  const std::size_t selDebut = std::min(curseur_, ancre_), selFin = std::max(curseur_, ancre_);
-  const std::size_t debut = liste_.LineStart(ligne);
-  const std::size_t fin = debut + liste_.LineLength(ligne);
-  if (selFin <= debut || selDebut > fin) return;
-  const qreal gauche = horizontalScrollBar()->value() - kMargeGauche;
-  const qreal limite = gauche + viewport()->width();
-  const qreal x1 = Abscisse(ligne, selDebut > debut ? selDebut - debut : 0, limite);
-  qreal x2 = Abscisse(ligne, std::min(selFin, fin) - debut, limite);
-  if (selFin > fin) x2 += std::max<qreal>(avances_[' '], 3);
-  if (x2 <= x1) return;
-  peintre.fillRect(QRectF(x1 - gauche, y, x2 - x1, hauteur_), palette().brush(QPalette::Highlight));
+  long long x1 = 0, x2 = 0;
+  if (!editeur_->FondSelection(ligne, x1, x2)) return;
+  peintre.fillRect(QRectF(EnPixels(x1), y, EnPixels(x2 - x1), editeur_->HauteurLigne()),
+                   palette().brush(QPalette::Highlight));
+}
+
+QRect TPaneListe::RectangleCurseur() const {
+  const TEditeurListe::TRectangle r = editeur_->RectangleCurseur();
+  return r.Vide() ? QRect() : QRect(r.x, r.y, r.largeur, r.hauteur);
 }
 
 void TPaneListe::DessineCurseur(QPainter& peintre) {
@@ -694,160 +454,11 @@ void TPaneListe::DessineCurseur(QPainter& peintre) {
 }
 
 // ---------------------------------------------------------------------------
-// Scroll ranges and metrics
-
-void TPaneListe::MetAJourBarres() {
-  const int pleines = LignesPleines();
-  const double lignes = static_cast<double>(liste_.LineCount());
-  verticalScrollBar()->setRange(0, EnEntier(lignes - pleines));
-  verticalScrollBar()->setPageStep(pleines);
-  const int vue = viewport()->width();
-  const double contenu = std::ceil(largeur_) + 2 * kMargeGauche + kLargeurCurseur;
-  horizontalScrollBar()->setRange(0, EnEntier(contenu - vue));
-  horizontalScrollBar()->setPageStep(std::max(1, vue));
-  horizontalScrollBar()->setSingleStep(std::max(1, static_cast<int>(moyenne_ * 2)));
-  barresPerimees_ = false;
-  DisposeBarres();
-}
-
-// Qt shows or hides a scroll bar after a posted call; doing it now spares a
-// second paint after the one that follows a change.
-void TPaneListe::DisposeBarres() {
-  const auto aJour = [this](const QScrollBar* barre, Qt::ScrollBarPolicy politique) {
-    const bool voulue = politique == Qt::ScrollBarAlwaysOn ||
-                        (politique == Qt::ScrollBarAsNeeded && barre->maximum() > barre->minimum());
-    return voulue == barre->isVisibleTo(this);
-  };
-  if (disposition_ || (aJour(verticalScrollBar(), verticalScrollBarPolicy()) &&
-                       aJour(horizontalScrollBar(), horizontalScrollBarPolicy()))) {
-    return;
-  }
-  TDrapeau enCours(disposition_);
-  QEvent demande(QEvent::LayoutRequest);
-  QAbstractScrollArea::event(&demande);
-}
-
-// After a change made through the list: the width is estimated again from
-// the longest line; a change from the first line on forgets wider lines
-// seen before.
-void TPaneListe::EstimeLargeur(std::size_t premiereLigne) {
-  const qreal estimee = static_cast<qreal>(liste_.MaxLineLength()) * moyenne_;
-  largeur_ = premiereLigne == 0 ? estimee : std::max(largeur_, estimee);
-  if (premiereLigne == 0) largeurVue_ = 0;
-}
-
-void TPaneListe::ElargitA(qreal largeur) {
-  if (largeur <= largeur_) return;
-  largeur_ = largeur;
-  MetAJourBarres();
-}
-
-// The lines an edit of `longueur` bytes at `position` left may be wider
-// than the widest known.
-void TPaneListe::ElargitLignes(std::size_t position, std::size_t longueur) {
-  const std::size_t premiere = liste_.LineOf(position);
-  const std::size_t derniere = liste_.LineOf(position + longueur);
-  std::size_t plusLongue = 0;
-  for (std::size_t ligne = premiere; ligne <= derniere; ++ligne) {
-    plusLongue = std::max(plusLongue, liste_.LineLength(ligne));
-  }
-  ElargitA(static_cast<qreal>(plusLongue) * moyenne_);
-}
-
-// Character advances of the widget's font. Shaping is turned off so that
-// a run's width is the sum of its characters' advances.
-void TPaneListe::MetAJourMetriques() {
-  police_ = font();
-  police_.setStyleStrategy(QFont::PreferNoShaping);
-  police_.setKerning(false);
-  const QFontMetricsF mesure(police_);
-  qreal somme = 0;
-  for (int i = 0; i < 256; ++i) {
-    avances_[i] = mesure.horizontalAdvance(Dessins()[i]);
-    if (i >= 0x20 && i < 0x7F) somme += avances_[i];
-  }
-  moyenne_ = std::max<qreal>(1, somme / (0x7F - 0x20));
-  tabulation_ = std::max<qreal>(moyenne_, logicalDpiX() / 2.0);  // half an inch
-  hauteur_ = std::max(1, static_cast<int>(std::ceil(mesure.height())));
-  ascendante_ = static_cast<int>(std::ceil(mesure.ascent()));
-}
-
-void TPaneListe::RendVisible() {
-  RafraichitBarres();
-  const auto ligne = static_cast<int>(liste_.LineOf(curseur_));
-  QScrollBar* verticale = verticalScrollBar();
-  if (ligne < verticale->value()) verticale->setValue(ligne);
-  if (ligne >= verticale->value() + LignesPleines())
-    verticale->setValue(ligne - LignesPleines() + 1);
-  const qreal x = AbscisseCurseur();
-  ElargitA(x);
-  QScrollBar* horizontale = horizontalScrollBar();
-  const int vue = std::max(1, viewport()->width() - 2 * kMargeGauche - kLargeurCurseur);
-  if (x < horizontale->value()) horizontale->setValue(EnEntier(x - vue / 3.0));
-  if (x > horizontale->value() + vue) horizontale->setValue(EnEntier(x - vue * 2 / 3.0));
-}
-
-// ---------------------------------------------------------------------------
-// The list's notifications
-
-// A change made through the list forgets the history; every change keeps
-// the caret in the text. Outside a batch the view is repainted soon and the
-// ranges follow: at once for the user's edits, once per turn of the event
-// loop for the list's own changes (a search appends one entry at a time).
-void TPaneListe::ListeModifiee(std::size_t premiereLigne) {
-  curseur_ = HorsPaire(std::min(curseur_, liste_.Text().size()));
-  ancre_ = HorsPaire(std::min(ancre_, liste_.Text().size()));
-  barresPerimees_ = true;
-  if (!editionPropre_) {
-    AbandonneHistorique();
-    premiereModifiee_ = std::min(premiereModifiee_, premiereLigne);
-  }
-  if (liste_.InBatchUpdate()) {
-    modifieDansLot_ = true;
-    return;
-  }
-  if (editionPropre_) {
-    RafraichitBarres();
-  } else if (!rafraichissementPrevu_) {
-    rafraichissementPrevu_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          rafraichissementPrevu_ = false;
-          RafraichitBarres();
-        },
-        Qt::QueuedConnection);
-  }
-  if (premiereLigne <= PremiereLigne() + static_cast<std::size_t>(LignesPleines())) {
-    viewport()->update();
-  }
-}
-
-// The outermost batch end shows what the batch changed, in one paint at
-// once; a batch that changed nothing has nothing new to show.
-void TPaneListe::MiseAJourTerminee() {
-  if (!modifieDansLot_) return;
-  modifieDansLot_ = false;
-  RafraichitBarres();
-  viewport()->repaint();
-}
-
-// Brings stale ranges up to date; the width is estimated again when the
-// list itself changed.
-void TPaneListe::RafraichitBarres() {
-  const bool estimation = premiereModifiee_ != static_cast<std::size_t>(-1);
-  if (!barresPerimees_ && !estimation) return;
-  if (estimation) EstimeLargeur(premiereModifiee_);
-  premiereModifiee_ = static_cast<std::size_t>(-1);
-  MetAJourBarres();
-}
-
-// ---------------------------------------------------------------------------
 // Widget events
 
 void TPaneListe::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  MetAJourBarres();
+  editeur_->Redimensionne();
 }
 
 void TPaneListe::RelanceClignotement() {
@@ -888,10 +499,8 @@ bool TPaneListe::event(QEvent* event) {
       }
       break;
     case QEvent::FontChange:
-      MetAJourMetriques();
-      EstimeLargeur(0);
-      MetAJourBarres();
-      viewport()->update();
+      MetAJourPolice();
+      editeur_->PoliceChangee();
       break;
     default:
       break;

@@ -11,6 +11,9 @@ namespace vorsil {
 // The characters that the bytes `octets` show.
 QString VersTexteQt(std::string_view octets);
 
+// The same with each CR LF pair as LF, as Qt's clipboard takes line ends.
+QString VersTexteQtLF(std::string_view octets);
+
 // The bytes of `texte`; a character the table cannot hold becomes "?".
 std::string VersOctets(const QString& texte);
 

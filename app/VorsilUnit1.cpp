@@ -11,19 +11,13 @@
 #include <QSplitter>
 #include <QStyle>
 
-#include "BoiteErreur.h"
 #include "Chemins.h"
-#include "EListeErreur.h"
+#include "Disposition.h"
 #include "EntreeBouton.h"
 #include "EtiquetteEtat.h"
-#include "FichierListe.h"
-#include "Messages.h"
 #include "PaneListe.h"
 #include "Plateforme.h"
 #include "PoliceFenetre.h"
-#include "PremierPlan.h"
-#include "Recherche.h"
-#include "ReglagesRecolte.h"
 #include "TexteQt.h"
 #include "ValidateurCp1252.h"
 #include "VorsilUnitAide.h"
@@ -32,40 +26,9 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// Where the build dialog starts: the host's usual place for the sources.
-#ifdef _WIN32
-constexpr std::string_view kDossierSources = "c:\\program files\\borland";
-#else
-constexpr std::string_view kDossierSources = "/usr/share/fpcsrc";
-#endif
-
-constexpr std::string_view kFiltreListes = "TXT|*.txt|RTF|*.rtf|DOC|*.doc|Tous|*.*";
-
 // A Windows-1252 literal as Qt text.
 QString T(std::string_view octets) {
   return vorsil::VersTexteQt(octets);
-}
-
-// A path from a dialog as the file system takes it.
-std::string CheminHote(const QString& chemin) {
-  return QFile::encodeName(chemin).toStdString();
-}
-
-// Runs `operation` on the list file `chemin`. A failure message that names
-// the file names it as the dialog showed it, not in the file system's
-// encoding, since the error box shows bytes through the Windows-1252 table.
-template <class Operation>
-void SurFichierListe(const QString& chemin, Operation&& operation) {
-  const std::string hote = CheminHote(chemin);
-  try {
-    operation(hote);
-  } catch (const vorsil::EListeErreur& erreur) {
-    std::string message = erreur.what();
-    const std::size_t position = message.find(hote);
-    if (position == std::string::npos) throw;
-    message.replace(position, hote.size(), vorsil::VersOctets(chemin));
-    throw vorsil::EListeErreur(message);
-  }
 }
 
 template <class Widget>
@@ -97,32 +60,22 @@ TEtiquetteEtat* Etiquette(QWidget* parent, const char* nom, const QRect& place) 
   return label;
 }
 
-// Increments a count for as long as it lives.
-class TEnCours {
- public:
-  explicit TEnCours(int& compte) : compte_(compte) { ++compte_; }
-  ~TEnCours() { --compte_; }
-  TEnCours(const TEnCours&) = delete;
-  TEnCours& operator=(const TEnCours&) = delete;
-
- private:
-  int& compte_;
-};
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent),
       systeme_(vorsil::SystemeListageHote()),
-      ouvreur_(vorsil::OuvreurFichiersHote()) {
+      ouvreur_(vorsil::OuvreurFichiersHote()),
+      dialogue_(this),
+      boite_(this) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   vorsil::AppliquePoliceFenetre(*this);
   CreeBoutons();
   CreePanneauRecherche();
-  CreePanneauListes();
   CreeStatut();
   CreeComposants();
+  CreePanneauListes();
   Relie();
   OrdreTabulation();
   TEntreeBouton::Installe(*this);
@@ -131,7 +84,10 @@ TForm1::TForm1(QWidget* parent)
   ButtonErtablissementDeLaListe->setFocus();
 }
 
-TForm1::~TForm1() = default;
+// The panes go before the logic whose editors they show.
+TForm1::~TForm1() {
+  delete Panel2;
+}
 
 void TForm1::CreeBoutons() {
   ButtonErtablissementDeLaListe =
@@ -161,17 +117,22 @@ void TForm1::CreePanneauRecherche() {
 }
 
 // Panel2 is the splitter itself, framed by its bevel: the list pane keeps
-// its width when the window is resized, the results pane takes the rest.
+// its width when the window is resized, the results pane takes the rest;
+// a drag stops where either pane would be narrower than 30 pixels.
 void TForm1::CreePanneauListes() {
+  namespace d = vorsil::disposition;
   Panel2 = Cree<QSplitter>(this, "Panel2", {16, 120, 799, 512});
   Panel2->setOrientation(Qt::Horizontal);
   Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel2->setLineWidth(1);
-  Panel2->setHandleWidth(7);
-  RichEdit1 = new TPaneListe(Panel2);
+  Panel2->setHandleWidth(d::kLargeurSeparateur);
+  Panel2->setChildrenCollapsible(false);
+  RichEdit1 = new TPaneListe(logique_->RichEdit1, Panel2);
   RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-  RichEdit2 = new TPaneListe(Panel2);
+  RichEdit2 = new TPaneListe(logique_->RichEdit2, Panel2);
   RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
+  RichEdit1->setMinimumWidth(d::kLargeurMinimalePane);
+  RichEdit2->setMinimumWidth(d::kLargeurMinimalePane);
   Panel2->addWidget(RichEdit1);
   Panel2->addWidget(RichEdit2);
   Panel2->setStretchFactor(0, 0);
@@ -179,7 +140,7 @@ void TForm1::CreePanneauListes() {
   Splitter1 = Panel2->handle(1);
   Splitter1->setObjectName(QStringLiteral("Splitter1"));
   Splitter1->setCursor(Qt::SplitHCursor);
-  Panel2->setSizes({385, 405});
+  Panel2->setSizes({d::kLargeurListeInitiale, 405});
 }
 
 void TForm1::CreeStatut() {
@@ -190,40 +151,30 @@ void TForm1::CreeStatut() {
   etiquette2_ = std::make_unique<TEtiquetteQt>(Label2);
 }
 
+// The logic, over this window's parts; its components are seen under
+// their names.
 void TForm1::CreeComposants() {
-  using TGenre = TDialogueFichier::TGenre;
-  OpenDialog1 = std::make_unique<TDialogueFichier>(TGenre::Ouverture, this);
-  OpenDialog1->Filter = QStringLiteral("Tous|*.*");
-  OpenDialog1->FileName = QStringLiteral("sans");
-  OpenDialog1->DefaultExt = QStringLiteral("txt");
-  OpenDialog1->InitialDir = T(kDossierSources);
-  SaveDialog1 = std::make_unique<TDialogueFichier>(TGenre::Enregistrement, this);
-  SaveDialog1->Filter = T(kFiltreListes);
-  SaveDialog1->FileName = QStringLiteral("Vorsil.txt");
-  SaveDialog1->DefaultExt = QStringLiteral("txt");
-  OpenDialog2 = std::make_unique<TDialogueFichier>(TGenre::Ouverture, this);
-  OpenDialog2->Filter = T(kFiltreListes);
-  OpenDialog2->DefaultExt = QStringLiteral("txt");
-  ScruteDossier1 = std::make_unique<vorsil::TScruteDossier>(
-      *systeme_, [] { QCoreApplication::processEvents(); });
-  ScruteDossier1->Filtre = vorsil::kFiltreRecolte;
-  ScruteDossier1->SousDossier = true;
-  ScruteDossier1->MaxPenetration = vorsil::kProfondeurRecolte;
-  ScruteDossier1->OnFichier = [this](vorsil::TScruteDossier& Sender, const std::string& Nom) {
-    ScruteDossier1Fichier(Sender, Nom);
-  };
+  const vorsil::TCoquille coquille{dialogue_, boite_, *etiquette1_, *etiquette2_, pompe_, aide_};
+  logique_ = std::make_unique<vorsil::TLogiqueFenetre>(coquille, *systeme_, *ouvreur_);
+  logique_->OnFermeture = [this] { close(); };
+  OpenDialog1 = &logique_->OpenDialog1;
+  ScruteDossier1 = &logique_->ScruteDossier1;
+  SaveDialog1 = &logique_->SaveDialog1;
+  OpenDialog2 = &logique_->OpenDialog2;
 }
 
 void TForm1::Relie() {
-  auto relie = [this](QPushButton* bouton, void (TForm1::*gestionnaire)()) {
-    connect(bouton, &QPushButton::clicked, this, [this, gestionnaire] { Commande(gestionnaire); });
+  vorsil::TLogiqueFenetre& l = *logique_;
+  auto relie = [this](QPushButton* bouton, std::function<void()> gestionnaire) {
+    connect(bouton, &QPushButton::clicked, this, std::move(gestionnaire));
   };
-  connect(ButtonErtablissementDeLaListe, &QPushButton::clicked, this, [this] { Construction(); });
-  relie(BitBtnAuverLaListe, &TForm1::BitBtnAuverLaListeClick);
-  relie(BitBtnChercheUnit, &TForm1::BitBtnChercheUnitClick);
-  relie(BitBtnChargerUneListe, &TForm1::BitBtnChargerUneListeClick);
-  relie(ButtonEffacerLaListe, &TForm1::ButtonEffacerLaListeClick);
-  relie(BitBtn1, &TForm1::BitBtn1Click);
+  relie(ButtonErtablissementDeLaListe, [&l] { l.ButtonErtablissementDeLaListeClick(); });
+  relie(BitBtnAuverLaListe, [&l] { l.BitBtnAuverLaListeClick(); });
+  relie(BitBtnChercheUnit,
+        [this, &l] { l.BitBtnChercheUnitClick(vorsil::VersOctets(Edit1->text())); });
+  relie(BitBtnChargerUneListe, [&l] { l.BitBtnChargerUneListeClick(); });
+  relie(ButtonEffacerLaListe, [&l] { l.ButtonEffacerLaListeClick(); });
+  relie(BitBtn1, [&l] { l.BitBtn1Click(); });
 }
 
 void TForm1::OrdreTabulation() {
@@ -239,12 +190,12 @@ void TForm1::OrdreTabulation() {
   for (std::size_t i = 0; i + 1 < std::size(ordre); ++i) setTabOrder(ordre[i], ordre[i + 1]);
 }
 
-// Panel2 keeps 16, 120, 8 and 44 from the client edges; Panel3 keeps 16, 8
-// and 1 from the left, right and bottom edges and its height of 36.
 void TForm1::Dispose() {
-  const int largeur = std::max(0, width() - 24);
-  Panel2->setGeometry(16, 120, largeur, std::max(0, height() - 164));
-  Panel3->setGeometry(16, height() - 37, largeur, 36);
+  namespace d = vorsil::disposition;
+  const d::TRect panneau2 = d::Panel2(width(), height());
+  const d::TRect panneau3 = d::Panel3(width(), height());
+  Panel2->setGeometry(panneau2.x, panneau2.y, panneau2.largeur, panneau2.hauteur);
+  Panel3->setGeometry(panneau3.x, panneau3.y, panneau3.largeur, panneau3.hauteur);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -254,75 +205,15 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!event->spontaneous()) Commande(&TForm1::FormShow);
+  if (event->spontaneous()) return;
+  const QByteArray programme = QFile::encodeName(QCoreApplication::applicationFilePath());
+  logique_->FormShow(vorsil::DossierDuProgramme(programme.toStdString()));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (constructions_ > 0) {
-    fermetureDemandee_ = true;
+  if (!logique_->FormCloseQuery()) {
     event->ignore();
     return;
   }
   QWidget::closeEvent(event);
-}
-
-void TForm1::Commande(void (TForm1::*gestionnaire)()) {
-  vorsil::ExecuteCommande(this, [this, gestionnaire] { (this->*gestionnaire)(); });
-}
-
-void TForm1::Construction() {
-  Commande(&TForm1::ButtonErtablissementDeLaListeClick);
-  if (constructions_ == 0 && fermetureDemandee_) close();
-}
-
-void TForm1::ButtonErtablissementDeLaListeClick() {
-  if (!OpenDialog1->Execute()) return;
-  ScruteDossier1->Dossier = std::string(vorsil::PartieDossier(CheminHote(OpenDialog1->FileName)));
-  TEnCours enCours(constructions_);
-  ScruteDossier1->Execute();
-}
-
-void TForm1::ScruteDossier1Fichier(vorsil::TScruteDossier&, const std::string& Nom) {
-  vorsil::AnalyseFichier(Nom, *ouvreur_, RichEdit1->Liste(), *etiquette1_, *etiquette2_);
-}
-
-void TForm1::BitBtnAuverLaListeClick() {
-  if (!SaveDialog1->Execute()) return;
-  SurFichierListe(SaveDialog1->FileName, [this](const std::string& chemin) {
-    vorsil::SauveListe(RichEdit1->Liste(), chemin);
-  });
-}
-
-void TForm1::BitBtnChercheUnitClick() {
-  vorsil::TListeApi& resultats = RichEdit2->Liste();
-  resultats.Clear();
-  const vorsil::TRecherche recherche(vorsil::VersOctets(Edit1->text()));
-  recherche.Parcourt(RichEdit1->Liste().Text(),
-                     [&resultats](std::string_view entree) { resultats.Append(entree); });
-}
-
-void TForm1::BitBtnChargerUneListeClick() {
-  if (OpenDialog2->Execute()) {
-    SurFichierListe(OpenDialog2->FileName, [this](const std::string& chemin) {
-      vorsil::ChargeListe(RichEdit1->Liste(), chemin);
-    });
-  }
-  const std::string compte = std::to_string(RichEdit1->Liste().Count());
-  etiquette1_->SetText(compte + std::string(vorsil::messages::kMethodes));
-}
-
-void TForm1::ButtonEffacerLaListeClick() {
-  RichEdit1->Liste().Clear();
-}
-
-void TForm1::FormShow() {
-  const std::string programme = CheminHote(QCoreApplication::applicationFilePath());
-  OpenDialog2->InitialDir = QFile::decodeName(vorsil::DossierDuProgramme(programme).c_str());
-  etiquette1_->SetText({});
-  etiquette2_->SetText({});
-}
-
-void TForm1::BitBtn1Click() {
-  if (FormAide == nullptr) return;
-  vorsil::MontreAuPremierPlan(*FormAide);
 }

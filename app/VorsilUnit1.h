@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "DialogueFichier.h"
+#include "CoquilleQt.h"
 #include "EtiquetteQt.h"
 #include "LecteurOctets.h"
 #include "ListageDossier.h"
+#include "LogiqueFenetre.h"
 #include "ScruteDossier.h"
 
 class QFrame;
@@ -18,13 +19,13 @@ class QSplitterHandle;
 class TEtiquetteEtat;
 class TPaneListe;
 
-// The main window "Form1". It holds every command of the tool: build the
-// API list from a source folder, save, load and clear it, search it, show
-// the help window; and the status line. Each command ends at a boundary
-// that shows what it raised in the standard error box; the program goes on.
-// During a build the event pump runs between files, so every command stays
-// available and acts on the list as it stands; a close asked for during a
-// build is carried out once the outermost build has ended.
+// The main window "Form1" in Qt: its controls, laid out and wired to the
+// window's logic (vorsil::TLogiqueFenetre), which holds every command (build
+// the API list from a source folder, save, load and clear it, search it,
+// show the help window), the status line's texts, the dialogs' settings and
+// the panes' editing. Each command ends at the logic's boundary, which shows
+// what it raised in the standard error box; the program goes on. A close
+// asked for during a build is carried out once the outermost build ends.
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -32,11 +33,15 @@ class TForm1 : public QWidget {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
+  // The logic behind the window.
+  vorsil::TLogiqueFenetre& Logique() { return *logique_; }
+
+  // The controls, and the logic's components under their names.
   QPushButton* ButtonErtablissementDeLaListe;
-  std::unique_ptr<TDialogueFichier> OpenDialog1;
-  std::unique_ptr<vorsil::TScruteDossier> ScruteDossier1;
+  vorsil::TReglagesDialogue* OpenDialog1;
+  vorsil::TScruteDossier* ScruteDossier1;
   QPushButton* BitBtnAuverLaListe;
-  std::unique_ptr<TDialogueFichier> SaveDialog1;
+  vorsil::TReglagesDialogue* SaveDialog1;
   QFrame* Panel1;
   QPushButton* BitBtnChercheUnit;
   QLineEdit* Edit1;
@@ -45,7 +50,7 @@ class TForm1 : public QWidget {
   TPaneListe* RichEdit2;
   QSplitterHandle* Splitter1;
   QPushButton* BitBtnChargerUneListe;
-  std::unique_ptr<TDialogueFichier> OpenDialog2;
+  vorsil::TReglagesDialogue* OpenDialog2;
   QFrame* Panel3;
   TEtiquetteEtat* Label2;
   TEtiquetteEtat* Label1;
@@ -58,16 +63,6 @@ class TForm1 : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The handlers; each may throw, and runs behind Commande.
-  void ButtonErtablissementDeLaListeClick();
-  void ScruteDossier1Fichier(vorsil::TScruteDossier& Sender, const std::string& Nom);
-  void BitBtnAuverLaListeClick();
-  void BitBtnChercheUnitClick();
-  void BitBtnChargerUneListeClick();
-  void ButtonEffacerLaListeClick();
-  void FormShow();
-  void BitBtn1Click();
-
   void CreeBoutons();
   void CreePanneauRecherche();
   void CreePanneauListes();
@@ -76,17 +71,16 @@ class TForm1 : public QWidget {
   void Relie();
   void OrdreTabulation();
   void Dispose();
-  // Runs one handler behind the error boundary.
-  void Commande(void (TForm1::*gestionnaire)());
-  // The build command with its boundary, then a close left pending.
-  void Construction();
 
   std::unique_ptr<vorsil::ISystemeListage> systeme_;
   std::unique_ptr<vorsil::IOuvreurFichiers> ouvreur_;
   std::unique_ptr<TEtiquetteQt> etiquette1_;
   std::unique_ptr<TEtiquetteQt> etiquette2_;
-  int constructions_ = 0;           // builds under way, nested ones included
-  bool fermetureDemandee_ = false;  // closed during a build
+  TDialogueQt dialogue_;
+  TBoiteErreurQt boite_;
+  TPompeQt pompe_;
+  TAideQt aide_;
+  std::unique_ptr<vorsil::TLogiqueFenetre> logique_;
 };
 
 // The main window, created first at start.

@@ -3,16 +3,20 @@
 // painted after every entry) against the same harvest as the command-line
 // tool runs it, in the same process; the load of a list of 100,000 entries
 // and a search over it that matches 10,000; a harvest that appends 100,000
-// entries; and the load of 1,000,000 entries with the memory it takes.
+// entries; the load of 1,000,000 entries with the memory it takes; copy, cut
+// and paste of the whole of them through the clipboard; one paint of the
+// list pane and one character typed, over the 1,000,000 entries.
 // Each time is the median of several runs, from the moment the dialog is
 // confirmed to the end of the command and of the repaint that follows it.
 //   bench_fenetre [DOSSIER]   (default $VORSIL_ARBRE or /usr/share/fpcsrc/3.2.2)
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -29,6 +33,7 @@
 
 #include "AnalyseFichier.h"
 #include "BoiteErreur.h"
+#include "EditeurListe.h"
 #include "EtiquetteMuette.h"
 #include "ListeApi.h"
 #include "PaneListe.h"
@@ -157,7 +162,7 @@ void Recoltes(TForm1& form, const std::string& arbre) {
               form.RichEdit1->Liste().Count());
   Ligne("harvest through the window", a, "ms", "<= 1500 ms", a <= 1500);
   Ligne("harvest as the command-line tool runs it", s, "ms", "");
-  Ligne("window / command-line", a / s, "x", "<= 10x", a / s <= 10);
+  Ligne("window / command-line", a / s, "x", "<= 1.5x", a / s <= 1.5);
 }
 
 void ListeDeCentMille(TForm1& form, const QTemporaryDir& dossier) {
@@ -184,7 +189,8 @@ void RecolteDeCentMille(TForm1& form, const QTemporaryDir& dossier) {
     avec.push_back(CommandeAvecDialogue(form.ButtonErtablissementDeLaListe, arbre + "/sans"));
   }
   std::printf("  1,000 files of 100 declarations: %zu entries\n", form.RichEdit1->Liste().Count());
-  Ligne("harvest appending 100,000 entries through the window", Mediane(avec), "ms", "");
+  Ligne("harvest appending 100,000 entries through the window", Mediane(avec), "ms", "<= 500 ms",
+        Mediane(avec) <= 500);
   Ligne("the same as the command-line tool runs it", Mediane(sans), "ms", "");
 }
 
@@ -200,6 +206,72 @@ void ListeDUnMillion(TForm1& form, const QTemporaryDir& dossier) {
   Ligne("load of 1,000,000 entries", temps, "ms", "<= 2000 ms", temps <= 2000);
   Ligne("memory the list then holds (RSS after - before)", apres - avant, "MB", "<= 400 MB",
         apres - avant <= 400);
+  Ligne("peak RSS of the run so far", MemoireMo("VmHWM:"), "MB", "");
+}
+
+double Chronometre(const std::function<void()>& action) {
+  const auto debut = THorloge::now();
+  action();
+  return Ms(THorloge::now() - debut);
+}
+
+// Ctrl+A, then copy, cut and paste of the whole list pane (1,000,000
+// entries): each through the system clipboard, as the keys do.
+void PressePapiersDUnMillion(TForm1& form) {
+  TPaneListe& pane = *form.RichEdit1;
+  const std::size_t entrees = pane.Liste().Count();
+  const std::size_t octets = pane.Liste().Text().size();
+  pane.selectAll();
+  const double copie = Chronometre([&] { pane.copy(); });
+  const auto caracteres = QGuiApplication::clipboard()->text().size();
+  const double coupe = Chronometre([&] { pane.cut(); });
+  const std::size_t apresCoupe = pane.Liste().Count();
+  const double colle = Chronometre([&] {
+    pane.paste();
+    QCoreApplication::processEvents();
+  });
+  std::printf(
+      "  clipboard: %lld characters; after the cut %zu entries, after the paste %zu of %zu (%s)\n",
+      static_cast<long long>(caracteres), apresCoupe, pane.Liste().Count(), entrees,
+      pane.Liste().Text().size() == octets ? "same bytes" : "BYTES DIFFER");
+  // The editor alone, over a clipboard in memory, for comparison.
+  struct TMemoire : vorsil::IPressePapiers {
+    std::string contenu;
+    void Ecrit(std::string_view t) override { contenu = t; }
+    std::string Lit() override { return contenu; }
+  } memoire;
+  vorsil::TEditeurListe editeur;
+  editeur.SetPressePapiers(&memoire);
+  editeur.Liste().ReplaceText(pane.Liste().Text());
+  editeur.SelectionneTout();
+  const double copieSeule = Chronometre([&] { editeur.Copie(); });
+  const double coupeSeule = Chronometre([&] { editeur.Coupe(); });
+  const double colleSeule = Chronometre([&] { editeur.Colle(); });
+  std::printf("  the editor alone: copy %.1f ms, cut %.1f ms, paste %.1f ms\n", copieSeule,
+              coupeSeule, colleSeule);
+  Ligne("copy of 1,000,000 entries", copie, "ms", "<= 500 ms", copie <= 500);
+  Ligne("cut of 1,000,000 entries", coupe, "ms", "<= 500 ms", coupe <= 500);
+  Ligne("paste of 1,000,000 entries", colle, "ms", "<= 500 ms", colle <= 500);
+}
+
+// One paint of the whole list pane, scrolled to the middle of 1,000,000
+// entries; then one character typed there, with the paint that shows it.
+void DessinEtFrappe(TForm1& form) {
+  TPaneListe& pane = *form.RichEdit1;
+  pane.PlaceCurseur(pane.Liste().LineStart(pane.Liste().LineCount() / 2));
+  QCoreApplication::processEvents();
+  std::vector<double> dessins, frappes;
+  for (int i = 0; i < 21; ++i) dessins.push_back(Chronometre([&] { pane.viewport()->repaint(); }));
+  for (int i = 0; i < 21; ++i) {
+    frappes.push_back(Chronometre([&] {
+      QKeyEvent appui(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+      QApplication::sendEvent(&pane, &appui);
+      QCoreApplication::processEvents();
+    }));
+  }
+  Ligne("paint of the list pane over 1,000,000 entries", Mediane(dessins), "ms", "<= 5 ms",
+        Mediane(dessins) <= 5);
+  Ligne("a character typed there, with its paint", Mediane(frappes), "ms", "");
   Ligne("peak RSS of the whole run", MemoireMo("VmHWM:"), "MB", "");
 }
 
@@ -236,5 +308,7 @@ int main(int argc, char** argv) {
   ListeDeCentMille(form, dossier);
   RecolteDeCentMille(form, dossier);
   ListeDUnMillion(form, dossier);
+  PressePapiersDUnMillion(form);
+  DessinEtFrappe(form);
   return 0;
 }

@@ -106,3 +106,7 @@ void TFenetreTest::Tape(QWidget* controle, const QString& texte) {
 QString TFenetreTest::Q(std::string_view octets) {
   return vorsil::VersTexteQt(octets);
 }
+
+QString TFenetreTest::Hote(const std::string& chemin) {
+  return QFile::decodeName(QByteArray::fromStdString(chemin));
+}

@@ -55,6 +55,8 @@ class TFenetreTest : public QObject {
 
   // Windows-1252 bytes as Qt text.
   static QString Q(std::string_view octets);
+  // A path in host bytes (as the dialogs' settings keep it) as Qt text.
+  static QString Hote(const std::string& chemin);
 
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<TFormAide> aide_;

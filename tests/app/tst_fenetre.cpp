@@ -76,8 +76,6 @@ void Glisse(QWidget* poignee, int dx) {
   QApplication::sendEvent(poignee, &relache);
 }
 
-enum TCommande { kSauve, kSauveEchoue, kEfface, kCharge, kCherche, kConstruit };
-
 }  // namespace
 
 class TestFenetre : public TFenetreTest {
@@ -115,8 +113,18 @@ class TestFenetre : public TFenetreTest {
  private:
   // src/f1.pas .. src/f5.pas, two declarations each; returns their entries.
   std::vector<std::string> ArbreDeCinq();
+
+ public:
   // Starts a build of the folder of `chemin` and waits for it to end.
   void Construit(const QString& chemin);
+  // Saves the list to `relatif` through the save dialog.
+  void Sauve(const QString& relatif) {
+    RepondDialogue(Chemin(relatif));
+    Clique(form_->BitBtnAuverLaListe);
+  }
+  using TFenetreTest::Chemin;
+  using TFenetreTest::Clique;
+  using TFenetreTest::form_;
 };
 
 std::vector<std::string> TestFenetre::ArbreDeCinq() {
@@ -275,23 +283,29 @@ void TestFenetre::redimensionnement() {
 
 void TestFenetre::separateur_data() {
   QTest::addColumn<int>("dx");
-  QTest::newRow("to the right") << 120;
-  QTest::newRow("to the left") << -200;
+  QTest::addColumn<int>("largeurListe");  // the list pane's width after the drag
+  QTest::newRow("to the right") << 120 << 505;
+  QTest::newRow("to the left") << -200 << 185;
+  // Panel2's inside is 797 wide: neither pane goes below 30.
+  QTest::newRow("fully right, the results pane keeps 30") << 2000 << 797 - 7 - 30;
+  QTest::newRow("fully left, the list pane keeps 30") << -2000 << 30;
 }
 
 void TestFenetre::separateur() {
   QFETCH(int, dx);
+  QFETCH(int, largeurListe);
   QCOMPARE(form_->Splitter1->cursor().shape(), Qt::SplitHCursor);
   Glisse(form_->Splitter1, dx);
-  QCOMPARE(form_->RichEdit1->width(), 385 + dx);
-  QCOMPARE(form_->Splitter1->x(), 386 + dx);
+  QCOMPARE(form_->RichEdit1->width(), largeurListe);
+  QCOMPARE(form_->Splitter1->x(), 1 + largeurListe);
   QCOMPARE(form_->Splitter1->width(), 7);
-  QCOMPARE(form_->RichEdit2->x(), 393 + dx);
-  QCOMPARE(form_->RichEdit2->width(), 405 - dx);
-  // The dragged width is the one the list pane then keeps.
+  QCOMPARE(form_->RichEdit2->x(), 1 + largeurListe + 7);
+  QCOMPARE(form_->RichEdit2->width(), 797 - 7 - largeurListe);
+  // The dragged width is the one the list pane then keeps; the results
+  // pane takes the rest of a wider Panel2.
   form_->resize(1000, 700);
-  QTRY_COMPARE(form_->RichEdit1->width(), 385 + dx);
-  QCOMPARE(form_->RichEdit2->width(), 1000 - 24 - 2 - 7 - (385 + dx));
+  QTRY_COMPARE(form_->RichEdit1->width(), largeurListe);
+  QCOMPARE(form_->RichEdit2->width(), 1000 - 24 - 2 - 7 - largeurListe);
 }
 
 void TestFenetre::etatAuDemarrage() {
@@ -300,7 +314,7 @@ void TestFenetre::etatAuDemarrage() {
   QCOMPARE(form_->Edit1->text(), QStringLiteral("ShellExecute"));
   QCOMPARE(form_->RichEdit1->Liste().Text(), std::string());
   QCOMPARE(form_->RichEdit2->Liste().Text(), std::string());
-  QCOMPARE(form_->OpenDialog2->InitialDir, QCoreApplication::applicationDirPath());
+  QCOMPARE(Hote(form_->OpenDialog2->InitialDir), QCoreApplication::applicationDirPath());
   QCOMPARE(form_->ScruteDossier1->Dossier, std::string("/"));
   QCOMPARE(form_->ScruteDossier1->Filtre, std::string("*.pas"));
   QVERIFY(form_->ScruteDossier1->SousDossier);
@@ -431,7 +445,7 @@ void TestFenetre::construction() {
   Construit(Chemin(choisi));
 
   QCOMPARE(Liste(EntreesListe()), Liste(attendu));
-  QCOMPARE(form_->OpenDialog1->FileName, Chemin(confirme));
+  QCOMPARE(Hote(form_->OpenDialog1->FileName), Chemin(confirme));
   QCOMPARE(QString::fromStdString(form_->ScruteDossier1->Dossier), Chemin(racine));
   QCOMPARE(form_->Label1->text(), rien ? QString() : QString::number(attendu.size()));
   QCOMPARE(form_->Label2->text(), rien ? QString() : QString::fromStdString(attendu.back()));
@@ -448,39 +462,31 @@ void TestFenetre::constructionAnnulee() {
   QCOMPARE(form_->Label1->text(), QString());
   QCOMPARE(form_->Label2->text(), QString());
   QCOMPARE(form_->ScruteDossier1->Dossier, std::string("/"));
-  QCOMPARE(form_->OpenDialog1->FileName, QStringLiteral("sans"));
+  QCOMPARE(Hote(form_->OpenDialog1->FileName), QStringLiteral("sans"));
 }
 
-// The dialog as the build command sets it, what it remembers, and a second
-// build of the same folder, which appends.
+// What the build dialog remembers (its settings at first use are a row of
+// tst_listes' dialogues), and a second build of the same folder, which appends.
 void TestFenetre::dialogueDeConstruction() {
   Ecrit("src/a.pas", SourcePascal(Declarations("A", 2)));
   const auto premier = RepondDialogue(Chemin("src/sans"));
   Clique(form_->ButtonErtablissementDeLaListe);
   QVERIFY(premier->vu);
-  QVERIFY(!premier->natif);
-  QCOMPARE(premier->mode, QFileDialog::AcceptOpen);
-  QCOMPARE(premier->genreFichier, QFileDialog::AnyFile);
-  QCOMPARE(premier->filtres, QStringList{"Tous (*)"});
-  QCOMPARE(premier->suffixe, QStringLiteral("txt"));
-  QCOMPARE(premier->nom, QStringLiteral("sans"));
-  if (QFileInfo::exists("/usr/share/fpcsrc")) {
-    QCOMPARE(premier->dossier, QStringLiteral("/usr/share/fpcsrc"));
-  }
 
   const auto second = RepondDialogue(Chemin("src/a.pas"));
   Clique(form_->ButtonErtablissementDeLaListe);
   QVERIFY(second->vu);
   QCOMPARE(second->dossier, Chemin("src"));
   QCOMPARE(second->nom, QStringLiteral("sans.txt"));
-  QCOMPARE(form_->OpenDialog1->FileName, Chemin("src/a.pas"));
+  QCOMPARE(Hote(form_->OpenDialog1->FileName), Chemin("src/a.pas"));
   const auto une = EntreesDe("a.pas", "A", 2);
   QCOMPARE(Liste(EntreesListe()), Liste(Joint({une, une})));
 }
 
-// After each entry Label1 shows the count in digits and Label2 the entry,
-// both painted before the next entry comes; the list pane does not paint
-// while one file is read, and paints between two files.
+// During a build the labels show the count in digits and the last entry;
+// each file's end has both painted with their final texts before the next
+// file is read (repaints in between come at most every 10 ms); the list
+// pane does not paint while one file is read, and paints between two files.
 void TestFenetre::etiquettesPendantConstruction() {
   Ecrit("src/a.pas", SourcePascal(Declarations("A", 2)));
   Ecrit("src/b.pas", SourcePascal(Declarations("B", 3)));
@@ -488,10 +494,12 @@ void TestFenetre::etiquettesPendantConstruction() {
   Ecrit("src/d.pas", SourcePascal(Declarations("D", 1)));
   const auto attendu =
       Joint({EntreesDe("a.pas", "A", 2), EntreesDe("b.pas", "B", 3), EntreesDe("d.pas", "D", 1)});
+  // The count and the last entry at the end of each file that adds entries.
+  const std::vector<std::size_t> finsDeFichier = {2, 5, 6};
 
   struct TPeint {
     QObject* label;
-    QString compte, entree;
+    QString texte;
     int dessinsListe;
   };
   std::vector<TPeint> peints;
@@ -504,7 +512,7 @@ void TestFenetre::etiquettesPendantConstruction() {
   } espion;
   espion.surPeinture = [&](QObject* label) {
     peints.push_back(
-        {label, form_->Label1->text(), form_->Label2->text(), form_->RichEdit1->NombreDessins()});
+        {label, qobject_cast<QLabel*>(label)->text(), form_->RichEdit1->NombreDessins()});
   };
   form_->Label1->installEventFilter(&espion);
   form_->Label2->installEventFilter(&espion);
@@ -513,30 +521,28 @@ void TestFenetre::etiquettesPendantConstruction() {
   form_->Label2->removeEventFilter(&espion);
   QCOMPARE(Liste(EntreesListe()), Liste(attendu));
 
-  // For each entry, the first moment both labels were painted showing it.
+  // For each file, the first moment both labels were painted with its end.
   std::vector<std::size_t> moments;
-  for (std::size_t i = 0; i < attendu.size(); ++i) {
-    const QString compte = QString::number(i + 1);
-    const QString entree = QString::fromStdString(attendu[i]);
+  for (const std::size_t n : finsDeFichier) {
+    const QString compte = QString::number(n);
+    const QString entree = QString::fromStdString(attendu[n - 1]);
+    const std::size_t depuis = moments.empty() ? 0 : moments.back();
     std::size_t vu1 = peints.size(), vu2 = peints.size();
-    for (std::size_t j = 0; j < peints.size(); ++j) {
-      if (peints[j].compte != compte || peints[j].entree != entree) continue;
-      if (peints[j].label == form_->Label1) vu1 = std::min(vu1, j);
-      if (peints[j].label == form_->Label2) vu2 = std::min(vu2, j);
+    for (std::size_t j = depuis; j < peints.size(); ++j) {
+      if (peints[j].label == form_->Label1 && peints[j].texte == compte) vu1 = std::min(vu1, j);
+      if (peints[j].label == form_->Label2 && peints[j].texte == entree) vu2 = std::min(vu2, j);
     }
     QVERIFY2(vu1 < peints.size() && vu2 < peints.size(), qPrintable(entree));
     moments.push_back(std::max(vu1, vu2));
-    if (i > 0) QVERIFY(moments[i] > moments[i - 1]);
   }
   for (const TPeint& peint : peints) {
-    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]*$")).match(peint.compte).hasMatch(),
-             qPrintable(peint.compte));
+    if (peint.label != form_->Label1) continue;
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]*$")).match(peint.texte).hasMatch(),
+             qPrintable(peint.texte));
   }
-  for (std::size_t i = 1; i < attendu.size(); ++i) {
-    const int avant = peints[moments[i - 1]].dessinsListe;
-    const int apres = peints[moments[i]].dessinsListe;
-    const bool memeFichier = attendu[i].substr(0, 10) == attendu[i - 1].substr(0, 10);
-    QVERIFY2(memeFichier ? apres == avant : apres > avant, qPrintable(QString::number(i)));
+  for (std::size_t i = 1; i < moments.size(); ++i) {
+    QVERIFY2(peints[moments[i]].dessinsListe > peints[moments[i - 1]].dessinsListe,
+             qPrintable(QString::number(i)));
   }
 }
 
@@ -558,18 +564,69 @@ void TestFenetre::erreurDeLecture() {
 
 // -- Commands inside the event pump of a build -----------------------------
 
+// One command run inside the pump of a build of five files, once the list
+// holds four entries: what it does, and what the build then leaves.
+struct TCasPendant {
+  const char* nom;
+  std::function<void(TestFenetre&)> commande;
+  // The list at the end, from `deux` (the entries before) and `reste`
+  // (those after), `g` being the entries of autre/g.pas.
+  std::function<std::vector<std::string>(const std::vector<std::string>& deux,
+                                         const std::vector<std::string>& reste,
+                                         const std::vector<std::string>& g)>
+      final;
+  bool resultats;        // the results pane holds `deux`
+  bool sauve;            // pendant.txt holds `deux`
+  bool echecSauvegarde;  // the error box says nulle/part/l.txt cannot be created
+};
+
+const std::vector<TCasPendant>& CasPendant() {
+  using V = std::vector<std::string>;
+  static const auto inchange = [](const V& deux, const V& reste, const V&) {
+    return Joint({deux, reste});
+  };
+  static const std::vector<TCasPendant> cas = {
+      {"save writes what was gathered", [](TestFenetre& t) { t.Sauve("pendant.txt"); }, inchange,
+       false, true, false},
+      {"failed save, the build goes on", [](TestFenetre& t) { t.Sauve("nulle/part/l.txt"); },
+       inchange, false, false, true},
+      {"clear, the build goes on", [](TestFenetre& t) { t.Clique(t.form_->ButtonEffacerLaListe); },
+       [](const V&, const V& reste, const V&) { return reste; }, false, false, false},
+      {"load, the build appends after",
+       [](TestFenetre& t) {
+         RepondDialogue(t.Chemin("charge.txt"));
+         t.Clique(t.form_->BitBtnChargerUneListe);
+       },
+       [](const V&, const V& reste, const V&) {
+         return Joint({{"X", "Y"}, reste});
+       },
+       false, false, false},
+      {"search sees what was gathered",
+       [](TestFenetre& t) {
+         t.form_->Edit1->setText("unit f");
+         t.Clique(t.form_->BitBtnChercheUnit);
+       },
+       inchange, true, false, false},
+      {"second build runs whole inside",
+       [](TestFenetre& t) { t.Construit(t.Chemin("autre/sans")); },
+       [](const V& deux, const V& reste, const V& g) {
+         return Joint({deux, g, reste});
+       },
+       false, false, false},
+  };
+  return cas;
+}
+
 void TestFenetre::commandePendantConstruction_data() {
-  QTest::addColumn<int>("commande");
-  QTest::newRow("save writes what was gathered") << int(kSauve);
-  QTest::newRow("failed save, the build goes on") << int(kSauveEchoue);
-  QTest::newRow("clear, the build goes on") << int(kEfface);
-  QTest::newRow("load, the build appends after") << int(kCharge);
-  QTest::newRow("search sees what was gathered") << int(kCherche);
-  QTest::newRow("second build runs whole inside") << int(kConstruit);
+  QTest::addColumn<int>("cas");
+  for (std::size_t i = 0; i < CasPendant().size(); ++i) {
+    QTest::newRow(CasPendant()[i].nom) << static_cast<int>(i);
+  }
 }
 
 void TestFenetre::commandePendantConstruction() {
-  QFETCH(int, commande);
+  QFETCH(int, cas);
+  const TCasPendant& ligne = CasPendant()[static_cast<std::size_t>(cas)];
   const std::vector<std::string> cinq = ArbreDeCinq();
   const std::vector<std::string> deux(cinq.begin(), cinq.begin() + 4);
   const std::vector<std::string> reste(cinq.begin() + 4, cinq.end());
@@ -581,62 +638,19 @@ void TestFenetre::commandePendantConstruction() {
   PendantConstruction(4, [&] {
     faite = true;
     for (QWidget* controle : form_->findChildren<QWidget*>()) toutActif &= controle->isEnabled();
-    switch (commande) {
-      case kSauve:
-        RepondDialogue(Chemin("pendant.txt"));
-        Clique(form_->BitBtnAuverLaListe);
-        break;
-      case kSauveEchoue:
-        RepondDialogue(Chemin("nulle/part/l.txt"));
-        Clique(form_->BitBtnAuverLaListe);
-        break;
-      case kEfface:
-        Clique(form_->ButtonEffacerLaListe);
-        break;
-      case kCharge:
-        RepondDialogue(Chemin("charge.txt"));
-        Clique(form_->BitBtnChargerUneListe);
-        break;
-      case kCherche:
-        form_->Edit1->setText("unit f");
-        Clique(form_->BitBtnChercheUnit);
-        break;
-      case kConstruit:
-        RepondDialogue(Chemin("autre/sans"));
-        Clique(form_->ButtonErtablissementDeLaListe);
-        break;
-    }
+    ligne.commande(*this);
   });
   Construit(Chemin("src/sans"));
   QVERIFY(faite);
   QVERIFY(toutActif);
 
-  std::vector<std::string> final = cinq;
-  QStringList erreurs;
-  QStringList resultats;
-  switch (commande) {
-    case kSauve:
-      QCOMPARE(Lit(Chemin("pendant.txt")), Texte(deux));
-      break;
-    case kSauveEchoue:
-      erreurs << Q(vorsil::messages::ImpossibleCreer(Chemin("nulle/part/l.txt").toStdString()));
-      break;
-    case kEfface:
-      final = reste;
-      break;
-    case kCharge:
-      final = Joint({{"X", "Y"}, reste});
-      break;
-    case kCherche:
-      resultats = Liste(deux);
-      break;
-    case kConstruit:
-      final = Joint({deux, EntreesDe("g.pas", "G", 1), reste});
-      break;
-  }
+  const std::vector<std::string> final = ligne.final(deux, reste, EntreesDe("g.pas", "G", 1));
   QCOMPARE(Liste(EntreesListe()), Liste(final));
-  QCOMPARE(Liste(EntreesResultats()), resultats);
-  QCOMPARE(erreurs_, erreurs);
+  QCOMPARE(Liste(EntreesResultats()), ligne.resultats ? Liste(deux) : QStringList());
+  if (ligne.sauve) QCOMPARE(Lit(Chemin("pendant.txt")), Texte(deux));
+  const QString absent =
+      Q(vorsil::messages::ImpossibleCreer(Chemin("nulle/part/l.txt").toStdString()));
+  QCOMPARE(erreurs_, ligne.echecSauvegarde ? QStringList{absent} : QStringList());
   QCOMPARE(form_->Label1->text(), QString::number(final.size()));
 }
 

@@ -2,6 +2,7 @@
 // dialogs, the search, the text table where bytes meet Qt, and the
 // standard error box.
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -36,6 +37,8 @@ class TestListes : public TFenetreTest {
   void init() { Ouvre(); }
   void cleanup() { Ferme(); }
 
+  void dialogues_data();
+  void dialogues();
   void sauvegarde();
   void sauvegardeAnnulee();
   void erreurDeSauvegarde();
@@ -64,10 +67,53 @@ void TestListes::Remplit(const std::vector<std::string>& entrees) {
   for (const std::string& entree : entrees) form_->RichEdit1->Liste().Append(entree);
 }
 
+// -- The three dialogs ------------------------------------------------------
+
+void TestListes::dialogues_data() {
+  QTest::addColumn<QString>("bouton");
+  QTest::addColumn<bool>("enregistre");
+  QTest::addColumn<QStringList>("filtres");
+  QTest::addColumn<QString>("nom");      // the name proposed at first use
+  QTest::addColumn<QString>("dossier");  // the folder shown; empty: not checked
+
+  const QString sources =
+      QFileInfo::exists("/usr/share/fpcsrc") ? QStringLiteral("/usr/share/fpcsrc") : QString();
+  QTest::newRow("build") << "ButtonErtablissementDeLaListe" << false << QStringList{"Tous (*)"}
+                         << "sans" << sources;
+  QTest::newRow("save") << "BitBtnAuverLaListe" << true << kFiltres << "Vorsil.txt"
+                        << QString();  // the temporary folder, the current one
+  QTest::newRow("load") << "BitBtnChargerUneListe" << false << kFiltres << ""
+                        << QCoreApplication::applicationDirPath();
+}
+
+// Each dialog as its command shows it the first time: the toolkit's own,
+// any file name accepted, its filters with the first selected, the default
+// extension "txt", the name proposed and the folder it starts in; only the
+// save dialog replaces a file without a question.
+void TestListes::dialogues() {
+  QFETCH(QString, bouton);
+  QFETCH(bool, enregistre);
+  QFETCH(QStringList, filtres);
+  QFETCH(QString, nom);
+  QFETCH(QString, dossier);
+  const auto vu = AnnuleDialogue();
+  Clique(form_->findChild<QWidget*>(bouton));
+  QVERIFY(vu->vu);
+  QVERIFY(!vu->natif);
+  QCOMPARE(vu->mode, enregistre ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  QCOMPARE(vu->genreFichier, QFileDialog::AnyFile);
+  QCOMPARE(vu->filtres, filtres);
+  QCOMPARE(vu->filtreChoisi, filtres[0]);
+  QCOMPARE(vu->suffixe, QStringLiteral("txt"));
+  QCOMPARE(vu->nom, nom);
+  QCOMPARE(vu->demandeRemplacement, !enregistre);
+  if (!dossier.isEmpty()) QCOMPARE(vu->dossier, dossier);
+}
+
 // -- Save ------------------------------------------------------------------
 
-// The dialog as set, what it remembers, and a second save that replaces
-// the file without a question; nothing on the window changes.
+// What the save dialog remembers, and a second save that replaces the
+// file without a question; nothing on the window changes.
 void TestListes::sauvegarde() {
   Remplit({"Unit a.pas; function A: BOOL; external 'k';", "deux"});
   form_->RichEdit2->Liste().Append("un r\xE9sultat");
@@ -76,12 +122,6 @@ void TestListes::sauvegarde() {
   const auto premier = RepondDialogue(Chemin("liste"), "Tous (*)");
   Clique(form_->BitBtnAuverLaListe);
   QVERIFY(premier->vu);
-  QCOMPARE(premier->mode, QFileDialog::AcceptSave);
-  QCOMPARE(premier->filtres, kFiltres);
-  QCOMPARE(premier->filtreChoisi, kFiltres[0]);
-  QCOMPARE(premier->suffixe, QStringLiteral("txt"));
-  QCOMPARE(premier->nom, QStringLiteral("Vorsil.txt"));
-  QVERIFY(!premier->demandeRemplacement);
   QCOMPARE(Lit(Chemin("liste.txt")), form_->RichEdit1->Liste().Text());
 
   form_->RichEdit1->Liste().Append("trois");
@@ -105,7 +145,7 @@ void TestListes::sauvegardeAnnulee() {
   Clique(form_->BitBtnAuverLaListe);
   QVERIFY(vu->vu);
   QCOMPARE(QDir(Chemin("")).entryList(QDir::Files), QStringList());
-  QCOMPARE(form_->SaveDialog1->FileName, QStringLiteral("Vorsil.txt"));
+  QCOMPARE(Hote(form_->SaveDialog1->FileName), QStringLiteral("Vorsil.txt"));
   QCOMPARE(erreurs_, QStringList());
 }
 
@@ -143,13 +183,6 @@ void TestListes::chargement() {
   const auto vu = RepondDialogue(chemin);
   Clique(form_->BitBtnChargerUneListe);
   QVERIFY(vu->vu);
-  QCOMPARE(vu->mode, QFileDialog::AcceptOpen);
-  QCOMPARE(vu->genreFichier, QFileDialog::AnyFile);
-  QCOMPARE(vu->filtres, kFiltres);
-  QCOMPARE(vu->filtreChoisi, kFiltres[0]);
-  QCOMPARE(vu->suffixe, QStringLiteral("txt"));
-  QCOMPARE(vu->dossier, QCoreApplication::applicationDirPath());
-  QCOMPARE(vu->nom, QString());
 
   QCOMPARE(Octets(EntreesListe()), entrees);
   QCOMPARE(form_->Label1->text(), QString::number(entrees.size()) + Q(vorsil::messages::kMethodes));
@@ -192,13 +225,13 @@ void TestListes::nomSansExtension() {
     Remplit({"x"});
     RepondDialogue(Chemin("nom"));
     Clique(form_->BitBtnAuverLaListe);
-    QCOMPARE(form_->SaveDialog1->FileName, Chemin("nom.txt"));
+    QCOMPARE(Hote(form_->SaveDialog1->FileName), Chemin("nom.txt"));
     QCOMPARE(Lit(Chemin("nom.txt")), std::string("x\r\n"));
   } else {
     Ecrit("nom.txt", "y\r\n");
     RepondDialogue(Chemin("nom"));
     Clique(form_->BitBtnChargerUneListe);
-    QCOMPARE(form_->OpenDialog2->FileName, Chemin("nom.txt"));
+    QCOMPARE(Hote(form_->OpenDialog2->FileName), Chemin("nom.txt"));
     QCOMPARE(Octets(EntreesListe()), QStringList{"y"});
   }
   QCOMPARE(erreurs_, QStringList());
@@ -345,12 +378,13 @@ void TestListes::boiteErreurStandard() {
   QMessageBox::Icon icone = QMessageBox::NoIcon;
   QMessageBox::StandardButtons boutons;
   RepondDialogue(chemin);
+  int essais = 1000;  // every 10 ms, for up to 10 s
   QTimer::singleShot(0, [&] {
     // Runs inside the file dialog's loop; the box comes once it is answered.
     std::function<void()> attend = [&] {
       auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (boite == nullptr) {
-        QTimer::singleShot(10, attend);
+        if (--essais > 0) QTimer::singleShot(10, attend);
         return;
       }
       titre = boite->windowTitle();

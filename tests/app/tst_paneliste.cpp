@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "Cp1252.h"
+#include "EditeurListe.h"
 #include "MaisonTemporaire.h"
 #include "PaneListe.h"
 
@@ -71,7 +73,6 @@ class TestPaneListe : public QObject {
 
   void edition_data();
   void edition();
-  void saisieGroupeeEnUnPas();
   void saisieParMethodeDeSaisie();
   void deplacements_data();
   void deplacements();
@@ -79,8 +80,7 @@ class TestPaneListe : public QObject {
   void pressePapiers_data();
   void pressePapiers();
   void collageHorsTable();
-  void changementsParLaListe_data();
-  void changementsParLaListe();
+  void chargementRevientAuDebut();
   void lotRedessineUneFois();
   void lotSansChangementNeRedessinePas();
   void ajoutsHorsLotCoalescent();
@@ -90,14 +90,11 @@ class TestPaneListe : public QObject {
   void souris();
   void menuContextuel();
   void dessin();
+  void caracteresDeMot();
 
-  void mesureDessin();
   void mesureAjouts();
-  void mesureFrappe();
 
  private:
-  void RemplitMillion();
-
   std::unique_ptr<QWidget> fenetre_;
   TPaneListe* pane_ = nullptr;
   QPushButton* suivant_ = nullptr;
@@ -197,23 +194,6 @@ void TestPaneListe::edition() {
   QCOMPARE(Octets(*pane_), avant);
   Presse(*pane_, QKeySequence(QKeySequence::Redo));
   QCOMPARE(Octets(*pane_), apres);
-}
-
-// Characters typed in a row undo together; a caret move starts a new step.
-void TestPaneListe::saisieGroupeeEnUnPas() {
-  TapeEnUnAppui(*pane_, QStringLiteral("a"));
-  TapeEnUnAppui(*pane_, QStringLiteral("b"));
-  TapeEnUnAppui(*pane_, QStringLiteral("c"));
-  Presse(*pane_, QKeySequence(Qt::Key_Left));
-  TapeEnUnAppui(*pane_, QStringLiteral("X"));
-  QCOMPARE(Octets(*pane_), QByteArray("abXc"));
-  pane_->undo();
-  QCOMPARE(Octets(*pane_), QByteArray("abc"));
-  pane_->undo();
-  QCOMPARE(Octets(*pane_), QByteArray(""));
-  pane_->redo();
-  pane_->redo();
-  QCOMPARE(Octets(*pane_), QByteArray("abXc"));
 }
 
 void TestPaneListe::saisieParMethodeDeSaisie() {
@@ -323,42 +303,30 @@ void TestPaneListe::collageHorsTable() {
   QCOMPARE(Octets(*pane_), QByteArray("[?\r\n\x80\r\nx]"));
 }
 
-// A change made through the list forgets the history and keeps the caret
-// and the anchor in the text, off the middle of a CR LF pair.
-void TestPaneListe::changementsParLaListe_data() {
-  QTest::addColumn<int>("operation");
-  QTest::addColumn<QByteArray>("nouveau");
-  QTest::addColumn<int>("curseur");
-  QTest::addColumn<int>("ancre");
+// After Ctrl+A at the end of a long list, a load puts the caret at the
+// start with nothing selected and shows the first line: the next key typed
+// does not replace the new list.
+void TestPaneListe::chargementRevientAuDebut() {
+  std::string texte;
+  for (int i = 0; i < 300; ++i) texte.append(Entree(i)).append(200, 'w').append("\r\n");
+  texte.resize(texte.size() - 2);  // the caret at the end stands after a long line
+  Remplit(*pane_, QByteArray::fromStdString(texte));
+  QCoreApplication::processEvents();
+  Presse(*pane_, QKeySequence(QKeySequence::SelectAll));
+  QVERIFY(pane_->verticalScrollBar()->value() > 0);
+  QVERIFY(pane_->horizontalScrollBar()->value() > 0);
 
-  QTest::newRow("effacement") << 0 << QByteArray() << 0 << 0;
-  QTest::newRow("chargement plus court") << 1 << QByteArray("abcde") << 3 << 5;
-  QTest::newRow("chargement coupant une paire") << 1 << QByteArray("ab\r\nxyz") << 2 << 7;
-  QTest::newRow("ajout") << 2 << QByteArray("x") << 3 << 7;
-}
-
-void TestPaneListe::changementsParLaListe() {
-  QFETCH(int, operation);
-  QFETCH(QByteArray, nouveau);
-  QFETCH(int, curseur);
-  QFETCH(int, ancre);
-
-  TapeEnUnAppui(*pane_, QStringLiteral("abcdefg"));
-  Presse(*pane_, QKeySequence(Qt::SHIFT | Qt::Key_Home, Qt::SHIFT | Qt::Key_Right,
-                              Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Right));
-  QCOMPARE(pane_->Ancre(), std::size_t{7});
-  QCOMPARE(pane_->Curseur(), std::size_t{3});
-  if (operation == 0) pane_->Liste().Clear();
-  if (operation == 1) pane_->Liste().ReplaceText(nouveau.toStdString());
-  if (operation == 2) pane_->Liste().Append(nouveau.toStdString());
-  QCOMPARE(pane_->Curseur(), static_cast<std::size_t>(curseur));
-  QCOMPARE(pane_->Ancre(), static_cast<std::size_t>(ancre));
-
-  const QByteArray texte = Octets(*pane_);
-  pane_->undo();
-  QCOMPARE(Octets(*pane_), texte);
-  pane_->redo();
-  QCOMPARE(Octets(*pane_), texte);
+  Remplit(*pane_, QByteArray::fromStdString(texte));
+  QCoreApplication::processEvents();
+  QCOMPARE(pane_->Curseur(), std::size_t{0});
+  QCOMPARE(pane_->Ancre(), std::size_t{0});
+  QCOMPARE(pane_->verticalScrollBar()->value(), 0);
+  QCOMPARE(pane_->horizontalScrollBar()->value(), 0);
+  TapeEnUnAppui(*pane_, QStringLiteral("x"));
+  QCOMPARE(pane_->Liste().Count(), std::size_t{300});
+  std::string premiere(1, 'x');
+  premiere.append(Entree(0)).append(200, 'w');
+  QCOMPARE(pane_->Liste().Line(0), premiere);
 }
 
 // No paint while a batch is open, even with the event loop running; the
@@ -556,25 +524,15 @@ void TestPaneListe::dessin() {
   QVERIFY(encre(1, surlignage, true));
 }
 
-// A list of 1,000,000 entries in a view of 40 lines.
-void TestPaneListe::RemplitMillion() {
-  fenetre_->resize(400, 40 * HauteurLigne(*pane_) + 60);
-  std::string texte;
-  for (int i = 0; i < 1000000; ++i) texte += Entree(i) + "\r\n";
-  pane_->Liste().ReplaceText(std::move(texte));
-  QCoreApplication::processEvents();
-}
-
-// Figures: one paint of a full view over a list of 1,000,000 entries.
-void TestPaneListe::mesureDessin() {
-  RemplitMillion();
-  pane_->verticalScrollBar()->setValue(500000);
-  QCoreApplication::processEvents();
-  const int avant = pane_->NombreDessins();
-  QBENCHMARK {
-    pane_->viewport()->repaint();
+// The editor's word characters are Qt's letters and digits, and "_".
+void TestPaneListe::caracteresDeMot() {
+  for (int octet = 0; octet < 256; ++octet) {
+    const QChar c = QChar(
+        static_cast<char16_t>(vorsil::cp1252::VersUnicode(static_cast<unsigned char>(octet))));
+    QVERIFY2(vorsil::TEditeurListe::EstCaractereDeMot(static_cast<unsigned char>(octet)) ==
+                 (c.isLetterOrNumber() || c == QLatin1Char('_')),
+             qPrintable(QString::number(octet, 16)));
   }
-  QVERIFY(pane_->NombreDessins() > avant);
 }
 
 // Figures: 10,000 appends one at a time outside any batch, then the paint.
@@ -587,21 +545,6 @@ void TestPaneListe::mesureAjouts() {
     QCoreApplication::processEvents();
   }
   QCOMPARE(pane_->Liste().Count(), std::size_t{10000});
-}
-
-// Figures: one character typed in the middle of a list of 1,000,000
-// entries, with the paint that shows it.
-void TestPaneListe::mesureFrappe() {
-  RemplitMillion();
-  pane_->PlaceCurseur(pane_->Liste().LineStart(500000));
-  QCoreApplication::processEvents();
-  int frappes = 0;
-  QBENCHMARK {
-    TapeEnUnAppui(*pane_, QStringLiteral("a"));
-    QCoreApplication::processEvents();
-    ++frappes;
-  }
-  QCOMPARE(pane_->Liste().Line(500000), std::string(frappes, 'a') + Entree(500000));
 }
 
 VORSIL_TEST_FENETRE_MAIN(TestPaneListe)

@@ -1,0 +1,37 @@
+#include "CoquilleQt.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "BoiteErreur.h"
+#include "DialogueFichier.h"
+#include "PremierPlan.h"
+#include "TexteQt.h"
+#include "VorsilUnitAide.h"
+
+std::optional<vorsil::TCheminChoisi> TDialogueQt::Execute(
+    const vorsil::TReglagesDialogue& reglages) {
+  using TGenre = TDialogueFichier::TGenre;
+  const bool enregistre = reglages.Genre == vorsil::TReglagesDialogue::TGenre::Enregistrement;
+  TDialogueFichier dialogue(enregistre ? TGenre::Enregistrement : TGenre::Ouverture, parent_);
+  dialogue.Filter = vorsil::VersTexteQt(reglages.Filter);
+  dialogue.FilterIndex = reglages.FilterIndex;
+  dialogue.FileName = QFile::decodeName(QByteArray::fromStdString(reglages.FileName));
+  dialogue.DefaultExt = vorsil::VersTexteQt(reglages.DefaultExt);
+  dialogue.InitialDir = QFile::decodeName(QByteArray::fromStdString(reglages.InitialDir));
+  if (!dialogue.Execute()) return std::nullopt;
+  return vorsil::TCheminChoisi{QFile::encodeName(dialogue.FileName).toStdString(),
+                               vorsil::VersOctets(dialogue.FileName), dialogue.FilterIndex};
+}
+
+void TBoiteErreurQt::Montre(std::string_view message) {
+  vorsil::BoiteErreur()(parent_, vorsil::VersTexteQt(message));
+}
+
+void TPompeQt::Pompe() {
+  QCoreApplication::processEvents();
+}
+
+void TAideQt::Montre() {
+  if (FormAide != nullptr) vorsil::MontreAuPremierPlan(*FormAide);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+namespace vorsil {
+
+// The arithmetic of the main window's layout, in client pixels (96 dots
+// per inch): what needs no font. A shell places its controls from it.
+namespace disposition {
+
+struct TRect {
+  int x = 0;
+  int y = 0;
+  int largeur = 0;
+  int hauteur = 0;
+  bool operator==(const TRect&) const = default;
+};
+
+inline constexpr int kLargeurClient = 823;
+inline constexpr int kHauteurClient = 676;
+inline constexpr int kLargeurSeparateur = 7;
+// Neither pane may be dragged narrower than this.
+inline constexpr int kLargeurMinimalePane = 30;
+inline constexpr int kLargeurListeInitiale = 385;
+
+// Panel2 keeps 16, 120, 8 and 44 from the client edges (never negative).
+TRect Panel2(int largeurClient, int hauteurClient);
+// Panel3 keeps 16, 8 and 1 from the left, right and bottom edges and its height of 36.
+TRect Panel3(int largeurClient, int hauteurClient);
+
+// Inside Panel2 (`panneau`, of which only the size counts), within its
+// 1-pixel bevel, in Panel2's coordinates: RichEdit1 of width
+// `largeurListe` and the full height, Splitter1, then RichEdit2 taking the
+// rest (never negative).
+TRect RichEdit1(const TRect& panneau, int largeurListe);
+TRect Splitter1(const TRect& panneau, int largeurListe);
+TRect RichEdit2(const TRect& panneau, int largeurListe);
+
+// The list pane's width when the splitter is dragged to make it `voulue`
+// inside a Panel2 `largeurPanneau` wide: the drag stops where either pane
+// would be narrower than kLargeurMinimalePane. When both cannot be kept (a
+// very narrow window), the list pane keeps the minimum.
+int LargeurListeGlissee(int voulue, int largeurPanneau);
+
+}  // namespace disposition
+}  // namespace vorsil

@@ -1,0 +1,203 @@
+#include "LogiqueFenetre.h"
+
+#include "AnalyseFichier.h"
+#include "Chemins.h"
+#include "EListeErreur.h"
+#include "ExecuteCommande.h"
+#include "FichierListe.h"
+#include "IDialogueFichier.h"
+#include "Messages.h"
+#include "Recherche.h"
+
+namespace vorsil {
+
+namespace {
+
+// Where the build dialog starts: the host's usual place for the sources.
+#ifdef _WIN32
+constexpr std::string_view kDossierSources = "c:\\program files\\borland";
+#else
+constexpr std::string_view kDossierSources = "/usr/share/fpcsrc";
+#endif
+
+constexpr std::string_view kFiltreListes = "TXT|*.txt|RTF|*.rtf|DOC|*.doc|Tous|*.*";
+
+// A dialog component with its stored settings.
+TReglagesDialogue Reglages(TReglagesDialogue::TGenre genre, std::string_view filtre,
+                           std::string_view nom, std::string_view dossier) {
+  TReglagesDialogue reglages(genre);
+  reglages.Filter = std::string(filtre);
+  reglages.FileName = std::string(nom);
+  reglages.DefaultExt = std::string("txt");
+  reglages.InitialDir = std::string(dossier);
+  return reglages;
+}
+
+// Runs `operation` on the list file the dialog returned; a failure that
+// names the file names it as the dialog showed it.
+template <class Operation>
+void SurFichierListe(const TCheminChoisi& choisi, Operation&& operation) {
+  try {
+    operation(choisi.hote);
+  } catch (const EListeErreur& erreur) {
+    throw erreur.NommantLeFichier(choisi.affiche);
+  }
+}
+
+// Increments a count for as long as it lives.
+class TEnCours {
+ public:
+  explicit TEnCours(int& compte) : compte_(compte) { ++compte_; }
+  ~TEnCours() { --compte_; }
+  TEnCours(const TEnCours&) = delete;
+  TEnCours& operator=(const TEnCours&) = delete;
+
+ private:
+  int& compte_;
+};
+
+// One file's extraction inside a batch update of the list of its own, so
+// that its end, on every way out, gives the labels their final texts before
+// the list pane repaints (a toolkit may paint them in the same pass), then
+// paints whichever label is not painted yet.
+class TFichierEnCours {
+ public:
+  TFichierEnCours(TListeApi& liste, TEtiquetteStatut& compte, TEtiquetteStatut& derniere)
+      : liste_(liste), compte_(compte), derniere_(derniere) {
+    liste_.BeginUpdate();
+  }
+  ~TFichierEnCours() {
+    compte_.Envoie();
+    derniere_.Envoie();
+    liste_.EndUpdate();
+    compte_.Acheve();
+    derniere_.Acheve();
+  }
+  TFichierEnCours(const TFichierEnCours&) = delete;
+  TFichierEnCours& operator=(const TFichierEnCours&) = delete;
+
+ private:
+  TListeApi& liste_;
+  TEtiquetteStatut& compte_;
+  TEtiquetteStatut& derniere_;
+};
+
+// Brings the list pane's scroll ranges up to date when a build ends, on
+// every way out: the last files' batches may have left them behind.
+class TFinDeConstruction {
+ public:
+  explicit TFinDeConstruction(TEditeurListe& pane) : pane_(pane) {}
+  ~TFinDeConstruction() { pane_.Rafraichit(); }
+  TFinDeConstruction(const TFinDeConstruction&) = delete;
+  TFinDeConstruction& operator=(const TFinDeConstruction&) = delete;
+
+ private:
+  TEditeurListe& pane_;
+};
+
+}  // namespace
+
+TLogiqueFenetre::TLogiqueFenetre(const TCoquille& coquille, ISystemeListage& systeme,
+                                 IOuvreurFichiers& ouvreur)
+    : OpenDialog1(
+          Reglages(TReglagesDialogue::TGenre::Ouverture, "Tous|*.*", "sans", kDossierSources)),
+      ScruteDossier1(systeme, [pompe = &coquille.pompe] { pompe->Pompe(); }),
+      SaveDialog1(
+          Reglages(TReglagesDialogue::TGenre::Enregistrement, kFiltreListes, "Vorsil.txt", {})),
+      OpenDialog2(Reglages(TReglagesDialogue::TGenre::Ouverture, kFiltreListes, {}, {})),
+      Label2(coquille.label2),
+      Label1(coquille.label1),
+      coquille_(coquille),
+      ouvreur_(ouvreur) {
+  ScruteDossier1.Dossier = std::string(kRacine);
+  ScruteDossier1.Filtre = "*.pas";
+  ScruteDossier1.SousDossier = true;
+  ScruteDossier1.MaxPenetration = 10000;
+  ScruteDossier1.OnFichier = [this](TScruteDossier& Sender, const std::string& Nom) {
+    ScruteDossier1Fichier(Sender, Nom);
+  };
+}
+
+void TLogiqueFenetre::Commande(const std::function<void()>& corps) {
+  ExecuteCommande(coquille_.boite, corps);
+}
+
+void TLogiqueFenetre::ButtonErtablissementDeLaListeClick() {
+  Commande([this] { Construit(); });
+  if (constructions_ == 0 && fermetureDemandee_) {
+    fermetureDemandee_ = false;
+    if (OnFermeture) OnFermeture();
+  }
+}
+
+void TLogiqueFenetre::Construit() {
+  const std::optional<TCheminChoisi> choisi = OpenDialog1.Execute(coquille_.dialogue);
+  if (!choisi) return;
+  ScruteDossier1.Dossier = std::string(PartieDossier(choisi->hote));
+  TEnCours enCours(constructions_);
+  TFinDeConstruction fin(RichEdit1);
+  ScruteDossier1.Execute();
+}
+
+void TLogiqueFenetre::ScruteDossier1Fichier(TScruteDossier&, const std::string& Nom) {
+  TFichierEnCours fichier(RichEdit1.Liste(), Label1, Label2);
+  AnalyseFichier(Nom, ouvreur_, RichEdit1.Liste(), Label1, Label2);
+}
+
+void TLogiqueFenetre::BitBtnAuverLaListeClick() {
+  Commande([this] { Sauve(); });
+}
+
+void TLogiqueFenetre::Sauve() {
+  const std::optional<TCheminChoisi> choisi = SaveDialog1.Execute(coquille_.dialogue);
+  if (!choisi) return;
+  SurFichierListe(*choisi,
+                  [this](const std::string& chemin) { SauveListe(RichEdit1.Liste(), chemin); });
+}
+
+void TLogiqueFenetre::BitBtnChercheUnitClick(std::string_view texte) {
+  Commande([this, texte] {
+    TListeApi& resultats = RichEdit2.Liste();
+    resultats.Clear();
+    const TRecherche recherche(texte);
+    recherche.Parcourt(RichEdit1.Liste().Text(),
+                       [&resultats](std::string_view entree) { resultats.Append(entree); });
+  });
+}
+
+void TLogiqueFenetre::BitBtnChargerUneListeClick() {
+  Commande([this] { Charge(); });
+}
+
+void TLogiqueFenetre::Charge() {
+  const std::optional<TCheminChoisi> choisi = OpenDialog2.Execute(coquille_.dialogue);
+  if (choisi) {
+    SurFichierListe(*choisi,
+                    [this](const std::string& chemin) { ChargeListe(RichEdit1.Liste(), chemin); });
+  }
+  Label1.Affiche(std::to_string(RichEdit1.Liste().Count()) + std::string(messages::kMethodes));
+}
+
+void TLogiqueFenetre::ButtonEffacerLaListeClick() {
+  Commande([this] { RichEdit1.Liste().Clear(); });
+}
+
+void TLogiqueFenetre::FormShow(std::string_view dossierProgramme) {
+  Commande([this, dossierProgramme] {
+    OpenDialog2.InitialDir = dossierProgramme;
+    Label1.Affiche({});
+    Label2.Affiche({});
+  });
+}
+
+void TLogiqueFenetre::BitBtn1Click() {
+  Commande([this] { coquille_.aide.Montre(); });
+}
+
+bool TLogiqueFenetre::FormCloseQuery() {
+  if (constructions_ == 0) return true;
+  fermetureDemandee_ = true;
+  return false;
+}
+
+}  // namespace vorsil

@@ -1,0 +1,504 @@
+// The window's logic through fake shells: the components' settings, each
+// command and its dialog, the messages that name a file as the dialog
+// showed it, the boundary, the commands run inside the event pump of a
+// build, and a close asked for during a build.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+#include "Chemins.h"
+#include "CoquilleFactice.h"
+#include "DossierTemporaire.h"
+#include "EInOutError.h"
+#include "EntreesListe.h"
+#include "ExecuteCommande.h"
+#include "FichiersMemoire.h"
+#include "ListageMemoire.h"
+#include "LogiqueFenetre.h"
+#include "Messages.h"
+#include "OutilsTest.h"
+
+namespace vorsil {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using TEntrees = std::vector<std::string>;
+
+// "a/b/c" with the host's separator.
+std::string P(std::string chemin) {
+  for (char& c : chemin) {
+    if (c == '/') c = kSeparateur;
+  }
+  return chemin;
+}
+
+std::string Source(const TEntrees& declarations) {
+  std::string source = "unit u;\r\ninterface\r\nimplementation\r\n";
+  for (const std::string& d : declarations) source += d + "\r\n";
+  return source + "end.\r\n";
+}
+
+std::string Declaration(const std::string& nom) {
+  return "function " + nom + ": BOOL; external 'k';";
+}
+
+std::string Texte(const TEntrees& entrees) {
+  std::string texte;
+  for (const std::string& e : entrees) texte += e + "\r\n";
+  return texte;
+}
+
+TEntrees Joint(std::initializer_list<TEntrees> parties) {
+  TEntrees tout;
+  for (const TEntrees& p : parties) tout.insert(tout.end(), p.begin(), p.end());
+  return tout;
+}
+
+// A window's logic over fake shells, a source tree in memory and a
+// temporary folder for list files.
+class LogiqueTest : public ::testing::Test {
+ protected:
+  LogiqueTest()
+      : coquille{dialogue, boite, label1, label2, pompe, aide},
+        logique(coquille, arbre, fichiers) {}
+
+  // `fichier` in folder `dossier` (under "S") with one entry per name.
+  TEntrees Unite(const std::string& dossier, const std::string& fichier, const TEntrees& noms) {
+    TEntrees declarations, entrees;
+    for (const std::string& nom : noms) {
+      declarations.push_back(Declaration(nom));
+      entrees.push_back("Unit " + fichier + "; " + Declaration(nom));
+    }
+    arbre.Fichier(P(dossier), fichier);
+    fichiers.fichiers[P(dossier + "/" + fichier)].octets = Source(declarations);
+    return entrees;
+  }
+
+  // S/f1.pas .. S/f5.pas, two entries each; their entries.
+  TEntrees ArbreDeCinq() {
+    TEntrees entrees;
+    for (int i = 1; i <= 5; ++i) {
+      const std::string n = std::to_string(i);
+      for (const std::string& e : Unite("S", "f" + n + ".pas", {"F" + n + "_1", "F" + n + "_2"})) {
+        entrees.push_back(e);
+      }
+    }
+    return entrees;
+  }
+
+  void Construit(const std::string& dossier) {
+    dialogue.Repond(P(dossier + "/sans.txt"));
+    logique.ButtonErtablissementDeLaListeClick();
+  }
+
+  TEntrees Liste() const { return test::EntreesDe(logique.RichEdit1.Liste()); }
+  TEntrees Resultats() const { return test::EntreesDe(logique.RichEdit2.Liste()); }
+
+  test::TListageMemoire arbre;
+  test::TFichiersMemoire fichiers;
+  test::TDialogueFactice dialogue;
+  test::TBoiteFactice boite;
+  test::TEtiquetteFactice label1, label2;
+  test::TPompeFactice pompe;
+  test::TAideFactice aide;
+  TCoquille coquille;
+  TLogiqueFenetre logique;
+  test::TDossierTemporaire dossier;
+};
+
+// -- Settings ----------------------------------------------------------------
+
+TEST_F(LogiqueTest, ComponentsStartWithTheirStoredSettings) {
+  using G = TReglagesDialogue::TGenre;
+  const std::string listes = "TXT|*.txt|RTF|*.rtf|DOC|*.doc|Tous|*.*";
+  EXPECT_EQ(logique.OpenDialog1.Genre, G::Ouverture);
+  EXPECT_EQ(logique.OpenDialog1.Filter, "Tous|*.*");
+  EXPECT_EQ(logique.OpenDialog1.FileName, "sans");
+  EXPECT_EQ(logique.OpenDialog1.DefaultExt, "txt");
+#ifdef _WIN32
+  EXPECT_EQ(logique.OpenDialog1.InitialDir, "c:\\program files\\borland");
+#else
+  EXPECT_EQ(logique.OpenDialog1.InitialDir, "/usr/share/fpcsrc");
+#endif
+  EXPECT_EQ(logique.SaveDialog1.Genre, G::Enregistrement);
+  EXPECT_EQ(logique.SaveDialog1.Filter, listes);
+  EXPECT_EQ(logique.SaveDialog1.FileName, "Vorsil.txt");
+  EXPECT_EQ(logique.SaveDialog1.InitialDir, "");
+  EXPECT_EQ(logique.OpenDialog2.Genre, G::Ouverture);
+  EXPECT_EQ(logique.OpenDialog2.Filter, listes);
+  EXPECT_EQ(logique.OpenDialog2.FileName, "");
+  for (const TReglagesDialogue* d :
+       {&logique.OpenDialog1, &logique.SaveDialog1, &logique.OpenDialog2}) {
+    EXPECT_EQ(d->FilterIndex, 1);
+    EXPECT_EQ(d->DefaultExt, "txt");
+  }
+  EXPECT_EQ(logique.ScruteDossier1.Dossier, std::string(kRacine));
+  EXPECT_EQ(logique.ScruteDossier1.Filtre, "*.pas");
+  EXPECT_TRUE(logique.ScruteDossier1.SousDossier);
+  EXPECT_EQ(logique.ScruteDossier1.MaxPenetration, 10000);
+}
+
+TEST_F(LogiqueTest, FormShowSetsTheLoadDialogsFolderAndEmptiesTheLabels) {
+  logique.FormShow(P("/opt/vorsil"));
+  EXPECT_EQ(logique.OpenDialog2.InitialDir, P("/opt/vorsil"));
+  EXPECT_EQ(label1.texte, "");
+  EXPECT_EQ(label2.texte, "");
+  EXPECT_TRUE(boite.messages.empty());
+}
+
+// Each dialog proposes, at its next use, the name and the filter entry
+// chosen last; a cancel keeps what it proposed.
+struct CasDialogue {
+  std::string nom;
+  TReglagesDialogue TLogiqueFenetre::*dialogue;
+  std::function<void(TLogiqueFenetre&)> clic;
+};
+
+class DialogueTest : public LogiqueTest, public ::testing::WithParamInterface<CasDialogue> {};
+
+TEST_P(DialogueTest, ProposesTheLastChoiceAtItsNextUse) {
+  const CasDialogue& cas = GetParam();
+  TReglagesDialogue& reglages = logique.*cas.dialogue;
+  const std::string avant = reglages.FileName;
+  dialogue.Annule();
+  cas.clic(logique);
+  EXPECT_EQ(reglages.FileName, avant);
+
+  const std::string chemin = dossier / "choisi.txt";
+  dialogue.Repond(chemin, chemin, 4);
+  cas.clic(logique);
+  dialogue.Annule();
+  cas.clic(logique);
+  ASSERT_EQ(dialogue.vus.size(), 3u);
+  EXPECT_EQ(dialogue.vus[0].fileName, avant);
+  EXPECT_EQ(dialogue.vus[2].fileName, chemin);
+  EXPECT_EQ(dialogue.vus[2].filterIndex, 4);
+  EXPECT_EQ(reglages.FileName, chemin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogues, DialogueTest,
+    ::testing::Values(CasDialogue{"build", &TLogiqueFenetre::OpenDialog1,
+                                  [](TLogiqueFenetre& l) {
+                                    l.ButtonErtablissementDeLaListeClick();
+                                  }},
+                      CasDialogue{"save", &TLogiqueFenetre::SaveDialog1,
+                                  [](TLogiqueFenetre& l) { l.BitBtnAuverLaListeClick(); }},
+                      CasDialogue{"load", &TLogiqueFenetre::OpenDialog2,
+                                  [](TLogiqueFenetre& l) { l.BitBtnChargerUneListeClick(); }}),
+    test::NomDeCas{});
+
+// -- Build ----------------------------------------------------------------
+
+TEST_F(LogiqueTest, BuildWalksTheFolderOfTheChosenPathAndAppends) {
+  logique.RichEdit1.Liste().Append("avant");
+  const TEntrees a = Unite("S", "a.pas", {"A1", "A2"});
+  const TEntrees c = Unite("S/sous", "c.pas", {"C1"});
+  arbre.Repertoire("S", "sous");
+  arbre.Fichier("S", "lisez.txt");
+  Construit("S");
+  EXPECT_EQ(logique.ScruteDossier1.Dossier, P("S/"));
+  EXPECT_THAT(Liste(), ElementsAreArray(Joint({{"avant"}, a, c})));
+  EXPECT_EQ(label1.texte, "4");
+  EXPECT_EQ(label2.texte, c.back());
+  EXPECT_TRUE(boite.messages.empty());
+  EXPECT_EQ(logique.Constructions(), 0);
+}
+
+TEST_F(LogiqueTest, CancelledBuildChangesNothing) {
+  Unite("S", "a.pas", {"A1"});
+  dialogue.Annule();
+  logique.ButtonErtablissementDeLaListeClick();
+  EXPECT_TRUE(Liste().empty());
+  EXPECT_EQ(logique.ScruteDossier1.Dossier, std::string(kRacine));
+  EXPECT_EQ(label1.textes, 0);
+  EXPECT_EQ(label2.textes, 0);
+}
+
+// The end of each file paints both labels with its last entry, whatever
+// the clock allowed before.
+TEST_F(LogiqueTest, EachFilesEndPaintsBothLabelsFinalTexts) {
+  const TEntrees a = Unite("S", "a.pas", {"A1", "A2", "A3"});
+  Unite("S", "b.pas", {});
+  const TEntrees d = Unite("S", "d.pas", {"D1"});
+  Construit("S");
+  ASSERT_FALSE(label1.peints.empty());
+  EXPECT_THAT(label1.peints, ::testing::Contains("3"));
+  EXPECT_THAT(label2.peints, ::testing::Contains(a.back()));
+  EXPECT_EQ(label1.peints.back(), "4");
+  EXPECT_EQ(label2.peints.back(), d.back());
+  // Every text sent to a label was painted: none is set without a paint.
+  EXPECT_EQ(label1.textes, static_cast<int>(label1.peints.size()));
+}
+
+TEST_F(LogiqueTest, ASourceThatCannotBeOpenedEndsTheBuildWithItsMessage) {
+  const TEntrees a = Unite("S", "a.pas", {"A1"});
+  arbre.Fichier("S", "b.pas");  // listed, but cannot be opened
+  Unite("S", "c.pas", {"C1"});
+  Construit("S");
+  EXPECT_THAT(boite.messages, ElementsAre(MessageEntreeSortie(2)));
+  EXPECT_THAT(Liste(), ElementsAreArray(a));
+  EXPECT_EQ(label1.peints.back(), "1");
+  EXPECT_EQ(logique.Constructions(), 0);
+}
+
+// -- Save, load, clear, search ---------------------------------------------
+
+TEST_F(LogiqueTest, SaveWritesTheListAndChangesNothingElse) {
+  logique.RichEdit1.Liste().Append("un");
+  logique.RichEdit2.Liste().Append("r");
+  const std::string chemin = dossier / "l.txt";
+  dialogue.Repond(chemin);
+  logique.BitBtnAuverLaListeClick();
+  EXPECT_EQ(test::LitFichier(chemin), "un\r\n");
+  EXPECT_THAT(Resultats(), ElementsAre("r"));
+  EXPECT_EQ(label1.textes, 0);
+  EXPECT_TRUE(boite.messages.empty());
+}
+
+TEST_F(LogiqueTest, LoadReplacesTheListAndShowsTheCountAfterACancelToo) {
+  logique.RichEdit1.Liste().Append("ancienne");
+  logique.RichEdit1.SelectionneTout();
+  const std::string chemin = dossier.Ecrit("l.txt", "a\nb\r\nc");
+  dialogue.Repond(chemin);
+  logique.BitBtnChargerUneListeClick();
+  EXPECT_THAT(Liste(), ElementsAre("a", "b", "c"));
+  EXPECT_EQ(logique.RichEdit1.Liste().Capacity(), TListeApi::kCapaciteChargee);
+  EXPECT_EQ(label1.texte, "3" + std::string(messages::kMethodes));
+  EXPECT_EQ(label2.textes, 0);
+  EXPECT_EQ(logique.RichEdit1.Curseur(), 0u);
+  EXPECT_FALSE(logique.RichEdit1.ASelection());
+
+  logique.ButtonEffacerLaListeClick();
+  EXPECT_TRUE(Liste().empty());
+  EXPECT_EQ(label1.texte, "3" + std::string(messages::kMethodes));  // a clear keeps it
+  dialogue.Annule();
+  logique.BitBtnChargerUneListeClick();
+  EXPECT_EQ(label1.texte, "0" + std::string(messages::kMethodes));
+  EXPECT_TRUE(boite.messages.empty());
+}
+
+// A list-file failure names the file as the dialog showed it, which may
+// differ from the bytes the file system was given.
+struct CasEchecFichier {
+  std::string nom;
+  bool sauve;
+  std::string (*message)(std::string_view);
+};
+
+class EchecFichierTest : public LogiqueTest,
+                         public ::testing::WithParamInterface<CasEchecFichier> {};
+
+TEST_P(EchecFichierTest, NamesTheFileAsTheDialogShowedIt) {
+  const CasEchecFichier& cas = GetParam();
+  logique.RichEdit1.Liste().Append("a");
+  label1.SetText("avant");
+  const std::string hote = dossier / "absent/d\xC3\xA9j\xC3\xA0.txt";  // UTF-8 bytes
+  const std::string affiche = dossier / "absent/d\xE9j\xE0.txt";       // Windows-1252
+  dialogue.Repond(hote, affiche);
+  if (cas.sauve) {
+    logique.BitBtnAuverLaListeClick();
+  } else {
+    logique.BitBtnChargerUneListeClick();
+  }
+  EXPECT_THAT(boite.messages, ElementsAre(cas.message(affiche)));
+  EXPECT_THAT(Liste(), ElementsAre("a"));
+  EXPECT_EQ(label1.texte, "avant");  // a failed load shows no count
+}
+
+INSTANTIATE_TEST_SUITE_P(Fichiers, EchecFichierTest,
+                         ::testing::Values(CasEchecFichier{"save", true, messages::ImpossibleCreer},
+                                           CasEchecFichier{"load", false,
+                                                           messages::ImpossibleOuvrir}),
+                         test::NomDeCas{});
+
+TEST_F(LogiqueTest, SearchFillsTheResultsPaneFromTheStart) {
+  logique.RichEdit1.Liste().ReplaceText("Unit a; MoveFileA\r\nUnit b; Copy\r\nUnit c; move");
+  logique.RichEdit2.Liste().Append("ancien");
+  logique.RichEdit2.SelectionneTout();
+  for (int fois = 0; fois < 2; ++fois) {
+    logique.BitBtnChercheUnitClick("MOVE");
+    EXPECT_THAT(Resultats(), ElementsAre("Unit a; MoveFileA", "Unit c; move"));
+  }
+  EXPECT_EQ(logique.RichEdit2.Curseur(), 0u);
+  EXPECT_FALSE(logique.RichEdit2.ASelection());
+  logique.BitBtnChercheUnitClick("");
+  EXPECT_TRUE(Resultats().empty());
+  EXPECT_EQ(label1.textes, 0);
+}
+
+TEST_F(LogiqueTest, HelpShowsTheHelpWindowEachTime) {
+  logique.BitBtn1Click();
+  logique.BitBtn1Click();
+  EXPECT_EQ(aide.montrees, 2);
+}
+
+// -- The boundary -------------------------------------------------------------
+
+struct CasFrontiere {
+  std::string nom;
+  std::function<void()> leve;
+  std::string message;
+};
+
+class FrontiereTest : public ::testing::TestWithParam<CasFrontiere> {};
+
+TEST_P(FrontiereTest, ShowsWhatACommandRaisesAndLetsNothingThrough) {
+  test::TBoiteFactice boite;
+  bool apres = false;
+  EXPECT_NO_THROW(ExecuteCommande(boite, [&] {
+    GetParam().leve();
+    apres = true;
+  }));
+  EXPECT_FALSE(apres);
+  EXPECT_THAT(boite.messages, ElementsAre(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Erreurs, FrontiereTest,
+    ::testing::Values(
+        CasFrontiere{"list error", [] { throw EListeErreur("Erreur \xE0 lire"); },
+                     "Erreur \xE0 lire"},
+        CasFrontiere{"I/O error", [] { throw EInOutError(32); }, MessageEntreeSortie(32)},
+        CasFrontiere{"out of memory", [] { throw std::bad_alloc(); },
+                     std::string(messages::kMemoireInsuffisante)},
+        CasFrontiere{"exception without a message", [] { throw std::runtime_error(""); },
+                     std::string(messages::kErreurInattendue)},
+        CasFrontiere{"not an exception", [] { throw 42; },
+                     std::string(messages::kErreurInattendue)}),
+    test::NomDeCas{});
+
+TEST(Frontiere, ACommandThatEndsWellShowsNothing) {
+  test::TBoiteFactice boite;
+  int fois = 0;
+  ExecuteCommande(boite, [&] { ++fois; });
+  EXPECT_EQ(fois, 1);
+  EXPECT_TRUE(boite.messages.empty());
+}
+
+// -- Commands inside the event pump of a build ------------------------------
+
+struct CasPendant {
+  std::string nom;
+  // Runs inside the pump once the list holds 4 entries (two files of five).
+  std::function<void(TLogiqueFenetre&, test::TDialogueFactice&, const std::string& dossier)>
+      commande;
+  // The list at the end, from the five files' entries (`deux` first, `reste` after).
+  std::function<TEntrees(const TEntrees& deux, const TEntrees& reste, const TEntrees& g)> final;
+  bool resultats;  // the results pane holds `deux`
+  bool sauve;      // pendant.txt holds `deux`
+  bool echec;      // the error box shows that pendant.txt cannot be created
+};
+
+class PendantTest : public LogiqueTest, public ::testing::WithParamInterface<CasPendant> {};
+
+TEST_P(PendantTest, RunsAtOnceOnTheListAsItStands) {
+  const CasPendant& cas = GetParam();
+  const TEntrees cinq = ArbreDeCinq();
+  const TEntrees g = Unite("G", "g.pas", {"G1"});
+  const TEntrees deux(cinq.begin(), cinq.begin() + 4), reste(cinq.begin() + 4, cinq.end());
+  dossier.Ecrit("charge.txt", "X\r\nY\r\n");
+  pompe.quand = [this] { return logique.RichEdit1.Liste().Count() >= 4; };
+  pompe.action = [this, &cas] { cas.commande(logique, dialogue, dossier.Chemin()); };
+  Construit("S");
+  EXPECT_FALSE(pompe.action);  // it ran
+  EXPECT_THAT(Liste(), ElementsAreArray(cas.final(deux, reste, g)));
+  EXPECT_THAT(Resultats(), ElementsAreArray(cas.resultats ? deux : TEntrees{}));
+  if (cas.sauve) {
+    EXPECT_EQ(test::LitFichier(dossier / "pendant.txt"), Texte(deux));
+  }
+  const std::string absent = dossier / "absent/l.txt";
+  EXPECT_THAT(
+      boite.messages,
+      ElementsAreArray(cas.echec ? TEntrees{messages::ImpossibleCreer(absent)} : TEntrees{}));
+  EXPECT_EQ(label1.peints.back(), std::to_string(Liste().size()));
+  EXPECT_EQ(logique.Constructions(), 0);
+}
+
+const auto kSansChangement = [](const TEntrees& deux, const TEntrees& reste, const TEntrees&) {
+  return Joint({deux, reste});
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Commandes, PendantTest,
+    ::testing::Values(
+        CasPendant{"save writes what was gathered",
+                   [](TLogiqueFenetre& l, test::TDialogueFactice& dialogue, const std::string& d) {
+                     dialogue.Repond(d + "/pendant.txt");
+                     l.BitBtnAuverLaListeClick();
+                   },
+                   kSansChangement, false, true, false},
+        CasPendant{"failed save, the build goes on",
+                   [](TLogiqueFenetre& l, test::TDialogueFactice& dialogue, const std::string& d) {
+                     dialogue.Repond(d + "/absent/l.txt");
+                     l.BitBtnAuverLaListeClick();
+                   },
+                   kSansChangement, false, false, true},
+        CasPendant{"clear, the build goes on",
+                   [](TLogiqueFenetre& l, test::TDialogueFactice&, const std::string&) {
+                     l.ButtonEffacerLaListeClick();
+                   },
+                   [](const TEntrees&, const TEntrees& reste, const TEntrees&) { return reste; },
+                   false, false, false},
+        CasPendant{"load, the build appends after",
+                   [](TLogiqueFenetre& l, test::TDialogueFactice& dialogue, const std::string& d) {
+                     dialogue.Repond(d + "/charge.txt");
+                     l.BitBtnChargerUneListeClick();
+                   },
+                   [](const TEntrees&, const TEntrees& reste, const TEntrees&) {
+                     return Joint({{"X", "Y"}, reste});
+                   },
+                   false, false, false},
+        CasPendant{"search sees what was gathered",
+                   [](TLogiqueFenetre& l, test::TDialogueFactice&, const std::string&) {
+                     l.BitBtnChercheUnitClick("unit f");
+                   },
+                   kSansChangement, true, false, false},
+        CasPendant{"second build runs whole inside",
+                   [](TLogiqueFenetre& l, test::TDialogueFactice& dialogue, const std::string&) {
+                     dialogue.Repond(P("G/sans.txt"));
+                     l.ButtonErtablissementDeLaListeClick();
+                   },
+                   [](const TEntrees& deux, const TEntrees& reste, const TEntrees& g) {
+                     return Joint({deux, g, reste});
+                   },
+                   false, false, false}),
+    test::NomDeCas{});
+
+// A close asked for during a build waits for the outermost build's end;
+// commands still run meanwhile.
+TEST_F(LogiqueTest, ACloseDuringABuildComesAfterTheOutermostBuild) {
+  const TEntrees cinq = ArbreDeCinq();
+  Unite("G", "g.pas", {"G1"});
+  EXPECT_TRUE(logique.FormCloseQuery());  // no build: at once
+  int fermetures = 0;
+  std::size_t entreesALaFermeture = 0;
+  logique.OnFermeture = [&] {
+    ++fermetures;
+    entreesALaFermeture = logique.RichEdit1.Liste().Count();
+  };
+  bool fermeePendant = true;
+  pompe.quand = [this] { return logique.RichEdit1.Liste().Count() >= 4; };
+  pompe.action = [&] {
+    fermeePendant = logique.FormCloseQuery();
+    dialogue.Repond(P("G/sans.txt"));  // a nested build does not close
+    logique.ButtonErtablissementDeLaListeClick();
+    EXPECT_EQ(fermetures, 0);
+    logique.BitBtnChercheUnitClick("F1_");
+  };
+  Construit("S");
+  EXPECT_FALSE(fermeePendant);
+  EXPECT_EQ(fermetures, 1);
+  EXPECT_EQ(entreesALaFermeture, cinq.size() + 1);
+  EXPECT_EQ(Resultats().size(), 2u);
+  Construit("G");  // the close was carried out once, not left pending
+  EXPECT_EQ(fermetures, 1);
+}
+
+}  // namespace
+}  // namespace vorsil
