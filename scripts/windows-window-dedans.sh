@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Runs inside the X server for windows-window.sh (see there).
+set -euo pipefail
+source "$RACINE/scripts/wine-fenetre.sh"
+drive="$WINEPREFIX/drive_c"
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true   # the prefix, made once
+
+# --- start
+t0=$(date +%s.%N)
+wine "$BIN/VorsilProject.exe" </dev/null >"$TAMPON/programme.log" 2>&1 &
+programme=$!
+attend_fenetre Form1 30 || echoue "no window \"Form1\" after 30 s"
+echo "window \"Form1\" mapped $(depuis "$t0") s after the start (Wine's start included)"
+sleep 0.5
+kill -0 "$programme" 2>/dev/null || echoue "VorsilProject.exe died"
+taille=$(xwininfo -name Form1 | awk '/Width:/ { l = $2 } /Height:/ { h = $2 } /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print l "x" h "+" x "+" y }')
+echo "client area (xwininfo): $taille; as Windows sees it: $(lit client Form1)"
+[ "${taille%%+*}" = "823x676" ] || echoue "client area is ${taille%%+*}, not 823x676"
+[ "$(lit client Form1 | cut -d+ -f1)" = "823x676" ] || echoue "GetClientRect is not 823x676"
+origine
+
+ferme() {
+  xdotool key alt+F4
+  local fin=$(( $(date +%s) + 20 ))
+  while kill -0 "$programme" 2>/dev/null; do
+    [ "$(date +%s)" -lt "$fin" ] || echoue "VorsilProject.exe still running 20 s after Alt+F4"
+    sleep 0.1
+  done
+  wait "$programme" || echoue "VorsilProject.exe ended with an error"
+  echo "closed with Alt+F4"
+}
+
+if [ "$MODE" = "--smoke" ]; then
+  ferme
+  exit 0
+fi
+
+# --- keyboard: the tab order both ways, Alt+A, Enter and Space on a button
+focus() { lit focus | cut -d' ' -f1; }
+[ "$(focus)" = 101 ] || echoue "the focus starts on $(focus), not on ButtonErtablissementDeLaListe"
+ordre=($TAB_ORDRE)
+for ((i = 1; i <= ${#ordre[@]}; i++)); do
+  xdotool key Tab
+  attendu=${ordre[$((i % ${#ordre[@]}))]}
+  [ "$(focus)" = "$attendu" ] || echoue "Tab $i gives focus $(focus), not $attendu"
+done
+xdotool key shift+Tab
+[ "$(focus)" = 115 ] || echoue "Shift+Tab from the first control gives $(focus), not BitBtn1"
+# Waits, at most 5 s, for the help window to be shown (1) or hidden (0).
+aide() {
+  for _ in $(seq 1 25); do
+    [ "$(lit visible Aide)" = "$1" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+for touche in alt+a Return space; do
+  xdotool key "$touche"
+  aide 1 || echoue "$touche on BitBtn1 does not show the help window"
+  xdotool key alt+F4
+  aide 0 || echoue "Alt+F4 does not hide the help window"
+  # Without a window manager, a click makes the main window active again.
+  clique $VIDE_FENETRE
+  sleep 0.5
+  [ "$(focus)" = 115 ] || echoue "the focus comes back to $(focus), not to BitBtn1"
+done
+echo "tab order, Shift+Tab, Alt+A, Enter and Space on the help button: as expected"
+
+# --- build of C:\essai\jedi through the build dialog
+rm -rf "$drive/essai"
+mkdir -p "$drive/essai"
+cp -r /usr/share/fpcsrc/3.2.2/packages/winunits-jedi "$drive/essai/jedi"
+t0=$(date +%s.%N)
+wine "$BIN/vorsil.exe" harvest 'C:\essai\jedi' -o 'C:\essai\recolte.txt' </dev/null
+th=$(depuis "$t0")
+attendu="$drive/essai/recolte.txt"
+n=$(tr -cd '\n' <"$attendu" | wc -c)
+[ "$n" -gt 0 ] || echoue "vorsil.exe harvest found nothing"
+echo "vorsil.exe harvest C:\\essai\\jedi: $n entries in $th s (Wine's start included)"
+
+clique_controle $BOUTON_ETABLISSEMENT
+t0=$(date +%s.%N)
+repond_dialogue Open 'C:\essai\jedi\sans'
+attend_texte $ID_RICHEDIT1 "$attendu" 300 || echoue "the list pane does not hold the harvest after 300 s"
+echo "build through the window: $n entries in $(depuis "$t0") s (dialog included)"
+texte_controle $ID_LABEL1 "$TAMPON/label1"
+[ "$(cat "$TAMPON/label1")" = "$n" ] || echoue "Label1 shows \"$(cat "$TAMPON/label1")\", not $n"
+
+# --- save, clear, load back
+clique_controle $BOUTON_SAUVER
+repond_dialogue 'Save As' 'C:\essai\sortie'
+sauve="$drive/essai/sortie.txt"
+for _ in $(seq 1 100); do [ -f "$sauve" ] && break; sleep 0.1; done
+cmp "$sauve" "$attendu" || echoue "the saved list differs from vorsil.exe harvest"
+echo "saved as C:\\essai\\sortie.txt (default extension added): byte-identical to vorsil.exe harvest"
+
+clique_controle $BOUTON_EFFACER
+: >"$TAMPON/vide"
+attend_texte $ID_RICHEDIT1 "$TAMPON/vide" 20 || echoue "the clear leaves the list pane not empty"
+echo "cleared"
+
+clique_controle $BOUTON_CHARGER
+t0=$(date +%s.%N)
+repond_dialogue Open 'C:\essai\sortie.txt'
+attend_texte $ID_RICHEDIT1 "$attendu" 60 || echoue "the load does not give back the saved list"
+printf '%s m\xe9thodes' "$n" >"$TAMPON/methodes"
+attend_texte $ID_LABEL1 "$TAMPON/methodes" 10 || echoue "Label1 does not show \"$n m\xe9thodes\""
+echo "loaded back in $(depuis "$t0") s (dialog included); Label1 shows $n m\xe9thodes" | iconv -f latin1 -t utf-8
+
+# --- search
+wine "$BIN/vorsil.exe" search MoveFile 'C:\essai\sortie.txt' </dev/null | tr -d '\r' >"$TAMPON/cherche.lf" || true
+m=$(wc -l <"$TAMPON/cherche.lf")
+[ "$m" -gt 0 ] || echoue "vorsil.exe search MoveFile found nothing"
+sed 's/$/\r/' "$TAMPON/cherche.lf" >"$TAMPON/cherche.crlf"
+cherche MoveFile
+attend_texte $ID_RICHEDIT2 "$TAMPON/cherche.crlf" 20 || echoue "the results pane does not hold what vorsil.exe search prints"
+echo "search MoveFile: the $m entries vorsil.exe search prints"
+
+ferme

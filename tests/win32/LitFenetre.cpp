@@ -1,0 +1,100 @@
+// Reads the running main window "Form1" from outside, as tools that read
+// windows do, for the end-to-end checks under Wine:
+//   lit_fenetre texte ID FICHIER   the text of control ID (WM_GETTEXT), as
+//                                  Windows-1252 bytes, into FICHIER
+//   lit_fenetre focus              the id of the control that has the focus,
+//                                  and the title of the active window
+//   lit_fenetre visible TITRE      1 when a top window TITRE is visible, else 0
+//   lit_fenetre client TITRE       the client area's size and screen place:
+//                                  "WIDTHxHEIGHT+X+Y"
+// Prints to standard output; exits 1 when the window or the control is missing.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "Texte.h"
+
+namespace {
+
+struct TRecherche {
+  int id;
+  HWND trouve;
+};
+
+BOOL CALLBACK Compare(HWND h, LPARAM l) {
+  auto* r = reinterpret_cast<TRecherche*>(l);
+  if (::GetDlgCtrlID(h) != r->id) return TRUE;
+  r->trouve = h;
+  return FALSE;
+}
+
+HWND Controle(HWND form1, int id) {
+  TRecherche r{id, nullptr};
+  ::EnumChildWindows(form1, &Compare, reinterpret_cast<LPARAM>(&r));
+  return r.trouve;
+}
+
+int Texte(HWND controle, const wchar_t* fichier) {
+  DWORD_PTR longueur = 0;
+  if (!::SendMessageTimeoutW(controle, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 20000,
+                             &longueur)) {
+    return 1;
+  }
+  std::wstring texte(longueur + 1, L'\0');
+  DWORD_PTR lus = 0;
+  if (!::SendMessageTimeoutW(controle, WM_GETTEXT, texte.size(),
+                             reinterpret_cast<LPARAM>(texte.data()), SMTO_ABORTIFHUNG, 20000,
+                             &lus)) {
+    return 1;
+  }
+  texte.resize(lus);
+  const std::string octets = vorsil::win32::VersOctets(texte);
+  FILE* sortie = _wfopen(fichier, L"wb");
+  if (sortie == nullptr) return 1;
+  const bool ecrit = std::fwrite(octets.data(), 1, octets.size(), sortie) == octets.size();
+  return std::fclose(sortie) == 0 && ecrit ? 0 : 1;
+}
+
+int Focus(HWND form1) {
+  GUITHREADINFO infos{};
+  infos.cbSize = sizeof(infos);
+  if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(form1, nullptr), &infos)) return 1;
+  wchar_t titre[64] = L"";
+  if (infos.hwndActive != nullptr) ::GetWindowTextW(infos.hwndActive, titre, 64);
+  std::printf("%d %ls\n", infos.hwndFocus != nullptr ? ::GetDlgCtrlID(infos.hwndFocus) : 0, titre);
+  return 0;
+}
+
+int Client(HWND fenetre) {
+  RECT r;
+  ::GetClientRect(fenetre, &r);
+  POINT coin{0, 0};
+  ::ClientToScreen(fenetre, &coin);
+  std::printf("%ldx%ld+%ld+%ld\n", r.right, r.bottom, coin.x, coin.y);
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) return 2;
+  const std::wstring commande = argv[1];
+  if (commande == L"visible" && argc == 3) {
+    HWND fenetre = ::FindWindowW(nullptr, argv[2]);
+    std::printf("%d\n", fenetre != nullptr && ::IsWindowVisible(fenetre) ? 1 : 0);
+    return 0;
+  }
+  if (commande == L"client" && argc == 3) {
+    HWND fenetre = ::FindWindowW(nullptr, argv[2]);
+    return fenetre != nullptr ? Client(fenetre) : 1;
+  }
+  HWND form1 = ::FindWindowW(L"TForm1", L"Form1");
+  if (form1 == nullptr) return 1;
+  if (commande == L"focus") return Focus(form1);
+  if (commande == L"texte" && argc == 4) {
+    HWND controle = Controle(form1, ::_wtoi(argv[2]));
+    return controle != nullptr ? Texte(controle, argv[3]) : 1;
+  }
+  return 2;
+}
