@@ -1,7 +1,10 @@
 #pragma once
 
-#include <commdlg.h>
+// windows.h comes first: the other system headers need it.
+// clang-format off
 #include <windows.h>
+#include <commdlg.h>
+// clang-format on
 
 #include <string>
 

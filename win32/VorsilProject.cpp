@@ -1,5 +1,8 @@
-#include <commctrl.h>
+// windows.h comes first: the other system headers need it.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+// clang-format on
 
 #include "BoiteErreur.h"
 #include "Pompe.h"
