@@ -105,7 +105,7 @@ repond_dialogue Open 'C:\essai\sortie.txt'
 attend_texte $ID_RICHEDIT1 "$attendu" 60 || echoue "the load does not give back the saved list"
 printf '%s m\xe9thodes' "$n" >"$TAMPON/methodes"
 attend_texte $ID_LABEL1 "$TAMPON/methodes" 10 || echoue "Label1 does not show \"$n m\xe9thodes\""
-echo "loaded back in $(depuis "$t0") s (dialog included); Label1 shows $n m\xe9thodes" | iconv -f latin1 -t utf-8
+echo "loaded back in $(depuis "$t0") s (dialog included); Label1 shows \"$n méthodes\""
 
 # --- search
 wine "$BIN/vorsil.exe" search MoveFile 'C:\essai\sortie.txt' </dev/null | tr -d '\r' >"$TAMPON/cherche.lf" || true

@@ -4,42 +4,93 @@
 
 namespace vorsil::win32 {
 
+namespace {
+const wchar_t kClasse[] = L"TLabel";
+}
+
 TEtiquette::~TEtiquette() {
   if (mesure_ != nullptr) ::DeleteDC(mesure_);
 }
 
 void TEtiquette::CreeEtiquette(TCreation creation) {
-  creation.classe = L"STATIC";
-  creation.style |= WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
-  Cree(creation);
-  texte_ = std::string(creation.texte);
-  // A build sets the labels after every entry: the text is measured on a
-  // device context of the label's own, kept with the font selected.
+  // A device context of its own: Repaint draws at once, without a paint
+  // message round.
+  Enregistre(kClasse, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, CS_OWNDC);
+  creation.classe = kClasse;
+  creation.style |= WS_CHILD | WS_VISIBLE;
+  police_ = creation.police;
   mesure_ = ::CreateCompatibleDC(nullptr);
-  ::SelectObject(mesure_,
-                 creation.police != nullptr ? creation.police : ::GetStockObject(DEFAULT_GUI_FONT));
+  ::SelectObject(mesure_, police_ != nullptr ? police_ : ::GetStockObject(DEFAULT_GUI_FONT));
   TEXTMETRICW tm{};
   ::GetTextMetricsW(mesure_, &tm);
   hauteur_ = tm.tmHeight;
+  largeur_ = creation.place.largeur;
+  texte_ = std::string(creation.texte);
+  affiche_ = VersUtf16(texte_);
+  Cree(creation);
 }
 
 void TEtiquette::SetText(std::string_view texte) {
   if (texte == texte_) return;
   texte_ = std::string(texte);
-  const std::wstring large = VersUtf16(texte);
-  ::SetWindowTextW(Hwnd(), large.c_str());
+  affiche_ = VersUtf16(texte);
   SIZE taille{};
-  ::GetTextExtentPoint32W(mesure_, large.c_str(), static_cast<int>(large.size()), &taille);
-  if (taille.cx == largeur_) return;
-  largeur_ = taille.cx;
-  // Shrinking uncovers some of the parent, which the move has it repaint.
-  ::SetWindowPos(Hwnd(), nullptr, 0, 0, largeur_, hauteur_,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::GetTextExtentPoint32W(mesure_, affiche_.c_str(), static_cast<int>(affiche_.size()), &taille);
+  if (taille.cx > largeur_) {
+    largeur_ = taille.cx;
+    ::SetWindowPos(Hwnd(), nullptr, 0, 0, largeur_, hauteur_,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  perime_ = true;
+  ::InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
 void TEtiquette::Repaint() {
-  ::UpdateWindow(::GetParent(Hwnd()));
-  ::UpdateWindow(Hwnd());
+  if (!perime_) return;
+  Dessine(::GetDC(Hwnd()));  // the window's own context: nothing to release
+  ::ValidateRect(Hwnd(), nullptr);
+}
+
+void TEtiquette::Peint() {
+  PAINTSTRUCT ps;
+  ::BeginPaint(Hwnd(), &ps);
+  Dessine(::GetDC(Hwnd()));
+  ::EndPaint(Hwnd(), &ps);
+}
+
+void TEtiquette::Dessine(HDC dc) {
+  perime_ = false;
+  RECT r;
+  ::GetClientRect(Hwnd(), &r);
+  ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_BTNFACE));
+  HGDIOBJ ancienne =
+      ::SelectObject(dc, police_ != nullptr ? police_ : ::GetStockObject(DEFAULT_GUI_FONT));
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+  ::TextOutW(dc, 0, 0, affiche_.c_str(), static_cast<int>(affiche_.size()));
+  ::SelectObject(dc, ancienne);
+}
+
+LRESULT TEtiquette::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_PAINT:
+      Peint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(affiche_.size());
+    case WM_GETTEXT: {
+      if (w == 0) return 0;
+      const std::size_t n = std::min<std::size_t>(affiche_.size(), w - 1);
+      auto* sortie = reinterpret_cast<wchar_t*>(l);
+      affiche_.copy(sortie, n);
+      sortie[n] = L'\0';
+      return static_cast<LRESULT>(n);
+    }
+    default:
+      return TWnd::ProcedureFenetre(message, w, l);
+  }
 }
 
 }  // namespace vorsil::win32
