@@ -1,4 +1,5 @@
-# Cross-builds for 32-bit Windows (the platform the window was drawn for) with Debian's MinGW-w64 toolchain:
+# Cross-builds for 32-bit Windows (i686), the platform the window was drawn for,
+# with Debian's MinGW-w64 toolchain:
 #   cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake
 # The programs are linked statically, so that they run under Wine (or on
 # Windows) without any of the toolchain's DLLs. Tests run through Wine.
