@@ -20,7 +20,7 @@ struct TestOctet {
   unsigned char egal;
 };
 
-TestOctet TestPour(unsigned char plie) {
+[[maybe_unused]] TestOctet TestPour(unsigned char plie) {
   if (plie >= 'A' && plie <= 'Z') return {0x20, static_cast<unsigned char>(plie | 0x20)};
   return {0, plie};
 }
