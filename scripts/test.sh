@@ -2,12 +2,13 @@
 # Sets everything up and runs every test: the build with warnings as
 # errors and its tests, the same under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the logic tests under Valgrind, the fuzz
-# targets, and the Windows build under Wine.
+# targets, the Windows build under Wine (both widths, the window's checks,
+# the .zip), then the .deb, installed with apt-get and tried.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
-bash scripts/setup.sh base app prepared fuzz valgrind windows
+bash scripts/setup.sh base app prepared fuzz valgrind windows wine-window package
 
 etape() { echo; echo "=== $* ==="; }
 
@@ -32,4 +33,6 @@ for extra in scripts/fuzz.sh scripts/windows.sh scripts/smoke.sh; do
     bash "$extra"
   fi
 done
+etape "packages: the .deb, installed with apt-get"
+bash scripts/packages.sh build
 echo; echo "All tests passed."
