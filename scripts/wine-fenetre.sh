@@ -6,7 +6,7 @@
 # Seconds since an instant taken with `date +%s.%N`.
 depuis() { awk -v t0="$1" -v t1="$(date +%s.%N)" 'BEGIN { printf "%.2f", t1 - t0 }'; }
 
-echoue() { echo "windows-window: $*" >&2; exit 1; }
+echoue() { echo "${NOM_SCRIPT:-windows-window}: $*" >&2; exit 1; }
 
 # lit_fenetre.exe, which reads the running window through the system.
 lit() { wine "$BIN/lit_fenetre.exe" "$@" </dev/null 2>/dev/null | tr -d '\r'; }

@@ -397,7 +397,7 @@ TEST_F(ScruteTest, AFolderAlreadyWalkedListsAsEmptyWhereverALinkLeadsToIt) {
     journal.push_back("dossier " + nom);
   };
   scrute.Execute();
-  EXPECT_THAT(Fichiers(), ElementsAre("m/m.pas", P("m/A/a.pas"), P("m/A/toB/b.pas")));
+  EXPECT_THAT(Fichiers(), ElementsAre(P("m/m.pas"), P("m/A/a.pas"), P("m/A/toB/b.pas")));
   std::vector<std::string> dossiers;
   for (const auto& e : journal) {
     if (e.rfind("dossier ", 0) == 0) dossiers.push_back(e.substr(8));
