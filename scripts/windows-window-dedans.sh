@@ -5,6 +5,13 @@ source "$RACINE/scripts/wine-fenetre.sh"
 drive="$WINEPREFIX/drive_c"
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true   # the prefix, made once
 
+# --- the controls' tests, which need a display
+if [ "$MODE" != "--smoke" ] && [ -f "$BIN/vorsil_tests_win32.exe" ]; then
+  wine "$BIN/vorsil_tests_win32.exe" --gtest_filter='Fenetres.*' </dev/null >"$TAMPON/fenetres.log" 2>&1 ||
+    { tr -d '\r' <"$TAMPON/fenetres.log"; echoue "the controls' tests failed"; }
+  echo "controls' tests (Fenetres.*): $(tr -d '\r' <"$TAMPON/fenetres.log" | grep -o 'PASSED.*')"
+fi
+
 # --- start
 t0=$(date +%s.%N)
 wine "$BIN/VorsilProject.exe" </dev/null >"$TAMPON/programme.log" 2>&1 &
