@@ -24,6 +24,12 @@ void TEtiquette::CreeEtiquette(TCreation creation) {
   TEXTMETRICW tm{};
   ::GetTextMetricsW(mesure_, &tm);
   hauteur_ = tm.tmHeight;
+  for (int octet = 0; octet < 256; ++octet) {
+    const std::wstring c = VersUtf16(std::string(1, static_cast<char>(octet)));
+    SIZE taille{};
+    ::GetTextExtentPoint32W(mesure_, c.c_str(), 1, &taille);
+    avances_[octet] = taille.cx;
+  }
   largeur_ = creation.place.largeur;
   texte_ = std::string(creation.texte);
   affiche_ = VersUtf16(texte_);
@@ -34,21 +40,25 @@ void TEtiquette::SetText(std::string_view texte) {
   if (texte == texte_) return;
   texte_ = std::string(texte);
   affiche_ = VersUtf16(texte);
-  SIZE taille{};
-  ::GetTextExtentPoint32W(mesure_, affiche_.c_str(), static_cast<int>(affiche_.size()), &taille);
-  if (taille.cx > largeur_) {
-    largeur_ = taille.cx;
+  int largeur = 0;
+  for (const char c : texte_) largeur += avances_[static_cast<unsigned char>(c)];
+  if (largeur > largeur_) {
+    largeur_ = largeur;
     ::SetWindowPos(Hwnd(), nullptr, 0, 0, largeur_, hauteur_,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   perime_ = true;
-  ::InvalidateRect(Hwnd(), nullptr, FALSE);
+  // The paint is asked for once per turn of the message loop, not per
+  // text: a build repaints the label itself after every entry.
+  if (!invalidationPrevue_) {
+    invalidationPrevue_ = true;
+    ::PostMessageW(Hwnd(), WM_APP, 0, 0);
+  }
 }
 
 void TEtiquette::Repaint() {
   if (!perime_) return;
   Dessine(::GetDC(Hwnd()));  // the window's own context: nothing to release
-  ::ValidateRect(Hwnd(), nullptr);
 }
 
 void TEtiquette::Peint() {
@@ -78,6 +88,10 @@ LRESULT TEtiquette::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case WM_APP:
+      invalidationPrevue_ = false;
+      if (perime_) ::InvalidateRect(Hwnd(), nullptr, FALSE);
+      return 0;
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(affiche_.size());
     case WM_GETTEXT: {

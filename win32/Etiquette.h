@@ -38,8 +38,10 @@ class TEtiquette : public TWnd, public vorsil::IEtiquette {
   HFONT police_ = nullptr;
   HDC mesure_ = nullptr;  // measures the text, with the font selected
   int hauteur_ = 13;
-  int largeur_ = 0;      // the window's width
-  bool perime_ = false;  // the text on screen is not the label's
+  int largeur_ = 0;                  // the window's width
+  bool perime_ = false;              // the text on screen is not the label's
+  bool invalidationPrevue_ = false;  // a paint is asked for at the next turn of the loop
+  int avances_[256] = {};            // advance of each byte's character
 };
 
 }  // namespace vorsil::win32

@@ -95,7 +95,7 @@ void TPaneListe::DefileVers(std::size_t ligne) {
   if (ligne == premiere_) return;
   premiere_ = ligne;
   SCROLLINFO si{sizeof(si), SIF_POS, 0, 0, 0, static_cast<int>(premiere_), 0};
-  ::SetScrollInfo(Hwnd(), SB_VERT, &si, TRUE);
+  Barre(SB_VERT, si);
   ::InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
@@ -107,16 +107,18 @@ void TPaneListe::DefileX(int x) {
   if (x == decalageX_) return;
   decalageX_ = x;
   si = SCROLLINFO{sizeof(si), SIF_POS, 0, 0, 0, decalageX_, 0};
-  ::SetScrollInfo(Hwnd(), SB_HORZ, &si, TRUE);
+  Barre(SB_HORZ, si);
   ::InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
 void TPaneListe::Invalide(std::size_t ligne) {
   if (ligne < premiere_) ligne = premiere_;
+  const std::size_t decalage = ligne - premiere_;
+  // A search appends to the results pane one entry at a time: the lines
+  // below the view cost no call to the system.
+  if (decalage > static_cast<std::size_t>(hauteurClient_ / hauteur_ + 1)) return;
   RECT r;
   ::GetClientRect(Hwnd(), &r);
-  const std::size_t decalage = ligne - premiere_;
-  if (decalage > static_cast<std::size_t>(r.bottom / hauteur_ + 1)) return;
   r.top = static_cast<LONG>(decalage) * hauteur_;
   ::InvalidateRect(Hwnd(), &r, FALSE);
 }
@@ -127,6 +129,7 @@ void TPaneListe::Invalide(std::size_t ligne) {
 void TPaneListe::MetAJourBarres() {
   if (disposition_) return;
   disposition_ = true;
+  barresPerimees_ = false;
   RECT r;
   ::GetClientRect(Hwnd(), &r);
   const std::size_t total = liste_.LineCount();
@@ -140,7 +143,7 @@ void TPaneListe::MetAJourBarres() {
   const std::size_t max = total > LignesPleines() ? total - LignesPleines() : 0;
   premiere_ = std::min(premiere_, max);
   v.nPos = static_cast<int>(premiere_);
-  ::SetScrollInfo(Hwnd(), SB_VERT, &v, TRUE);
+  Barre(SB_VERT, v);
   const long long estimee = static_cast<long long>(liste_.MaxLineLength()) * moyenne_;
   const int largeur = static_cast<int>(
       std::min<long long>(std::max<long long>(estimee, largeurVue_) + 2 * kMarge, 0x7FFFFFFE));
@@ -153,25 +156,75 @@ void TPaneListe::MetAJourBarres() {
                0};
   decalageX_ = std::min(decalageX_, std::max(0, largeur - static_cast<int>(r.right)));
   h.nPos = decalageX_;
-  ::SetScrollInfo(Hwnd(), SB_HORZ, &h, TRUE);
+  Barre(SB_HORZ, h);
   disposition_ = false;
+}
+
+// Sets a scroll bar, and draws it again only when its thumb moves or
+// changes size by a pixel: drawing a scroll bar costs far more than a
+// line of text, and a build changes the range after every file while the
+// thumb of a long list stays where it is.
+void TPaneListe::Barre(int barre, const SCROLLINFO& infos) {
+  SCROLLINFO si = infos;
+  if ((si.fMask & SIF_RANGE) == 0 || (si.fMask & SIF_PAGE) == 0) {
+    SCROLLINFO actuel{sizeof(actuel), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    ::GetScrollInfo(Hwnd(), barre, &actuel);
+    si.nMin = actuel.nMin;
+    si.nMax = actuel.nMax;
+    si.nPage = actuel.nPage;
+  }
+  RECT r;
+  ::GetClientRect(Hwnd(), &r);
+  const bool verticale = barre == SB_VERT;
+  const long long piste =
+      std::max(0L, (verticale ? r.bottom : r.right) -
+                       2 * ::GetSystemMetrics(verticale ? SM_CYVSCROLL : SM_CXHSCROLL));
+  const long long etendue = std::max(1LL, static_cast<long long>(si.nMax) - si.nMin + 1);
+  const long long page = std::min<long long>(si.nPage, etendue);
+  const bool visible = page < etendue;
+  const long long longueur = std::max(8LL, piste * page / etendue);
+  const long long course = std::max(1LL, etendue - page);
+  const long long debut = (piste - longueur) * (si.nPos - si.nMin) / course;
+  TPouce& vu = pouces_[verticale ? 1 : 0];
+  const TPouce pouce{visible, piste, debut, longueur};
+  const bool redessine = !(pouce == vu);
+  vu = pouce;
+  ::SetScrollInfo(Hwnd(), barre, &si, redessine);
 }
 
 void TPaneListe::ListeModifiee(std::size_t premiereLigne) {
   if (liste_.InBatchUpdate()) {
     modifieDansLot_ = true;
+    premiereModifiee_ = std::min(premiereModifiee_, premiereLigne);
     return;
   }
   if (premiereLigne == 0) largeurVue_ = 0;
-  MetAJourBarres();
+  if (premiere_ >= liste_.LineCount()) {
+    MetAJourBarres();  // the lines in view are gone: scroll back at once
+  } else {
+    BarresPerimees();
+  }
   Invalide(premiereLigne);
 }
 
+// A run of appends outside a batch update (a search fills the results
+// pane one entry at a time) sets the scroll ranges once, after it.
+void TPaneListe::BarresPerimees() {
+  if (barresPerimees_) return;
+  barresPerimees_ = true;
+  ::PostMessageW(Hwnd(), WM_APP, 0, 0);
+}
+
+// Only the lines in view that the batch changed are painted again: a
+// build that appends below the view repaints the scroll bars alone.
 void TPaneListe::MiseAJourTerminee() {
   if (!modifieDansLot_) return;
   modifieDansLot_ = false;
+  const std::size_t premiere = premiereModifiee_;
+  premiereModifiee_ = static_cast<std::size_t>(-1);
+  if (premiere == 0) largeurVue_ = 0;
   MetAJourBarres();
-  ::InvalidateRect(Hwnd(), nullptr, FALSE);
+  Invalide(premiere);
   ::UpdateWindow(Hwnd());
 }
 
@@ -197,7 +250,7 @@ void TPaneListe::Peint() {
     if (plusLarge > largeurVue_) {
       largeurVue_ = plusLarge;
       if (plusLarge > static_cast<int>(liste_.MaxLineLength()) * moyenne_) {
-        ::PostMessageW(Hwnd(), WM_APP, 0, 0);  // widen the range after this paint
+        BarresPerimees();  // widen the range after this paint
       }
     }
   }
@@ -322,6 +375,7 @@ LRESULT TPaneListe::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
     case WM_ERASEBKGND:
       return 1;
     case WM_SIZE:
+      hauteurClient_ = HIWORD(l);
       MetAJourBarres();
       ::InvalidateRect(Hwnd(), nullptr, FALSE);
       return 0;

@@ -53,6 +53,8 @@ class TPaneListe : public TWnd, private vorsil::TListeApi::IObservateur {
   void Peint();
   int DessineLigne(HDC dc, std::size_t ligne, int y, int largeurClient);
   void MetAJourBarres();
+  void Barre(int barre, const SCROLLINFO& infos);
+  void BarresPerimees();
   void MesurePolice();
   HGDIOBJ Police() const;
   void Defilement(int barre, WORD action);
@@ -68,12 +70,22 @@ class TPaneListe : public TWnd, private vorsil::TListeApi::IObservateur {
   std::size_t premiere_ = 0;  // first display line in view
   int decalageX_ = 0;         // horizontal scroll, in pixels
   int hauteur_ = 13;          // line height
+  int hauteurClient_ = 0;     // height of the client area, kept from WM_SIZE
   int moyenne_ = 5;           // average advance, for the width estimate
   int avances_[256] = {};     // advance of each byte's character
   int largeurVue_ = 0;        // widest line painted since the text was replaced
   int molette_ = 0;           // wheel delta not yet turned into lines
   bool modifieDansLot_ = false;
-  bool disposition_ = false;  // scroll bars being shown or hidden
+  std::size_t premiereModifiee_ = static_cast<std::size_t>(-1);  // first line the batch changed
+  // A scroll bar's thumb as last drawn, in pixels.
+  struct TPouce {
+    bool visible = false;
+    long long piste = -1, debut = -1, longueur = -1;
+    bool operator==(const TPouce&) const = default;
+  };
+  TPouce pouces_[2];             // horizontal, vertical
+  bool disposition_ = false;     // scroll bars being shown or hidden
+  bool barresPerimees_ = false;  // the scroll ranges are behind the text; a refresh is queued
 };
 
 }  // namespace vorsil::win32
