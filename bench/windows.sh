@@ -21,8 +21,10 @@ rm -rf "$copie"
 cp -r "$arbre" "$copie"
 
 echo "=== the Win32 window under Wine ($(wine --version))"
+# The Wine server goes before the X server does.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  wine "$programme" 'C:\bench-arbre' 'C:\bench-liste.txt' </dev/null | tr -d '\r'
+  bash -c 'wine "$0" "C:\\bench-arbre" "C:\\bench-liste.txt" </dev/null; wineserver -k' "$programme" |
+  tr -d '\r'
 
 qt="${VORSIL_BENCH_QT:-build-bench/bin/bench_fenetre}"
 if [ -x "$qt" ]; then

@@ -73,6 +73,66 @@ for touche in alt+a Return space; do
 done
 echo "tab order, Shift+Tab, Alt+A, Enter and Space on the help button: as expected"
 
+# --- the help window's text: 30 lines, the last one empty
+lit aide 'C:\aide.txt' >/dev/null || echoue "cannot read the help window's text"
+aide_texte="$WINEPREFIX/drive_c/aide.txt"
+[ "$(tr -cd '\n' <"$aide_texte" | wc -c)" = 29 ] || echoue "the help text does not hold 30 lines"
+head -c 51 "$aide_texte" | cmp -s - <(printf "Un programme qui vous permet de TROUVER l'UNIT \xe0 d\xe9") ||
+  echoue "the help text does not begin as it should"
+[ "$(tail -c 8 "$aide_texte" | od -An -c | tr -d ' ')" = 'etc...\r\n' ] || echoue "the help text does not end with etc... and an empty line"
+echo "help window: the 30 lines of the help text"
+
+# --- anchors on resize, and the splitter
+place() {
+  local lu
+  lu=$(lit place "$1")
+  [ "$lu" = "$2" ] || echoue "$3: control $1 is at \"$lu\", not \"$2\""
+}
+attend_taille() {
+  for _ in $(seq 1 25); do
+    [ "$(lit client Form1 | cut -d+ -f1)" = "$1" ] && return 0
+    sleep 0.2
+  done
+  echoue "the client area does not become $1"
+}
+place 106 "16 120 799 512" "stored layout"
+place 111 "16 639 799 36" "stored layout"
+place 107 "17 121 385 510" "stored layout"
+place 108 "402 121 7 510" "stored layout"
+place 109 "409 121 405 510" "stored layout"
+lit taille 1023 776 >/dev/null
+attend_taille 1023x776
+place 106 "16 120 999 612" "wider and taller"
+place 111 "16 739 999 36" "wider and taller"
+place 107 "17 121 385 610" "wider and taller"
+place 109 "409 121 605 610" "wider and taller"
+place 101 "16 8 321 25" "wider and taller"
+place 115 "504 56 75 25" "wider and taller"
+lit taille 823 676 >/dev/null
+attend_taille 823x676
+place 109 "409 121 405 510" "back to the stored size"
+# Drags the splitter, held 3 pixels into it, to client x $1: the list pane
+# is then $1 - 20 wide (Panel2 at 16, its bevel 1).
+glisse() {
+  local x
+  x=$(lit place 108 | cut -d' ' -f1)
+  xdotool mousemove $((X0 + x + 3)) $((Y0 + 300)) mousedown 1
+  xdotool mousemove $((X0 + $1)) $((Y0 + 300))
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.3
+}
+glisse 505
+place 107 "17 121 485 510" "splitter dragged 100 to the right"
+place 109 "509 121 305 510" "splitter dragged 100 to the right"
+glisse 0
+place 107 "17 121 30 510" "splitter dragged past the left edge"
+glisse 1200
+place 109 "784 121 30 510" "splitter dragged past the right edge"
+glisse 405
+place 107 "17 121 385 510" "splitter dragged back"
+echo "anchors on resize and the splitter (neither pane narrower than 30): as expected"
+
 # --- build of C:\essai\jedi through the build dialog
 rm -rf "$drive/essai"
 mkdir -p "$drive/essai"
@@ -123,4 +183,28 @@ cherche MoveFile
 attend_texte $ID_RICHEDIT2 "$TAMPON/cherche.crlf" 20 || echoue "the results pane does not hold what vorsil.exe search prints"
 echo "search MoveFile: the $m entries vorsil.exe search prints"
 
-ferme
+# --- a close during a build waits for the walk to end: eight copies of
+# the folder (hard links) make a walk long enough to close in its middle
+for i in 1 2 3 4 5 6 7 8; do cp -al "$drive/essai/jedi" "$drive/essai/gros$i"; done
+mkdir -p "$drive/essai/gros"
+mv "$drive"/essai/gros[0-9] "$drive/essai/gros/"
+compte() { texte_controle $ID_LABEL1 "$TAMPON/compte" && tr -cd '0-9' <"$TAMPON/compte"; }
+clique_controle $BOUTON_ETABLISSEMENT
+repond_dialogue Open 'C:\essai\gros\sans'
+clique $VIDE_FENETRE
+xdotool key alt+F4
+t0=$(date +%s.%N)
+sleep 0.5
+kill -0 "$programme" 2>/dev/null || echoue "Alt+F4 during a build ended the program before the walk"
+c1=$(compte)
+sleep 1
+c2=$(compte)
+kill -0 "$programme" 2>/dev/null || echoue "the program ended 1.5 s after Alt+F4, the walk not over"
+[ "${c2:-0}" -gt "${c1:-0}" ] || echoue "the build did not go on after Alt+F4 ($c1, then $c2 entries)"
+fin=$(( $(date +%s) + 120 ))
+while kill -0 "$programme" 2>/dev/null; do
+  [ "$(date +%s)" -lt "$fin" ] || echoue "VorsilProject.exe still running 120 s after Alt+F4 during a build"
+  sleep 0.2
+done
+wait "$programme" || echoue "VorsilProject.exe ended with an error"
+echo "Alt+F4 during a build: the walk went on ($c1, then $c2 entries) and the program ended $(depuis "$t0") s later"

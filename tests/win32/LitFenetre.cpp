@@ -7,6 +7,10 @@
 //   lit_fenetre visible TITRE      1 when a top window TITRE is visible, else 0
 //   lit_fenetre client TITRE       the client area's size and screen place:
 //                                  "WIDTHxHEIGHT+X+Y"
+//   lit_fenetre place ID           control ID's place in the main window's
+//                                  client area: "X Y WIDTH HEIGHT"
+//   lit_fenetre taille L H         gives the main window a client area of L by H
+//   lit_fenetre aide FICHIER       the help window's text, as for texte
 // Prints to standard output; exits 1 when the window or the control is missing.
 #include <windows.h>
 
@@ -75,6 +79,24 @@ int Client(HWND fenetre) {
   return 0;
 }
 
+int Place(HWND form1, HWND controle) {
+  RECT r;
+  ::GetWindowRect(controle, &r);
+  ::MapWindowPoints(nullptr, form1, reinterpret_cast<POINT*>(&r), 2);
+  std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+  return 0;
+}
+
+int Taille(HWND form1, int largeur, int hauteur) {
+  RECT fenetre, client;
+  ::GetWindowRect(form1, &fenetre);
+  ::GetClientRect(form1, &client);
+  const int l = largeur + (fenetre.right - fenetre.left) - client.right;
+  const int h = hauteur + (fenetre.bottom - fenetre.top) - client.bottom;
+  return ::SetWindowPos(form1, nullptr, 0, 0, l, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) ? 0
+                                                                                                : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -92,6 +114,16 @@ int wmain(int argc, wchar_t** argv) {
   HWND form1 = ::FindWindowW(L"TForm1", L"Form1");
   if (form1 == nullptr) return 1;
   if (commande == L"focus") return Focus(form1);
+  if (commande == L"taille" && argc == 4) return Taille(form1, ::_wtoi(argv[2]), ::_wtoi(argv[3]));
+  if (commande == L"place" && argc == 3) {
+    HWND controle = Controle(form1, ::_wtoi(argv[2]));
+    return controle != nullptr ? Place(form1, controle) : 1;
+  }
+  if (commande == L"aide" && argc == 3) {
+    HWND aide = ::FindWindowW(L"TFormAide", nullptr);
+    HWND memo = aide != nullptr ? ::GetWindow(aide, GW_CHILD) : nullptr;
+    return memo != nullptr ? Texte(memo, argv[2]) : 1;
+  }
   if (commande == L"texte" && argc == 4) {
     HWND controle = Controle(form1, ::_wtoi(argv[2]));
     return controle != nullptr ? Texte(controle, argv[3]) : 1;
