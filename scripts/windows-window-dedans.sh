@@ -73,6 +73,8 @@ for touche in alt+a Return space; do
 done
 echo "tab order, Shift+Tab, Alt+A, Enter and Space on the help button: as expected"
 
+[ "$(lit infobulles)" = 2 ] || echoue "the main window has $(lit infobulles) tooltips, not 2"
+
 # --- the help window's text: 30 lines, the last one empty
 lit aide 'C:\aide.txt' >/dev/null || echoue "cannot read the help window's text"
 aide_texte="$WINEPREFIX/drive_c/aide.txt"

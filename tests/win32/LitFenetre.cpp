@@ -11,8 +11,13 @@
 //                                  client area: "X Y WIDTH HEIGHT"
 //   lit_fenetre taille L H         gives the main window a client area of L by H
 //   lit_fenetre aide FICHIER       the help window's text, as for texte
+//   lit_fenetre infobulles         how many controls of the main window have a tooltip
 // Prints to standard output; exits 1 when the window or the control is missing.
+// windows.h comes first: commctrl.h needs it.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+// clang-format on
 
 #include <cstdio>
 #include <string>
@@ -97,6 +102,15 @@ int Taille(HWND form1, int largeur, int hauteur) {
                                                                                                 : 1;
 }
 
+// The tooltip control the main window owns, or nullptr.
+HWND Infobulle(HWND form1) {
+  HWND h = nullptr;
+  while ((h = ::FindWindowExW(nullptr, h, L"tooltips_class32", nullptr)) != nullptr) {
+    if (::GetWindow(h, GW_OWNER) == form1) return h;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -114,6 +128,13 @@ int wmain(int argc, wchar_t** argv) {
   HWND form1 = ::FindWindowW(L"TForm1", L"Form1");
   if (form1 == nullptr) return 1;
   if (commande == L"focus") return Focus(form1);
+  if (commande == L"infobulles") {
+    HWND infobulle = Infobulle(form1);
+    std::printf("%d\n", infobulle != nullptr
+                            ? static_cast<int>(::SendMessageW(infobulle, TTM_GETTOOLCOUNT, 0, 0))
+                            : 0);
+    return 0;
+  }
   if (commande == L"taille" && argc == 4) return Taille(form1, ::_wtoi(argv[2]), ::_wtoi(argv[3]));
   if (commande == L"place" && argc == 3) {
     HWND controle = Controle(form1, ::_wtoi(argv[2]));
