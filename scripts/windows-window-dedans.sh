@@ -24,6 +24,7 @@ taille=$(xwininfo -name Form1 | awk '/Width:/ { l = $2 } /Height:/ { h = $2 } /A
 echo "client area (xwininfo): $taille; as Windows sees it: $(lit client Form1)"
 [ "${taille%%+*}" = "823x676" ] || echoue "client area is ${taille%%+*}, not 823x676"
 [ "$(lit client Form1 | cut -d+ -f1)" = "823x676" ] || echoue "GetClientRect is not 823x676"
+[ "$(lit client Form1 | cut -d' ' -f3)" = "831x703+192+107" ] || echoue "the main window is not 831x703 at 192, 107"
 origine
 
 ferme() {
@@ -82,7 +83,9 @@ aide_texte="$WINEPREFIX/drive_c/aide.txt"
 head -c 51 "$aide_texte" | cmp -s - <(printf "Un programme qui vous permet de TROUVER l'UNIT \xe0 d\xe9") ||
   echoue "the help text does not begin as it should"
 [ "$(tail -c 8 "$aide_texte" | od -An -c | tr -d ' ')" = 'etc...\r\n' ] || echoue "the help text does not end with etc... and an empty line"
-echo "help window: the 30 lines of the help text"
+[ "$(lit client Aide | cut -d' ' -f1,3 | sed 's/+[0-9]*+[0-9]* / /')" = "500x386 508x413+192+107" ] ||
+  echoue "the help window is $(lit client Aide), not a client area of 500x386 in 508x413 at 192, 107"
+echo "help window: the 30 lines of the help text; $(lit client Aide)"
 
 # --- anchors on resize, and the splitter
 place() {

@@ -5,8 +5,8 @@
 //   lit_fenetre focus              the id of the control that has the focus,
 //                                  and the title of the active window
 //   lit_fenetre visible TITRE      1 when a top window TITRE is visible, else 0
-//   lit_fenetre client TITRE       the client area's size and screen place:
-//                                  "WIDTHxHEIGHT+X+Y"
+//   lit_fenetre client TITRE       the client area's size and screen place,
+//                                  then the window's: "WxH+X+Y outer WxH+X+Y"
 //   lit_fenetre place ID           control ID's place in the main window's
 //                                  client area: "X Y WIDTH HEIGHT"
 //   lit_fenetre taille L H         gives the main window a client area of L by H
@@ -80,7 +80,10 @@ int Client(HWND fenetre) {
   ::GetClientRect(fenetre, &r);
   POINT coin{0, 0};
   ::ClientToScreen(fenetre, &coin);
-  std::printf("%ldx%ld+%ld+%ld\n", r.right, r.bottom, coin.x, coin.y);
+  RECT f;
+  ::GetWindowRect(fenetre, &f);
+  std::printf("%ldx%ld+%ld+%ld outer %ldx%ld+%ld+%ld\n", r.right, r.bottom, coin.x, coin.y,
+              f.right - f.left, f.bottom - f.top, f.left, f.top);
   return 0;
 }
 
