@@ -29,7 +29,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
 qt="${VORSIL_BENCH_QT:-build-bench/bin/bench_fenetre}"
 if [ -x "$qt" ]; then
   echo "=== the Qt window (offscreen), same machine, same run"
-  QT_QPA_PLATFORM=offscreen "$qt" "$arbre" || echo "bench/windows.sh: bench_fenetre ended with code $?"
+  QT_QPA_PLATFORM=offscreen "$qt" "$arbre" </dev/null || echo "bench/windows.sh: bench_fenetre ended with code $?"
 else
   echo "(no $qt: bash bench/run.sh builds the Qt window's figures)"
 fi
