@@ -144,9 +144,9 @@ void TCommandesFenetre::ButtonEffacerLaListeClick() {
 }
 
 void TCommandesFenetre::FormShow() {
-  wchar_t chemin[32768] = {};
-  const DWORD n = ::GetModuleFileNameW(nullptr, chemin, 32768);
-  const std::string programme = CheminHote(std::wstring_view(chemin, n));
+  std::wstring chemin(32768, L'\0');
+  chemin.resize(::GetModuleFileNameW(nullptr, chemin.data(), static_cast<DWORD>(chemin.size())));
+  const std::string programme = CheminHote(chemin);
   e_.OpenDialog2->InitialDir = CheminAffiche(DossierDuProgramme(programme));
   e_.Label1->SetText({});
   e_.Label2->SetText({});
