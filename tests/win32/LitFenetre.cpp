@@ -12,6 +12,7 @@
 //   lit_fenetre taille L H         gives the main window a client area of L by H
 //   lit_fenetre aide FICHIER       the help window's text, as for texte
 //   lit_fenetre infobulles         how many controls of the main window have a tooltip
+//   lit_fenetre boite TITRE FICHIER  the message of the message box TITRE, as for texte
 // Prints to standard output; exits 1 when the window or the control is missing.
 // windows.h comes first: commctrl.h needs it.
 // clang-format off
@@ -105,6 +106,23 @@ int Taille(HWND form1, int largeur, int hauteur) {
                                                                                                 : 1;
 }
 
+// The text control of a message box that holds its message: the static
+// control with the longest text (the icon's has none).
+HWND Message(HWND boite) {
+  HWND meilleur = nullptr;
+  int longueur = 0;
+  for (HWND h = ::GetWindow(boite, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+    wchar_t classe[16] = L"";
+    ::GetClassNameW(h, classe, 16);
+    const int n = ::GetWindowTextLengthW(h);
+    if (::lstrcmpiW(classe, L"Static") == 0 && n > longueur) {
+      meilleur = h;
+      longueur = n;
+    }
+  }
+  return meilleur;
+}
+
 // The tooltip control the main window owns, or nullptr.
 HWND Infobulle(HWND form1) {
   HWND h = nullptr;
@@ -127,6 +145,11 @@ int wmain(int argc, wchar_t** argv) {
   if (commande == L"client" && argc == 3) {
     HWND fenetre = ::FindWindowW(nullptr, argv[2]);
     return fenetre != nullptr ? Client(fenetre) : 1;
+  }
+  if (commande == L"boite" && argc == 4) {
+    HWND boite = ::FindWindowW(L"#32770", argv[2]);
+    HWND message = boite != nullptr ? Message(boite) : nullptr;
+    return message != nullptr ? Texte(message, argv[3]) : 1;
   }
   HWND form1 = ::FindWindowW(L"TForm1", L"Form1");
   if (form1 == nullptr) return 1;
