@@ -5,7 +5,7 @@
 
 #include "TamponOctets.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__SSE2__)
 #include <immintrin.h>
 #define VORSIL_X86 1
 #endif
@@ -21,7 +21,7 @@ struct TTestOctet {
   unsigned char egal;
 };
 
-TTestOctet TestPour(unsigned char plie) {
+[[maybe_unused]] TTestOctet TestPour(unsigned char plie) {
   if (plie >= 'A' && plie <= 'Z') return {0x20, static_cast<unsigned char>(plie | 0x20)};
   return {0, plie};
 }

@@ -2,7 +2,9 @@
 # Installs the Debian packages the project needs, by group, with apt-get
 # (through sudo when not root). Only missing packages are installed, so a
 # second run is quick and needs no network.
-#   scripts/setup.sh [base] [format] [app] [prepared] [fuzz] [valgrind] [windows] [bench]
+#   scripts/setup.sh [base] [format] [app] [prepared] [fuzz] [valgrind] [windows] [wine-window] [package] [bench]
+# The 32-bit Windows programs run under Wine's 32-bit half (wine32:i386), so
+# the windows group adds dpkg's i386 architecture first, once.
 set -euo pipefail
 
 declare -A GROUPES=(
@@ -12,7 +14,9 @@ declare -A GROUPES=(
   [prepared]="fpc-source-3.2.2"
   [fuzz]="clang libclang-rt-14-dev"
   [valgrind]="valgrind"
-  [windows]="g++-mingw-w64-x86-64 wine wine64"
+  [windows]="g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386"
+  [wine-window]="xvfb xauth x11-utils xdotool imagemagick"
+  [package]="dpkg-dev file"
   [bench]="ripgrep hyperfine libbenchmark-dev time"
 )
 
@@ -33,6 +37,13 @@ done
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
+# A package of another architecture needs that architecture known to dpkg.
+for p in "${manquants[@]}"; do
+  if [[ "$p" == *:i386 ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    echo "Adding the i386 architecture to dpkg"
+    $sudo dpkg --add-architecture i386
+  fi
+done
 echo "Installing: ${manquants[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq

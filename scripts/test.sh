@@ -3,12 +3,13 @@
 # the build with warnings as errors and its tests, the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the harvest on several
 # threads under ThreadSanitizer, the logic tests under Valgrind, the fuzz
-# targets, and the Windows build under Wine.
+# targets, the Windows build under Wine (both widths, the window's checks,
+# the .zip), then the .deb, installed with apt-get and tried.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
-bash scripts/setup.sh base format app prepared fuzz valgrind windows
+bash scripts/setup.sh base format app prepared fuzz valgrind windows wine-window package
 
 etape() { echo; echo "=== $* ==="; }
 
@@ -40,4 +41,6 @@ for script in scripts/fuzz.sh scripts/windows.sh scripts/smoke.sh; do
   etape "$script"
   bash "$script"
 done
+etape "packages: the .deb, installed with apt-get"
+bash scripts/packages.sh build
 echo; echo "All tests passed."

@@ -1,48 +1,78 @@
 #!/usr/bin/env bash
-# The Windows build: cross-builds the libraries, the logic tests and
-# vorsil.exe with MinGW-w64 into build-win, runs the logic tests under Wine,
-# then harvests a copy of the Free Pascal sources with vorsil.exe under Wine
-# and with the Linux build, and checks that both give the same entries.
-#   scripts/windows.sh
-# Wine runs quiet, without a display, in a prefix of its own in
-# build-win/wine (made at the first start, in a few seconds).
+# The Windows build: cross-builds the libraries, the logic tests, vorsil.exe
+# and the window VorsilProject.exe with MinGW-w64, for 64-bit Windows into
+# build-win and for 32-bit Windows into build-win32; checks that no program
+# needs a DLL beyond Windows' own; runs the logic tests under Wine; harvests
+# a copy of the Free Pascal sources with vorsil.exe under Wine and with the
+# Linux build and checks that both give the same entries; runs the window's
+# end-to-end check under Wine and Xvfb for the 32-bit build and a start and
+# close for the 64-bit one; makes the .zip of both widths.
+#   scripts/windows.sh            (VORSIL_JOBS=N: build and test jobs, default nproc)
+# Wine runs quiet, in a prefix of each build folder's own (build-win/wine,
+# made at the first start, in a few seconds); only the window checks have a
+# display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 racine="$PWD"
 
-bash scripts/setup.sh base prepared windows
+bash scripts/setup.sh base prepared windows wine-window
+jobs="${VORSIL_JOBS:-$(nproc)}"
 
 bw="$racine/build-win"
-mkdir -p "$bw"
+bw32="$racine/build-win32"
+mkdir -p "$bw" "$bw32"
 export WINEPREFIX="$bw/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
 # Seconds since an instant taken with `date +%s.%N`.
 depuis() { awk -v t0="$1" -v t1="$(date +%s.%N)" 'BEGIN { printf "%.2f", t1 - t0 }'; }
 
-echo "--- cross build (MinGW-w64) into build-win"
-cmake -S . -B "$bw" -DCMAKE_TOOLCHAIN_FILE="$racine/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DVORSIL_APP=OFF -DVORSIL_WERROR=ON \
-  > "$bw/configure.log" 2>&1 || { cat "$bw/configure.log"; exit 1; }
-# The first Wine start makes the prefix; test discovery needs it.
-t0=$(date +%s.%N)
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-echo "Wine prefix ready in $(depuis "$t0") s"
-cmake --build "$bw" -j "$(nproc)"
-
-echo "--- logic tests under Wine"
-ctest --test-dir "$bw" --output-on-failure -j "$(nproc)" </dev/null
-
-echo "--- harvest of the Free Pascal sources: vorsil.exe under Wine against the Linux build"
 fpc=/usr/share/fpcsrc/3.2.2
 [ -d "$fpc" ] || { echo "windows.sh: $fpc missing (package fpc-source-3.2.2)" >&2; exit 1; }
 linux="${VORSIL_LINUX:-$racine/build/bin/vorsil}"
 if [ ! -x "$linux" ]; then
   cmake -S . -B "$bw/linux" -DVORSIL_APP=OFF -DVORSIL_TESTS=OFF -DVORSIL_PREPARED_LIST=OFF \
     > "$bw/linux-configure.log" 2>&1 || { cat "$bw/linux-configure.log"; exit 1; }
-  cmake --build "$bw/linux" -j "$(nproc)" --target vorsil
+  cmake --build "$bw/linux" -j "$jobs" --target vorsil
   linux="$bw/linux/bin/vorsil"
 fi
+# The prepared list the packages ship: the bytes the Linux build makes.
+"$linux" harvest "$fpc" -o "$bw/Vorsil.txt" </dev/null
+
+# Configures and builds one width: build folder, toolchain, extra options.
+construit() {
+  local dossier="$1" chaine="$2"; shift 2
+  echo "--- cross build (MinGW-w64, $chaine) into ${dossier#"$racine"/}"
+  cmake -S . -B "$dossier" -DCMAKE_TOOLCHAIN_FILE="$racine/cmake/mingw-w64-$chaine.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DVORSIL_APP=OFF -DVORSIL_WERROR=ON \
+    -DVORSIL_LISTE_PREPAREE="$bw/Vorsil.txt" "$@" \
+    > "$dossier/configure.log" 2>&1 || { cat "$dossier/configure.log"; exit 1; }
+  # The first Wine start makes the prefix; test discovery needs it.
+  local t0
+  t0=$(date +%s.%N)
+  WINEPREFIX="$dossier/wine" wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  echo "Wine prefix ready in $(depuis "$t0") s"
+  WINEPREFIX="$dossier/wine" cmake --build "$dossier" -j "$jobs"
+}
+construit "$bw32" i686
+construit "$bw" x86_64 -DVORSIL_ZIP_BUILD_32="$bw32"
+
+echo "--- DLLs the programs need: Windows' own only"
+propres="kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll msvcrt.dll advapi32.dll shell32.dll"
+for exe in "$bw"/bin/*.exe "$bw32"/bin/*.exe; do
+  dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print tolower($3) }' | sort -u)
+  for dll in $dlls; do
+    [[ " $propres " == *" $dll "* ]] || { echo "windows.sh: ${exe#"$racine"/} needs $dll" >&2; exit 1; }
+  done
+  echo "${exe#"$racine"/}: $(echo $dlls)"
+done
+
+echo "--- logic tests under Wine"
+ctest --test-dir "$bw" --output-on-failure -j "$jobs" </dev/null
+echo "--- logic tests under Wine, 32-bit"
+WINEPREFIX="$bw32/wine" ctest --test-dir "$bw32" --output-on-failure -j "$jobs" </dev/null
+
+echo "--- harvest of the Free Pascal sources: vorsil.exe under Wine against the Linux build"
 copie="$WINEPREFIX/drive_c/fpcsrc"
 rm -rf "$copie"
 cp -r "$fpc" "$copie"
@@ -79,3 +109,19 @@ t0=$(date +%s.%N)
 n=$(wine "$bw/bin/vorsil.exe" search MoveFile 'C:\fpcsrc-windows.txt' </dev/null | wc -l)
 echo "vorsil.exe search MoveFile: $n entries in $(depuis "$t0") s (Wine start included)"
 rm -rf "$copie"
+
+echo "--- the window under Wine and Xvfb: the whole check for 32-bit, start and close for 64-bit"
+wineserver -k >/dev/null 2>&1 || true
+bash scripts/windows-window.sh "$bw32"
+bash scripts/windows-window.sh "$bw" --smoke
+
+echo "--- the .zip of both widths"
+(cd "$bw" && cpack -G ZIP >cpack.log 2>&1) || { cat "$bw/cpack.log"; exit 1; }
+zip="$bw/paquets/vorsil-$(sed -n 's/^project(Vorsil .*VERSION \([0-9.]*\)).*/\1/p' CMakeLists.txt)-windows.zip"
+[ -f "$zip" ] || { echo "windows.sh: $zip was not made" >&2; exit 1; }
+contenu=$(cmake -E tar tf "$zip")
+for f in 32-bit/VorsilProject.exe 32-bit/vorsil.exe 32-bit/Vorsil.txt 32-bit/LISEZMOI.txt \
+  64-bit/VorsilProject.exe 64-bit/vorsil.exe 64-bit/Vorsil.txt 64-bit/LISEZMOI.txt; do
+  grep -q "/$f\$" <<<"$contenu" || { echo "windows.sh: the .zip lacks $f" >&2; exit 1; }
+done
+echo "${zip#"$racine"/}: $(grep -c . <<<"$contenu") entries, $(du -k "$zip" | cut -f1) KB"

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The Win32 window's figures under Wine, in an X server (Xvfb): the harvest
+# of the Free Pascal tree through the window against the same harvest as
+# the command-line tool runs it, the load of 1,000,000 entries and its
+# memory, a search over them, a full repaint of the list pane, the status
+# labels' cost per entry; then, when it is built, the Qt window's
+# bench_fenetre in the same run, since Wine is slower than Windows. A
+# report, not a test.
+#   bash bench/windows.sh [BUILD_DIR]    (default: build-win, made by scripts/windows.sh)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bw="$(cd "${1:-build-win}" && pwd)"
+programme="$bw/bin/bench_fenetre_win32.exe"
+[ -f "$programme" ] || { echo "bench/windows.sh: $programme missing (bash scripts/windows.sh)" >&2; exit 1; }
+arbre="${VORSIL_ARBRE:-/usr/share/fpcsrc/3.2.2}"
+export WINEPREFIX="$bw/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+copie="$WINEPREFIX/drive_c/bench-arbre"
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$copie"' EXIT
+wineserver -k >/dev/null 2>&1 || true
+rm -rf "$copie"
+cp -r "$arbre" "$copie"
+
+echo "=== the Win32 window under Wine ($(wine --version))"
+# The Wine server goes before the X server does.
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  bash -c 'wine "$0" "C:\\bench-arbre" "C:\\bench-liste.txt" </dev/null; wineserver -k' "$programme" |
+  tr -d '\r'
+
+qt="${VORSIL_BENCH_QT:-build-bench/bin/bench_fenetre}"
+if [ -x "$qt" ]; then
+  echo "=== the Qt window (offscreen), same machine, same run"
+  QT_QPA_PLATFORM=offscreen "$qt" "$arbre" </dev/null || echo "bench/windows.sh: bench_fenetre ended with code $?"
+else
+  echo "(no $qt: bash bench/run.sh builds the Qt window's figures)"
+fi

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot-windows.png, the README's picture of the Windows
+# window: VorsilProject.exe under Wine in an X server (Xvfb), the prepared
+# list Vorsil.txt loaded through the load command and its dialog (which
+# starts in the program's folder, where the list lies beside it), and the
+# search for "move".
+#   scripts/screenshot-windows.sh [BUILD_DIR]    (default: build-win32, made by scripts/windows.sh)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+racine="$PWD"
+bw="$(cd "${1:-build-win32}" && pwd)"
+[ -f "$bw/bin/VorsilProject.exe" ] || { echo "screenshot-windows.sh: $bw/bin/VorsilProject.exe missing (bash scripts/windows.sh)" >&2; exit 1; }
+liste="$racine/build-win/Vorsil.txt"
+[ -s "$liste" ] || { echo "screenshot-windows.sh: $liste missing (bash scripts/windows.sh)" >&2; exit 1; }
+cp "$liste" "$bw/bin/Vorsil.txt"
+mkdir -p docs
+tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-capture-XXXXXX")
+export WINEPREFIX="$bw/wine"
+trap 'WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true; rm -rf "$tampon"' EXIT
+wineserver -k >/dev/null 2>&1 || true
+
+cat >"$tampon/dedans.sh" <<'DEDANS'
+set -euo pipefail
+NOM_SCRIPT=screenshot-windows
+source "$RACINE/scripts/wine-fenetre.sh"
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+wine "$BIN/VorsilProject.exe" </dev/null >"$TAMPON/programme.log" 2>&1 &
+attend_fenetre Form1 30 || echoue "no window \"Form1\" after 30 s"
+sleep 0.5
+origine
+n=$(tr -cd '\n' <"$BIN/Vorsil.txt" | wc -c)
+clique_controle $BOUTON_CHARGER
+repond_dialogue Open 'Vorsil.txt'
+printf '%s m\xe9thodes' "$n" >"$TAMPON/methodes"
+attend_texte $ID_LABEL1 "$TAMPON/methodes" 60 || echoue "the prepared list did not load"
+wine "$BIN/vorsil.exe" search move "$(winepath -w "$BIN/Vorsil.txt")" </dev/null | tr -d '\r' | sed 's/$/\r/' >"$TAMPON/move"
+cherche move
+attend_texte $ID_RICHEDIT2 "$TAMPON/move" 20 || echoue "the search for move did not give what vorsil.exe search prints"
+sleep 1
+import -window "$(xwininfo -name Form1 | awk '/Window id:/ { print $4 }')" "$SORTIE"
+echo "screenshot-windows: $n entries loaded, $(wc -l <"$TAMPON/move") found for move; picture in $SORTIE"
+xdotool key alt+F4
+DEDANS
+
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  env BIN="$bw/bin" TAMPON="$tampon" RACINE="$racine" SORTIE="$racine/docs/screenshot-windows.png" \
+  WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C \
+  bash "$tampon/dedans.sh"

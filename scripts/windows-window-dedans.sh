@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# Runs inside the X server for windows-window.sh (see there).
+set -euo pipefail
+source "$RACINE/scripts/wine-fenetre.sh"
+drive="$WINEPREFIX/drive_c"
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true   # the prefix, made once
+
+# --- the controls' tests, which need a display
+if [ "$MODE" != "--smoke" ] && [ -f "$BIN/vorsil_tests_win32.exe" ]; then
+  wine "$BIN/vorsil_tests_win32.exe" --gtest_filter='Fenetres.*' </dev/null >"$TAMPON/fenetres.log" 2>&1 ||
+    { tr -d '\r' <"$TAMPON/fenetres.log"; echoue "the controls' tests failed"; }
+  echo "controls' tests (Fenetres.*): $(tr -d '\r' <"$TAMPON/fenetres.log" | grep -o 'PASSED.*')"
+fi
+
+# --- start
+t0=$(date +%s.%N)
+wine "$BIN/VorsilProject.exe" </dev/null >"$TAMPON/programme.log" 2>&1 &
+programme=$!
+attend_fenetre Form1 30 || echoue "no window \"Form1\" after 30 s"
+echo "window \"Form1\" mapped $(depuis "$t0") s after the start (Wine's start included)"
+sleep 0.5
+kill -0 "$programme" 2>/dev/null || echoue "VorsilProject.exe died"
+taille=$(xwininfo -name Form1 | awk '/Width:/ { l = $2 } /Height:/ { h = $2 } /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print l "x" h "+" x "+" y }')
+echo "client area (xwininfo): $taille; as Windows sees it: $(lit client Form1)"
+[ "${taille%%+*}" = "823x676" ] || echoue "client area is ${taille%%+*}, not 823x676"
+[ "$(lit client Form1 | cut -d+ -f1)" = "823x676" ] || echoue "GetClientRect is not 823x676"
+[ "$(lit client Form1 | cut -d' ' -f3)" = "831x703+192+107" ] || echoue "the main window is not 831x703 at 192, 107"
+origine
+
+ferme() {
+  xdotool key alt+F4
+  local fin=$(( $(date +%s) + 20 ))
+  while kill -0 "$programme" 2>/dev/null; do
+    [ "$(date +%s)" -lt "$fin" ] || echoue "VorsilProject.exe still running 20 s after Alt+F4"
+    sleep 0.1
+  done
+  wait "$programme" || echoue "VorsilProject.exe ended with an error"
+  echo "closed with Alt+F4"
+}
+
+if [ "$MODE" = "--smoke" ]; then
+  ferme
+  exit 0
+fi
+
+# --- keyboard: the tab order both ways, Alt+A, Enter and Space on a button
+focus() { lit focus | cut -d' ' -f1; }
+[ "$(focus)" = 101 ] || echoue "the focus starts on $(focus), not on ButtonErtablissementDeLaListe"
+ordre=($TAB_ORDRE)
+for ((i = 1; i <= ${#ordre[@]}; i++)); do
+  xdotool key Tab
+  attendu=${ordre[$((i % ${#ordre[@]}))]}
+  [ "$(focus)" = "$attendu" ] || echoue "Tab $i gives focus $(focus), not $attendu"
+done
+xdotool key shift+Tab
+[ "$(focus)" = 115 ] || echoue "Shift+Tab from the first control gives $(focus), not BitBtn1"
+# Waits, at most 5 s, for the help window to be shown (1) or hidden (0).
+aide() {
+  for _ in $(seq 1 25); do
+    [ "$(lit visible Aide)" = "$1" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+for touche in alt+a Return space; do
+  xdotool key "$touche"
+  aide 1 || echoue "$touche on BitBtn1 does not show the help window"
+  xdotool key alt+F4
+  aide 0 || echoue "Alt+F4 does not hide the help window"
+  # Without a window manager, a click makes the main window active again.
+  clique $VIDE_FENETRE
+  sleep 0.5
+  [ "$(focus)" = 115 ] || echoue "the focus comes back to $(focus), not to BitBtn1"
+done
+echo "tab order, Shift+Tab, Alt+A, Enter and Space on the help button: as expected"
+
+[ "$(lit infobulles)" = 2 ] || echoue "the main window has $(lit infobulles) tooltips, not 2"
+
+# --- the help window's text: 30 lines, the last one empty
+lit aide 'C:\aide.txt' >/dev/null || echoue "cannot read the help window's text"
+aide_texte="$WINEPREFIX/drive_c/aide.txt"
+[ "$(tr -cd '\n' <"$aide_texte" | wc -c)" = 29 ] || echoue "the help text does not hold 30 lines"
+head -c 51 "$aide_texte" | cmp -s - <(printf "Un programme qui vous permet de TROUVER l'UNIT \xe0 d\xe9") ||
+  echoue "the help text does not begin as it should"
+[ "$(tail -c 8 "$aide_texte" | od -An -c | tr -d ' ')" = 'etc...\r\n' ] || echoue "the help text does not end with etc... and an empty line"
+[ "$(lit client Aide | cut -d' ' -f1,3 | sed 's/+[0-9]*+[0-9]* / /')" = "500x386 508x413+192+107" ] ||
+  echoue "the help window is $(lit client Aide), not a client area of 500x386 in 508x413 at 192, 107"
+echo "help window: the 30 lines of the help text; $(lit client Aide)"
+
+# --- anchors on resize, and the splitter
+place() {
+  local lu
+  lu=$(lit place "$1")
+  [ "$lu" = "$2" ] || echoue "$3: control $1 is at \"$lu\", not \"$2\""
+}
+attend_taille() {
+  for _ in $(seq 1 25); do
+    [ "$(lit client Form1 | cut -d+ -f1)" = "$1" ] && return 0
+    sleep 0.2
+  done
+  echoue "the client area does not become $1"
+}
+place 106 "16 120 799 512" "stored layout"
+place 111 "16 639 799 36" "stored layout"
+place 107 "17 121 385 510" "stored layout"
+place 108 "402 121 7 510" "stored layout"
+place 109 "409 121 405 510" "stored layout"
+lit taille 1023 776 >/dev/null
+attend_taille 1023x776
+place 106 "16 120 999 612" "wider and taller"
+place 111 "16 739 999 36" "wider and taller"
+place 107 "17 121 385 610" "wider and taller"
+place 109 "409 121 605 610" "wider and taller"
+place 101 "16 8 321 25" "wider and taller"
+place 115 "504 56 75 25" "wider and taller"
+lit taille 823 676 >/dev/null
+attend_taille 823x676
+place 109 "409 121 405 510" "back to the stored size"
+# Drags the splitter, held 3 pixels into it, to client x $1: the list pane
+# is then $1 - 20 wide (Panel2 at 16, its bevel 1).
+glisse() {
+  local x
+  x=$(lit place 108 | cut -d' ' -f1)
+  xdotool mousemove $((X0 + x + 3)) $((Y0 + 300)) mousedown 1
+  xdotool mousemove $((X0 + $1)) $((Y0 + 300))
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.3
+}
+glisse 505
+place 107 "17 121 485 510" "splitter dragged 100 to the right"
+place 109 "509 121 305 510" "splitter dragged 100 to the right"
+glisse 0
+place 107 "17 121 30 510" "splitter dragged past the left edge"
+glisse 1200
+place 109 "784 121 30 510" "splitter dragged past the right edge"
+glisse 405
+place 107 "17 121 385 510" "splitter dragged back"
+echo "anchors on resize and the splitter (neither pane narrower than 30): as expected"
+
+# --- build of C:\essai\jedi through the build dialog
+rm -rf "$drive/essai"
+mkdir -p "$drive/essai"
+cp -r /usr/share/fpcsrc/3.2.2/packages/winunits-jedi "$drive/essai/jedi"
+t0=$(date +%s.%N)
+wine "$BIN/vorsil.exe" harvest 'C:\essai\jedi' -o 'C:\essai\recolte.txt' </dev/null
+th=$(depuis "$t0")
+attendu="$drive/essai/recolte.txt"
+n=$(tr -cd '\n' <"$attendu" | wc -c)
+[ "$n" -gt 0 ] || echoue "vorsil.exe harvest found nothing"
+echo "vorsil.exe harvest C:\\essai\\jedi: $n entries in $th s (Wine's start included)"
+
+clique_controle $BOUTON_ETABLISSEMENT
+t0=$(date +%s.%N)
+repond_dialogue Open 'C:\essai\jedi\sans'
+attend_texte $ID_RICHEDIT1 "$attendu" 300 || echoue "the list pane does not hold the harvest after 300 s"
+echo "build through the window: $n entries in $(depuis "$t0") s (dialog included)"
+texte_controle $ID_LABEL1 "$TAMPON/label1"
+[ "$(cat "$TAMPON/label1")" = "$n" ] || echoue "Label1 shows \"$(cat "$TAMPON/label1")\", not $n"
+
+# --- save, clear, load back
+clique_controle $BOUTON_SAUVER
+repond_dialogue 'Save As' 'C:\essai\sortie'
+sauve="$drive/essai/sortie.txt"
+for _ in $(seq 1 100); do [ -f "$sauve" ] && break; sleep 0.1; done
+cmp "$sauve" "$attendu" || echoue "the saved list differs from vorsil.exe harvest"
+echo "saved as C:\\essai\\sortie.txt (default extension added): byte-identical to vorsil.exe harvest"
+
+clique_controle $BOUTON_EFFACER
+: >"$TAMPON/vide"
+attend_texte $ID_RICHEDIT1 "$TAMPON/vide" 20 || echoue "the clear leaves the list pane not empty"
+echo "cleared"
+
+clique_controle $BOUTON_CHARGER
+t0=$(date +%s.%N)
+repond_dialogue Open 'C:\essai\sortie.txt'
+attend_texte $ID_RICHEDIT1 "$attendu" 60 || echoue "the load does not give back the saved list"
+printf '%s m\xe9thodes' "$n" >"$TAMPON/methodes"
+attend_texte $ID_LABEL1 "$TAMPON/methodes" 10 || echoue "Label1 does not show \"$n m\xe9thodes\""
+echo "loaded back in $(depuis "$t0") s (dialog included); Label1 shows \"$n méthodes\""
+
+# --- a load that fails: the error box, and the list and Label1 as they were
+clique_controle $BOUTON_CHARGER
+repond_dialogue Open 'C:\essai\absent.txt'
+attend_fenetre VorsilProject 20 || echoue "no error box \"VorsilProject\" after a failed load"
+rm -f "$drive/controle.txt"
+lit boite VorsilProject 'C:\controle.txt' >/dev/null || echoue "cannot read the error box"
+printf "Impossible d'ouvrir le fichier C:\\\\essai\\\\absent.txt" >"$TAMPON/erreur"
+cmp -s "$drive/controle.txt" "$TAMPON/erreur" ||
+  echoue "the error box says \"$(cat "$drive/controle.txt")\", not \"$(cat "$TAMPON/erreur")\""
+xdotool key Return
+attend_fermeture VorsilProject 20 || echoue "the error box does not close with Enter"
+attend_texte $ID_LABEL1 "$TAMPON/methodes" 10 || echoue "a failed load changed Label1"
+attend_texte $ID_RICHEDIT1 "$attendu" 20 || echoue "a failed load changed the list"
+echo "failed load: error box \"VorsilProject\" with \"$(cat "$TAMPON/erreur")\"; list and Label1 unchanged"
+
+# --- search
+wine "$BIN/vorsil.exe" search MoveFile 'C:\essai\sortie.txt' </dev/null | tr -d '\r' >"$TAMPON/cherche.lf" || true
+m=$(wc -l <"$TAMPON/cherche.lf")
+[ "$m" -gt 0 ] || echoue "vorsil.exe search MoveFile found nothing"
+sed 's/$/\r/' "$TAMPON/cherche.lf" >"$TAMPON/cherche.crlf"
+cherche MoveFile
+attend_texte $ID_RICHEDIT2 "$TAMPON/cherche.crlf" 20 || echoue "the results pane does not hold what vorsil.exe search prints"
+echo "search MoveFile: the $m entries vorsil.exe search prints"
+
+# --- a close during a build waits for the walk to end: eight copies of
+# the folder (hard links) make a walk long enough to close in its middle
+for i in 1 2 3 4 5 6 7 8; do cp -al "$drive/essai/jedi" "$drive/essai/gros$i"; done
+mkdir -p "$drive/essai/gros"
+mv "$drive"/essai/gros[0-9] "$drive/essai/gros/"
+compte() { texte_controle $ID_LABEL1 "$TAMPON/compte" && tr -cd '0-9' <"$TAMPON/compte"; }
+clique_controle $BOUTON_ETABLISSEMENT
+repond_dialogue Open 'C:\essai\gros\sans'
+clique $VIDE_FENETRE
+xdotool key alt+F4
+t0=$(date +%s.%N)
+sleep 0.5
+kill -0 "$programme" 2>/dev/null || echoue "Alt+F4 during a build ended the program before the walk"
+c1=$(compte)
+sleep 1
+c2=$(compte)
+kill -0 "$programme" 2>/dev/null || echoue "the program ended 1.5 s after Alt+F4, the walk not over"
+[ "${c2:-0}" -gt "${c1:-0}" ] || echoue "the build did not go on after Alt+F4 ($c1, then $c2 entries)"
+fin=$(( $(date +%s) + 120 ))
+while kill -0 "$programme" 2>/dev/null; do
+  [ "$(date +%s)" -lt "$fin" ] || echoue "VorsilProject.exe still running 120 s after Alt+F4 during a build"
+  sleep 0.2
+done
+wait "$programme" || echoue "VorsilProject.exe ended with an error"
+echo "Alt+F4 during a build: the walk went on ($c1, then $c2 entries) and the program ended $(depuis "$t0") s later"

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The Windows window under Wine, in an X server (Xvfb), driven with xdotool
+# at the layout's coordinates, as a user would:
+#   scripts/windows-window.sh BUILD_DIR           the whole check
+#   scripts/windows-window.sh BUILD_DIR --smoke   start, measure, close
+# The whole check starts VorsilProject.exe, measures its start and its
+# client area (xwininfo), walks the tab order, Alt+A, Enter and Space on the
+# help button, then builds the list of C:\essai\jedi (a copy of a Free
+# Pascal package) through the build dialog, saves it, clears, loads it
+# back and searches it: the saved file must be byte-identical to
+# `vorsil.exe harvest` of that folder and the results must be the entries
+# `vorsil.exe search` prints. The window's texts are read with
+# lit_fenetre.exe (WM_GETTEXT). Wine runs in BUILD_DIR/wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+racine="$PWD"
+bw="$(cd "${1:?BUILD_DIR}" && pwd)"
+mode="${2:-complet}"
+for outil in xvfb-run xwininfo xdotool wine; do
+  command -v "$outil" >/dev/null || { echo "windows-window.sh: $outil missing (scripts/setup.sh windows wine-window)" >&2; exit 1; }
+done
+[ -f "$bw/bin/VorsilProject.exe" ] || { echo "windows-window.sh: $bw/bin/VorsilProject.exe missing" >&2; exit 1; }
+
+tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-wine-XXXXXX")
+export WINEPREFIX="$bw/wine"
+trap 'WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true; rm -rf "$tampon"' EXIT
+# A Wine server started without a display would serve this run.
+wineserver -k >/dev/null 2>&1 || true
+
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  env BIN="$bw/bin" TAMPON="$tampon" RACINE="$racine" MODE="$mode" WINEPREFIX="$WINEPREFIX" \
+  WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C \
+  bash "$racine/scripts/windows-window-dedans.sh"

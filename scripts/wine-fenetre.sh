@@ -1,0 +1,94 @@
+# Helpers for driving VorsilProject.exe under Wine in an X server (Xvfb)
+# with xdotool, at the layout's coordinates; sourced by windows-window.sh
+# and screenshot-windows.sh. Needs BIN (the folder of VorsilProject.exe and
+# lit_fenetre.exe) and WINEPREFIX set, and DISPLAY on the X server.
+
+# Seconds since an instant taken with `date +%s.%N`.
+depuis() { awk -v t0="$1" -v t1="$(date +%s.%N)" 'BEGIN { printf "%.2f", t1 - t0 }'; }
+
+echoue() { echo "${NOM_SCRIPT:-windows-window}: $*" >&2; exit 1; }
+
+# lit_fenetre.exe, which reads the running window through the system.
+lit() { wine "$BIN/lit_fenetre.exe" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+
+# The text of control ID into the Linux file $2 (through drive C:).
+texte_controle() {
+  rm -f "$WINEPREFIX/drive_c/controle.txt"
+  lit texte "$1" 'C:\controle.txt' >/dev/null || return 1
+  cp "$WINEPREFIX/drive_c/controle.txt" "$2"
+}
+
+# Waits, at most $2 seconds, for a top window named $1 to be mapped.
+attend_fenetre() {
+  local fin=$(( $(date +%s) + $2 ))
+  while [ "$(date +%s)" -lt "$fin" ]; do
+    xwininfo -name "$1" 2>/dev/null | grep -q 'Map State: IsViewable' && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits, at most $2 seconds, until no window named $1 is mapped.
+attend_fermeture() {
+  local fin=$(( $(date +%s) + $2 ))
+  while [ "$(date +%s)" -lt "$fin" ]; do
+    xwininfo -name "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Where the main window's client area is on the screen: sets X0 and Y0.
+origine() {
+  local infos
+  infos=$(xwininfo -name Form1)
+  X0=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$infos")
+  Y0=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$infos")
+}
+
+# Clicks at client point ($1, $2) of the main window.
+clique() { xdotool mousemove $((X0 + $1)) $((Y0 + $2)) click 1; }
+
+# Clicks the centre of the control at client place (x, y, width, height).
+clique_controle() { clique $(($1 + $3 / 2)) $(($2 + $4 / 2)); }
+
+# Answers the system's file dialog $1 ("Open", "Save As") with the path $2.
+repond_dialogue() {
+  attend_fenetre "$1" 20 || echoue "no dialog \"$1\" after 20 s"
+  sleep 0.3
+  xdotool type --delay 5 "$2"
+  xdotool key Return
+  attend_fermeture "$1" 20 || echoue "dialog \"$1\" still open after 20 s"
+}
+
+# Waits, at most $3 seconds, until control $1's text is the file $2's bytes.
+attend_texte() {
+  local fin=$(( $(date +%s) + $3 )) lu="$TAMPON/lu.txt"
+  while [ "$(date +%s)" -lt "$fin" ]; do
+    texte_controle "$1" "$lu" && cmp -s "$lu" "$2" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# The layout's places (client pixels) of the controls the checks use.
+BOUTON_ETABLISSEMENT="16 8 321 25"
+BOUTON_SAUVER="16 32 321 25"
+BOUTON_CHARGER="16 56 321 25"
+BOUTON_EFFACER="344 56 137 25"
+BOUTON_CHERCHER="352 12 169 25"   # Panel1 at 344, 8; the button at 8, 4 in it
+CHAMP_RECHERCHE="528 12 121 21"   # Edit1 at 184, 4 in Panel1
+VIDE_FENETRE="750 90"             # a point of the window that no control covers
+# Control ids, in tab order (win32/Identifiants.h).
+ID_RICHEDIT1=107
+ID_RICHEDIT2=109
+ID_LABEL1=113
+TAB_ORDRE="101 102 104 105 107 109 110 114 115"
+
+# Replaces the search field's text by $1.
+cherche() {
+  clique_controle $CHAMP_RECHERCHE
+  xdotool key End shift+Home BackSpace
+  xdotool type --delay 5 "$1"
+  clique_controle $BOUTON_CHERCHER
+}

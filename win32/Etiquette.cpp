@@ -1,0 +1,110 @@
+#include "Etiquette.h"
+
+#include "Texte.h"
+
+namespace vorsil::win32 {
+
+namespace {
+const wchar_t kClasse[] = L"TLabel";
+}
+
+TEtiquette::~TEtiquette() {
+  if (mesure_ != nullptr) ::DeleteDC(mesure_);
+}
+
+void TEtiquette::CreeEtiquette(TCreation creation) {
+  // A device context of its own: Repaint draws at once, without a paint
+  // message round.
+  Enregistre(kClasse, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, CS_OWNDC);
+  creation.classe = kClasse;
+  creation.style |= WS_CHILD | WS_VISIBLE;
+  police_ = creation.police;
+  mesure_ = ::CreateCompatibleDC(nullptr);
+  ::SelectObject(mesure_, police_ != nullptr ? police_ : ::GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRICW tm{};
+  ::GetTextMetricsW(mesure_, &tm);
+  hauteur_ = tm.tmHeight;
+  for (int octet = 0; octet < 256; ++octet) {
+    const std::wstring c = VersUtf16(std::string(1, static_cast<char>(octet)));
+    SIZE taille{};
+    ::GetTextExtentPoint32W(mesure_, c.c_str(), 1, &taille);
+    avances_[octet] = taille.cx;
+  }
+  largeur_ = creation.place.largeur;
+  texte_ = std::string(creation.texte);
+  affiche_ = VersUtf16(texte_);
+  Cree(creation);
+}
+
+void TEtiquette::SetText(std::string_view texte) {
+  if (texte == texte_) return;
+  texte_ = std::string(texte);
+  affiche_ = VersUtf16(texte);
+  int largeur = 0;
+  for (const char c : texte_) largeur += avances_[static_cast<unsigned char>(c)];
+  if (largeur > largeur_) {
+    largeur_ = largeur;
+    ::SetWindowPos(Hwnd(), nullptr, 0, 0, largeur_, hauteur_,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  perime_ = true;
+  // The paint is asked for once per turn of the message loop, not per
+  // text: a build repaints the label itself after every entry.
+  if (!invalidationPrevue_) {
+    invalidationPrevue_ = true;
+    ::PostMessageW(Hwnd(), WM_APP, 0, 0);
+  }
+}
+
+void TEtiquette::Repaint() {
+  if (!perime_) return;
+  Dessine(::GetDC(Hwnd()));  // the window's own context: nothing to release
+}
+
+void TEtiquette::Peint() {
+  PAINTSTRUCT ps;
+  ::BeginPaint(Hwnd(), &ps);
+  Dessine(::GetDC(Hwnd()));
+  ::EndPaint(Hwnd(), &ps);
+}
+
+void TEtiquette::Dessine(HDC dc) {
+  perime_ = false;
+  RECT r;
+  ::GetClientRect(Hwnd(), &r);
+  ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_BTNFACE));
+  HGDIOBJ ancienne =
+      ::SelectObject(dc, police_ != nullptr ? police_ : ::GetStockObject(DEFAULT_GUI_FONT));
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+  ::TextOutW(dc, 0, 0, affiche_.c_str(), static_cast<int>(affiche_.size()));
+  ::SelectObject(dc, ancienne);
+}
+
+LRESULT TEtiquette::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_PAINT:
+      Peint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_APP:
+      invalidationPrevue_ = false;
+      if (perime_) ::InvalidateRect(Hwnd(), nullptr, FALSE);
+      return 0;
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(affiche_.size());
+    case WM_GETTEXT: {
+      if (w == 0) return 0;
+      const std::size_t n = std::min<std::size_t>(affiche_.size(), w - 1);
+      auto* sortie = reinterpret_cast<wchar_t*>(l);
+      affiche_.copy(sortie, n);
+      sortie[n] = L'\0';
+      return static_cast<LRESULT>(n);
+    }
+    default:
+      return TWnd::ProcedureFenetre(message, w, l);
+  }
+}
+
+}  // namespace vorsil::win32

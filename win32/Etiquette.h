@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "AnalyseFichier.h"
+#include "Wnd.h"
+
+namespace vorsil::win32 {
+
+// A label of the status line: one line of plain text (no mnemonic) on the
+// parent's colour, drawn by the label itself from the text it keeps, so
+// that a build, which sets it after every entry, costs one paint and no
+// call to the system for the text. It looks sized to its text: the window
+// grows with the text and, rather than move at every entry, keeps its
+// width when the text gets shorter, the rest painted in the parent's
+// colour. As an extractor output, Repaint has it on screen at once.
+// WM_GETTEXT answers its text, for tools that read windows.
+class TEtiquette : public TWnd, public vorsil::IEtiquette {
+ public:
+  TEtiquette() = default;
+  ~TEtiquette() override;
+
+  void CreeEtiquette(TCreation creation);
+  void SetText(std::string_view texte) override;
+  void Repaint() override;
+  const std::string& Texte() const { return texte_; }
+
+ protected:
+  LRESULT ProcedureFenetre(UINT message, WPARAM w, LPARAM l) override;
+
+ private:
+  void Peint();
+  void Dessine(HDC dc);
+
+  std::string texte_;
+  std::wstring affiche_;  // the text as UTF-16
+  HFONT police_ = nullptr;
+  HDC mesure_ = nullptr;  // measures the text, with the font selected
+  int hauteur_ = 13;
+  int largeur_ = 0;                  // the window's width
+  bool perime_ = false;              // the text on screen is not the label's
+  bool invalidationPrevue_ = false;  // a paint is asked for at the next turn of the loop
+  int avances_[256] = {};            // advance of each byte's character
+};
+
+}  // namespace vorsil::win32

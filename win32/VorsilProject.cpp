@@ -1,0 +1,30 @@
+// windows.h comes first: the other system headers need it.
+// clang-format off
+#include <windows.h>
+#include <commctrl.h>
+// clang-format on
+
+#include "BoiteErreur.h"
+#include "Pompe.h"
+#include "VorsilUnit1.h"
+#include "VorsilUnitAide.h"
+
+// Start: the common controls, then the main window, then the help window
+// (hidden); the main window is shown and the message loop runs until it
+// is closed.
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int commandeAffichage) {
+  INITCOMMONCONTROLSEX controles{sizeof(controles), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+  ::InitCommonControlsEx(&controles);
+  vorsil::win32::TFormAide FormAide;
+  vorsil::win32::TForm1 Form1(FormAide);
+  int resultat = 1;
+  vorsil::win32::LimiteErreurs(nullptr, [&] {
+    Form1.CreeFenetre();
+    FormAide.CreeFenetre();
+    FormAide.Retour = Form1.Hwnd();
+    Form1.Montre(commandeAffichage);
+    resultat = vorsil::win32::BoucleMessages(Form1.Hwnd());
+  });
+  if (FormAide.Hwnd() != nullptr) ::DestroyWindow(FormAide.Hwnd());
+  return resultat;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Wnd.h"
+
+namespace vorsil::win32 {
+
+// The help window "Aide": one editable memo, filling the window, that
+// holds the French help text, wraps at its right edge and shows no scroll
+// bars. Created hidden; Montre shows it or brings it to the front. Its
+// close box only hides it: text, edits, caret, place and size stay until
+// the program ends.
+class TFormAide : public TWnd {
+ public:
+  // Creates the window, hidden, at 192, 107 with a client area of 500 by 386.
+  void CreeFenetre();
+  // Makes the window visible and brings it to the front.
+  void Montre();
+
+  TWnd Memo1;
+  HWND Retour = nullptr;  // the window made active again when this one hides
+
+ protected:
+  void Cache();
+  LRESULT ProcedureFenetre(UINT message, WPARAM w, LPARAM l) override;
+};
+
+}  // namespace vorsil::win32

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace vorsil::win32 {
+
+// A place in the parent's client area, in pixels.
+struct TPlace {
+  int x = 0;
+  int y = 0;
+  int largeur = 0;
+  int hauteur = 0;
+};
+
+// What a window is created from, as named fields.
+struct TCreation {
+  HWND parent = nullptr;
+  const wchar_t* classe = nullptr;  // a system class, or one of TWnd::Enregistre
+  std::string_view texte;           // caption, Windows-1252 bytes
+  TPlace place;
+  DWORD style = 0;
+  DWORD styleEtendu = 0;
+  int id = 0;  // control id, for the dialog manager; 0 for a top window
+  HFONT police = nullptr;
+};
+
+// A window of this program: the HWND and one virtual window procedure.
+// Windows of the program's own classes and the system's controls alike
+// reach ProcedureFenetre through one entry that runs behind LimiteErreurs,
+// so no exception crosses the system's dispatch. WM_COMMAND sent by a
+// child control is handed to that child's Notification.
+class TWnd {
+ public:
+  TWnd() = default;
+  virtual ~TWnd();
+  TWnd(const TWnd&) = delete;
+  TWnd& operator=(const TWnd&) = delete;
+
+  // Creates the window; throws std::runtime_error when the system refuses.
+  void Cree(const TCreation& creation);
+  HWND Hwnd() const { return hwnd_; }
+  // The TWnd of `hwnd`, or nullptr for a window that is not one.
+  static TWnd* De(HWND hwnd);
+  // Registers a window class of the program's own, once.
+  static void Enregistre(const wchar_t* classe, HCURSOR curseur, HBRUSH fond, UINT style = 0);
+
+  void Place(const TPlace& place);
+  void SetText(std::string_view texte);
+
+ protected:
+  // The window procedure; the default hands WM_COMMAND to the child that
+  // sent it, and the rest to the class's own procedure.
+  virtual LRESULT ProcedureFenetre(UINT message, WPARAM w, LPARAM l);
+  // A notification code sent by this control to its parent (BN_CLICKED...).
+  virtual void Notification(UINT code) { (void)code; }
+  LRESULT Defaut(UINT message, WPARAM w, LPARAM l);
+
+ private:
+  static LRESULT CALLBACK Entree(HWND hwnd, UINT message, WPARAM w, LPARAM l);
+  void Attache(HWND hwnd);
+
+  HWND hwnd_ = nullptr;
+  WNDPROC procedureSysteme_ = nullptr;  // a system control's own procedure
+};
+
+}  // namespace vorsil::win32
