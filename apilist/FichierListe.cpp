@@ -48,7 +48,7 @@ void ChargeListe(TListeApi& liste, const std::string& chemin) {
 
 void ChargeListe(TListeApi& liste, systeme::IFluxLu& flux, std::size_t capacite) {
   std::string texte = LitListe(flux, capacite);
-  liste.ReplaceText(std::move(texte));
+  liste.RemplaceTexte(std::move(texte));
   liste.SetCapacity(TListeApi::kCapaciteChargee);
 }
 

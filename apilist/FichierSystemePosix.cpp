@@ -15,14 +15,14 @@ namespace vorsil::systeme {
 namespace {
 
 // Closes a descriptor on every way out.
-class Descripteur {
+class TDescripteur {
  public:
-  explicit Descripteur(int fd) : fd_(fd) {}
-  ~Descripteur() {
+  explicit TDescripteur(int fd) : fd_(fd) {}
+  ~TDescripteur() {
     if (fd_ >= 0) ::close(fd_);
   }
-  Descripteur(const Descripteur&) = delete;
-  Descripteur& operator=(const Descripteur&) = delete;
+  TDescripteur(const TDescripteur&) = delete;
+  TDescripteur& operator=(const TDescripteur&) = delete;
   int get() const { return fd_; }
   int Libere() {
     const int fd = fd_;
@@ -88,8 +88,8 @@ class TFluxPosix : public IFluxLu {
 // Writes into the file that `chemin` names, where it is: emptied (or made,
 // with `drapeaux` O_CREAT) and rewritten. Opening never blocks.
 void EcritEnPlace(std::string_view texte, const std::string& chemin, int drapeaux) {
-  Descripteur fd(::open(chemin.c_str(),
-                        O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | drapeaux, 0666));
+  TDescripteur fd(::open(chemin.c_str(),
+                         O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | drapeaux, 0666));
   if (fd.get() < 0) EchecCreation(chemin);
   const int etat = ::fcntl(fd.get(), F_GETFL);
   if (etat >= 0) ::fcntl(fd.get(), F_SETFL, etat & ~O_NONBLOCK);
@@ -162,7 +162,7 @@ std::unique_ptr<IFluxLu> OuvreListe(const std::string& chemin) {
   // Looked at before the open, so that no device or FIFO is ever opened.
   struct stat st {};
   if (::stat(chemin.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) EchecOuverture(chemin);
-  Descripteur fd(::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  TDescripteur fd(::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     EchecOuverture(chemin);
   }

@@ -16,14 +16,14 @@ namespace {
 constexpr DWORD kMorceauMax = 1u << 30;
 
 // Closes a handle on every way out.
-class Poignee {
+class TPoignee {
  public:
-  explicit Poignee(HANDLE h) : h_(h) {}
-  ~Poignee() {
+  explicit TPoignee(HANDLE h) : h_(h) {}
+  ~TPoignee() {
     if (Valide()) ::CloseHandle(h_);
   }
-  Poignee(const Poignee&) = delete;
-  Poignee& operator=(const Poignee&) = delete;
+  TPoignee(const TPoignee&) = delete;
+  TPoignee& operator=(const TPoignee&) = delete;
   HANDLE get() const { return h_; }
   bool Valide() const { return h_ != INVALID_HANDLE_VALUE; }
   // Gives up the handle without closing it.
@@ -115,7 +115,7 @@ HANDLE CreeTemporaire(const std::string& chemin, std::string& nom) {
 // with nothing changed, when the folder refuses the temporary file.
 bool EcritParRenommage(std::string_view texte, const std::string& chemin, DWORD attributs) {
   std::string temporaire;
-  Poignee h(CreeTemporaire(chemin, temporaire));
+  TPoignee h(CreeTemporaire(chemin, temporaire));
   if (!h.Valide()) return false;
   if (!EcritToutHandle(h.get(), texte) || !::FlushFileBuffers(h.get()) || !h.Ferme()) {
     ::DeleteFileA(temporaire.c_str());
@@ -131,12 +131,12 @@ bool EcritParRenommage(std::string_view texte, const std::string& chemin, DWORD 
 }
 
 // A device or pipe that already exists: written where it is.
-void EcritEnPlace(std::string_view texte, Poignee& h) {
+void EcritEnPlace(std::string_view texte, TPoignee& h) {
   if (!EcritToutHandle(h.get(), texte) || !h.Ferme()) EchecEcriture();
 }
 
 // A file on a disk opened for writing: emptied, then rewritten.
-void EcritSurPlace(std::string_view texte, Poignee& h) {
+void EcritSurPlace(std::string_view texte, TPoignee& h) {
   if (!::SetEndOfFile(h.get())) EchecEcriture();
   EcritEnPlace(texte, h);
 }
@@ -144,8 +144,8 @@ void EcritSurPlace(std::string_view texte, Poignee& h) {
 }  // namespace
 
 std::unique_ptr<IFluxLu> OuvreListe(const std::string& chemin) {
-  Poignee h(::CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                          FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  TPoignee h(::CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   // Only a file on a disk: a console, a pipe or a device would wait or
   // never end.
   LARGE_INTEGER taille{};
@@ -166,8 +166,8 @@ std::unique_ptr<IFluxLu> EntreeStandard() {
 void EcritRemplace(std::string_view texte, const std::string& chemin) {
   // Opened for writing and for this program alone, unchanged: this fails
   // when the file is read-only, a folder, or held by another program.
-  Poignee existant(::CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+  TPoignee existant(::CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!existant.Valide()) {
     if (::GetLastError() != ERROR_FILE_NOT_FOUND || !EcritParRenommage(texte, chemin, 0)) {
       EchecCreation(chemin);
@@ -192,8 +192,8 @@ void EcritRemplace(std::string_view texte, const std::string& chemin) {
   if ((attributs & FILE_ATTRIBUTE_READONLY) != 0) EchecCreation(chemin);
   // A folder that takes no new file: the file is rewritten where it is.
   if (EcritParRenommage(texte, chemin, attributs)) return;
-  Poignee encore(::CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
+  TPoignee encore(::CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!encore.Valide()) EchecCreation(chemin);
   EcritSurPlace(texte, encore);
 }

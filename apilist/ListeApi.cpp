@@ -72,29 +72,29 @@ std::size_t TListeApi::Count() const {
   return debuts_.size() - (ligneVideFinale ? 1 : 0);
 }
 
-std::size_t TListeApi::LineLength(std::size_t ligne) const {
+std::size_t TListeApi::LongueurDeLigne(std::size_t ligne) const {
   if (ligne + 1 < debuts_.size()) return debuts_[ligne + 1] - 2 - debuts_[ligne];
   return texte_.size() - debuts_[ligne];
 }
 
-std::string_view TListeApi::Line(std::size_t ligne) const {
-  return std::string_view(texte_).substr(debuts_[ligne], LineLength(ligne));
+std::string_view TListeApi::Ligne(std::size_t ligne) const {
+  return std::string_view(texte_).substr(debuts_[ligne], LongueurDeLigne(ligne));
 }
 
 std::string_view TListeApi::EntryAt(std::size_t index) const {
-  return Line(index);
+  return Ligne(index);
 }
 
-std::size_t TListeApi::LineOf(std::size_t position) const {
+std::size_t TListeApi::LigneDe(std::size_t position) const {
   auto it = std::upper_bound(debuts_.begin(), debuts_.end(), position);
   return static_cast<std::size_t>(it - debuts_.begin()) - 1;
 }
 
-std::size_t TListeApi::MaxLineLength() const {
+std::size_t TListeApi::LongueurMaxDeLigne() const {
   if (!maxAJour_) {
     maxLongueur_ = 0;
     for (std::size_t ligne = 0; ligne < debuts_.size(); ++ligne) {
-      maxLongueur_ = std::max(maxLongueur_, LineLength(ligne));
+      maxLongueur_ = std::max(maxLongueur_, LongueurDeLigne(ligne));
     }
     maxAJour_ = true;
   }
@@ -129,7 +129,7 @@ std::vector<std::size_t> DebutsDesLignes(const std::string& texte) {
 
 }  // namespace
 
-void TListeApi::ReplaceText(std::string texte) {
+void TListeApi::RemplaceTexte(std::string texte) {
   std::vector<std::size_t> debuts = DebutsDesLignes(texte);
   texte_.swap(texte);
   debuts_.swap(debuts);
@@ -138,11 +138,11 @@ void TListeApi::ReplaceText(std::string texte) {
   Notifie(0);
 }
 
-void TListeApi::Replace(std::size_t position, std::size_t longueur, std::string_view texte) {
-  ReplaceCrLf(position, longueur, NormaliseFinsDeLigne(texte));
+void TListeApi::Remplace(std::size_t position, std::size_t longueur, std::string_view texte) {
+  RemplaceCrLf(position, longueur, NormaliseFinsDeLigne(texte));
 }
 
-void TListeApi::ReplaceCrLf(std::size_t position, std::size_t longueur, std::string_view insere) {
+void TListeApi::RemplaceCrLf(std::size_t position, std::size_t longueur, std::string_view insere) {
   position = std::min(position, texte_.size());
   longueur = std::min(longueur, texte_.size() - position);
   if (position > 0 && texte_[position - 1] == '\r') {  // inside a CR LF pair

@@ -54,35 +54,35 @@ class TListeApi : public IListeOperations {
   void Clear();
   // Replaces the whole text in one operation. `texte` must already hold its
   // line ends as CR LF pairs only (see NormaliseFinsDeLigne).
-  void ReplaceText(std::string texte);
+  void RemplaceTexte(std::string texte);
   const std::string& Text() const { return texte_; }
 
   std::size_t Capacity() const { return capacite_; }
   void SetCapacity(std::size_t capacite) { capacite_ = capacite; }
-  bool InBatchUpdate() const { return lots_ > 0; }
+  bool EnMiseAJour() const { return lots_ > 0; }
 
   // Display lines, always at least one.
-  std::size_t LineCount() const { return debuts_.size(); }
-  std::size_t LineStart(std::size_t ligne) const { return debuts_[ligne]; }
+  std::size_t NombreDeLignes() const { return debuts_.size(); }
+  std::size_t DebutDeLigne(std::size_t ligne) const { return debuts_[ligne]; }
   // Length of display line `ligne` without its CR LF.
-  std::size_t LineLength(std::size_t ligne) const;
-  std::string_view Line(std::size_t ligne) const;
+  std::size_t LongueurDeLigne(std::size_t ligne) const;
+  std::string_view Ligne(std::size_t ligne) const;
   // The display line that holds text offset `position` (0 to size).
-  std::size_t LineOf(std::size_t position) const;
+  std::size_t LigneDe(std::size_t position) const;
   // Length of the longest display line; computed again only after edits
   // that may have shortened it.
-  std::size_t MaxLineLength() const;
+  std::size_t LongueurMaxDeLigne() const;
 
   // Replaces `longueur` bytes at `position` by `texte`, whose line ends
   // (CR LF, LF, CR) become CR LF and whose NUL bytes are dropped. A range
   // edge inside a CR LF pair is moved to keep the pair whole.
-  void Replace(std::size_t position, std::size_t longueur, std::string_view texte);
+  void Remplace(std::size_t position, std::size_t longueur, std::string_view texte);
   // The same for `texte` that already holds its line ends as CR LF pairs
   // only and no NUL (see NormaliseFinsDeLigne): nothing is converted.
-  void ReplaceCrLf(std::size_t position, std::size_t longueur, std::string_view texte);
+  void RemplaceCrLf(std::size_t position, std::size_t longueur, std::string_view texte);
 
   // The pane that shows this list, or nullptr.
-  void SetObservateur(IObservateur* observateur) { observateur_ = observateur; }
+  void DonneObservateur(IObservateur* observateur) { observateur_ = observateur; }
 
  private:
   bool EndsWithLineEnd() const;

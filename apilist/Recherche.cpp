@@ -119,7 +119,7 @@ TRecherche::TRecherche(std::string_view texte) : plie_(PlieTexte(texte)) {
   active_ = !plie_.empty() && plie_.find_first_of("\r\n") == std::string::npos;
 }
 
-const char* TRecherche::Trouve_(const char* p, const char* fin) const {
+const char* TRecherche::Occurrence(const char* p, const char* fin) const {
   if (static_cast<std::size_t>(fin - p) < plie_.size()) return nullptr;
 #ifdef VORSIL_X86
   static const FonctionTrouve trouve = ChoisitTrouve();
@@ -130,7 +130,7 @@ const char* TRecherche::Trouve_(const char* p, const char* fin) const {
 }
 
 bool TRecherche::Contient(std::string_view entree) const {
-  return active_ && Trouve_(entree.data(), entree.data() + entree.size()) != nullptr;
+  return active_ && Occurrence(entree.data(), entree.data() + entree.size()) != nullptr;
 }
 
 namespace {

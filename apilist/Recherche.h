@@ -30,7 +30,7 @@ class TRecherche {
     const char* p = texte.data();
     const char* const fin = p + texte.size();
     while (p < fin) {
-      const char* occurrence = Trouve_(p, fin);
+      const char* occurrence = Occurrence(p, fin);
       if (occurrence == nullptr) return;
       const char* debut = DebutDeLigne(p, occurrence);
       const char* finLigne = FinDeLigne(occurrence + plie_.size(), fin);
@@ -50,7 +50,7 @@ class TRecherche {
 
  private:
   // First occurrence of the folded text in [p, fin), or nullptr.
-  const char* Trouve_(const char* p, const char* fin) const;
+  const char* Occurrence(const char* p, const char* fin) const;
   static const char* DebutDeLigne(const char* limite, const char* p) {
     while (p > limite && !EstFinDeLigne(p[-1])) --p;
     return p;

@@ -412,7 +412,7 @@ void TPaneListe::paintEvent(QPaintEvent* event) {
   long long plusLarge = 0;
   int y = TEditeurListe::kMargeHaut;
   for (std::size_t ligne = editeur_->PremiereLigne();
-       ligne < Liste().LineCount() && y <= zone.bottom(); ++ligne, y += hauteur) {
+       ligne < Liste().NombreDeLignes() && y <= zone.bottom(); ++ligne, y += hauteur) {
     if (y + hauteur <= zone.top()) continue;
     DessineSelection(peintre, ligne, y);
     plusLarge = std::max(plusLarge, DessineLigne(peintre, ligne, y));

@@ -242,7 +242,7 @@ void PressePapiersDUnMillion(TForm1& form) {
   } memoire;
   vorsil::TEditeurListe editeur;
   editeur.SetPressePapiers(&memoire);
-  editeur.Liste().ReplaceText(pane.Liste().Text());
+  editeur.Liste().RemplaceTexte(pane.Liste().Text());
   editeur.SelectionneTout();
   const double copieSeule = Chronometre([&] { editeur.Copie(); });
   const double coupeSeule = Chronometre([&] { editeur.Coupe(); });
@@ -258,7 +258,7 @@ void PressePapiersDUnMillion(TForm1& form) {
 // entries; then one character typed there, with the paint that shows it.
 void DessinEtFrappe(TForm1& form) {
   TPaneListe& pane = *form.RichEdit1;
-  pane.PlaceCurseur(pane.Liste().LineStart(pane.Liste().LineCount() / 2));
+  pane.PlaceCurseur(pane.Liste().DebutDeLigne(pane.Liste().NombreDeLignes() / 2));
   QCoreApplication::processEvents();
   std::vector<double> dessins, frappes;
   for (int i = 0; i < 21; ++i) dessins.push_back(Chronometre([&] { pane.viewport()->repaint(); }));

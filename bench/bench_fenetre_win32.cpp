@@ -151,7 +151,7 @@ void Figures(TForm1& form1, const std::string& dossier, const std::string& fichi
               form1.RichEdit2.Liste().Count(), cherche);
 
   const double haut = Mesure(50, [&] { Repeint(form1.RichEdit1.Hwnd()); });
-  form1.RichEdit1.DefileVers(liste.LineCount() / 2);
+  form1.RichEdit1.DefileVers(liste.NombreDeLignes() / 2);
   const double milieu = Mesure(50, [&] { Repeint(form1.RichEdit1.Hwnd()); });
   std::printf(
       "full repaint of the list pane (%zu lines in view): %.2f ms at the top, %.2f ms in "

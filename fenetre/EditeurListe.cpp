@@ -53,11 +53,11 @@ bool TEditeurListe::EstCaractereDeMot(unsigned char octet) {
 
 TEditeurListe::TEditeurListe() {
   PrendMesures();
-  liste_.SetObservateur(this);
+  liste_.DonneObservateur(this);
 }
 
 TEditeurListe::~TEditeurListe() {
-  liste_.SetObservateur(nullptr);
+  liste_.DonneObservateur(nullptr);
 }
 
 void TEditeurListe::SetVue(IVuePane* vue) {
@@ -90,9 +90,9 @@ void TEditeurListe::SelectionneTout() {
 }
 
 void TEditeurListe::SelectionneMot(std::size_t position) {
-  const std::size_t ligne = liste_.LineOf(position);
-  const std::size_t debutLigne = liste_.LineStart(ligne);
-  const std::size_t finLigne = debutLigne + liste_.LineLength(ligne);
+  const std::size_t ligne = liste_.LigneDe(position);
+  const std::size_t debutLigne = liste_.DebutDeLigne(ligne);
+  const std::size_t finLigne = debutLigne + liste_.LongueurDeLigne(ligne);
   std::size_t debut = std::min(position, finLigne);
   std::size_t fin = debut;
   while (debut > debutLigne && EstLettre(debut - 1)) --debut;
@@ -183,7 +183,7 @@ void TEditeurListe::Edite(std::size_t position, std::size_t longueur, std::strin
 void TEditeurListe::Remplace(std::size_t position, std::size_t longueur, std::string_view texte) {
   {
     TDrapeau propre(editionPropre_);
-    liste_.ReplaceCrLf(position, longueur, texte);
+    liste_.RemplaceCrLf(position, longueur, texte);
   }
   ElargitLignes(position, texte.size());
 }
@@ -271,15 +271,15 @@ std::size_t TEditeurListe::MotPrecedent(std::size_t position) const {
 
 // The offset `decalage` display lines away from the caret's, nearest to x.
 std::size_t TEditeurListe::SurLigne(long long decalage, long long x) const {
-  const long long derniere = static_cast<long long>(liste_.LineCount()) - 1;
+  const long long derniere = static_cast<long long>(liste_.NombreDeLignes()) - 1;
   const long long ligne =
-      std::clamp(static_cast<long long>(liste_.LineOf(curseur_)) + decalage, 0LL, derniere);
+      std::clamp(static_cast<long long>(liste_.LigneDe(curseur_)) + decalage, 0LL, derniere);
   const auto cible = static_cast<std::size_t>(ligne);
-  return liste_.LineStart(cible) + ColonneA(cible, x);
+  return liste_.DebutDeLigne(cible) + ColonneA(cible, x);
 }
 
 std::size_t TEditeurListe::Destination(TMouvement mouvement, long long x) const {
-  const std::size_t ligne = liste_.LineOf(curseur_);
+  const std::size_t ligne = liste_.LigneDe(curseur_);
   const long long page = LignesPleines();
   switch (mouvement) {
     case TMouvement::kCaracterePrecedent:
@@ -291,9 +291,9 @@ std::size_t TEditeurListe::Destination(TMouvement mouvement, long long x) const 
     case TMouvement::kMotSuivant:
       return MotSuivant(curseur_);
     case TMouvement::kDebutLigne:
-      return liste_.LineStart(ligne);
+      return liste_.DebutDeLigne(ligne);
     case TMouvement::kFinLigne:
-      return liste_.LineStart(ligne) + liste_.LineLength(ligne);
+      return liste_.DebutDeLigne(ligne) + liste_.LongueurDeLigne(ligne);
     case TMouvement::kDebutTexte:
       return 0;
     case TMouvement::kFinTexte:
@@ -347,7 +347,7 @@ long long TEditeurListe::Avance(unsigned char octet, long long x) const {
 // The x of column `colonne` of display line `ligne`, or a value past
 // `limite` as soon as the line reaches it.
 long long TEditeurListe::Abscisse(std::size_t ligne, std::size_t colonne, long long limite) const {
-  const std::string_view texte = liste_.Line(ligne);
+  const std::string_view texte = liste_.Ligne(ligne);
   colonne = std::min(colonne, texte.size());
   long long x = 0;
   for (std::size_t i = 0; i < colonne && x <= limite; ++i) {
@@ -357,12 +357,12 @@ long long TEditeurListe::Abscisse(std::size_t ligne, std::size_t colonne, long l
 }
 
 long long TEditeurListe::AbscisseCurseur() const {
-  const std::size_t ligne = liste_.LineOf(curseur_);
-  return Abscisse(ligne, curseur_ - liste_.LineStart(ligne), kSansLimite);
+  const std::size_t ligne = liste_.LigneDe(curseur_);
+  return Abscisse(ligne, curseur_ - liste_.DebutDeLigne(ligne), kSansLimite);
 }
 
 std::size_t TEditeurListe::ColonneA(std::size_t ligne, long long x) const {
-  const std::string_view texte = liste_.Line(ligne);
+  const std::string_view texte = liste_.Ligne(ligne);
   long long gauche = 0;
   for (std::size_t i = 0; i < texte.size(); ++i) {
     const long long avance = Avance(static_cast<unsigned char>(texte[i]), gauche);
@@ -376,21 +376,21 @@ std::size_t TEditeurListe::PositionA(int x, int y) const {
   const int hauteur = mesures_.hauteur;
   const int rang = y - kMargeHaut;
   const long long decalage = rang >= 0 ? rang / hauteur : -((hauteur - 1 - rang) / hauteur);
-  const long long derniere = static_cast<long long>(liste_.LineCount()) - 1;
+  const long long derniere = static_cast<long long>(liste_.NombreDeLignes()) - 1;
   const auto ligne = static_cast<std::size_t>(
       std::clamp(static_cast<long long>(PremiereLigne()) + decalage, 0LL, derniere));
   const long long xTexte =
       static_cast<long long>(x - kMargeGauche + defilement_.horizontal) * kSousPixels;
-  return liste_.LineStart(ligne) + ColonneA(ligne, xTexte);
+  return liste_.DebutDeLigne(ligne) + ColonneA(ligne, xTexte);
 }
 
 TEditeurListe::TRectangle TEditeurListe::RectangleCurseur() const {
-  const std::size_t ligne = liste_.LineOf(curseur_);
+  const std::size_t ligne = liste_.LigneDe(curseur_);
   const std::size_t premiere = PremiereLigne();
   if (ligne < premiere || ligne > premiere + static_cast<std::size_t>(LignesPleines())) return {};
   const long long limite =
       static_cast<long long>(defilement_.horizontal + Taille().largeur) * kSousPixels;
-  const long long x = Abscisse(ligne, curseur_ - liste_.LineStart(ligne), limite);
+  const long long x = Abscisse(ligne, curseur_ - liste_.DebutDeLigne(ligne), limite);
   const int gauche = static_cast<int>(std::min<long long>(x / kSousPixels, INT_MAX / 2)) +
                      kMargeGauche - defilement_.horizontal;
   const int haut = kMargeHaut + static_cast<int>(ligne - premiere) * mesures_.hauteur;
@@ -402,8 +402,8 @@ TEditeurListe::TRectangle TEditeurListe::RectangleCurseur() const {
 
 long long TEditeurListe::DecoupeLigne(std::size_t ligne,
                                       const std::function<void(const TMorceau&)>& morceau) const {
-  const std::string_view texte = liste_.Line(ligne);
-  const std::size_t debut = liste_.LineStart(ligne);
+  const std::string_view texte = liste_.Ligne(ligne);
+  const std::size_t debut = liste_.DebutDeLigne(ligne);
   const std::size_t selDebut = DebutSelection(), selFin = FinSelection();
   const long long gauche =
       static_cast<long long>(defilement_.horizontal - kMargeGauche) * kSousPixels;
@@ -445,8 +445,8 @@ long long TEditeurListe::DecoupeLigne(std::size_t ligne,
 bool TEditeurListe::FondSelection(std::size_t ligne, long long& x1, long long& x2) const {
   if (!ASelection()) return false;
   const std::size_t selDebut = DebutSelection(), selFin = FinSelection();
-  const std::size_t debut = liste_.LineStart(ligne);
-  const std::size_t fin = debut + liste_.LineLength(ligne);
+  const std::size_t debut = liste_.DebutDeLigne(ligne);
+  const std::size_t fin = debut + liste_.LongueurDeLigne(ligne);
   if (selFin <= debut || selDebut > fin) return false;
   const long long gauche =
       static_cast<long long>(defilement_.horizontal - kMargeGauche) * kSousPixels;
@@ -472,7 +472,7 @@ void TEditeurListe::LignesPeintes(long long plusLarge) {
 void TEditeurListe::MetAJourBarres() {
   const TTailleVue taille = Taille();
   const int pleines = LignesPleines();
-  const double lignes = static_cast<double>(liste_.LineCount());
+  const double lignes = static_cast<double>(liste_.NombreDeLignes());
   defilement_.maxVertical = EnEntier(lignes - pleines);
   defilement_.pageVerticale = pleines;
   const double contenu =
@@ -509,7 +509,7 @@ void TEditeurListe::DefileVers(int vertical, int horizontal) {
 // the longest line; a change from the first line on forgets wider lines
 // seen before.
 void TEditeurListe::EstimeLargeur(std::size_t premiereLigne) {
-  const long long estimee = static_cast<long long>(liste_.MaxLineLength()) * moyenne_;
+  const long long estimee = static_cast<long long>(liste_.LongueurMaxDeLigne()) * moyenne_;
   largeur_ = premiereLigne == 0 ? estimee : std::max(largeur_, estimee);
   if (premiereLigne == 0) largeurVue_ = 0;
 }
@@ -523,11 +523,11 @@ void TEditeurListe::ElargitA(long long largeur) {
 // The lines an edit of `longueur` bytes at `position` left may be wider
 // than the widest known.
 void TEditeurListe::ElargitLignes(std::size_t position, std::size_t longueur) {
-  const std::size_t premiere = liste_.LineOf(position);
-  const std::size_t derniere = liste_.LineOf(std::min(position + longueur, liste_.Text().size()));
+  const std::size_t premiere = liste_.LigneDe(position);
+  const std::size_t derniere = liste_.LigneDe(std::min(position + longueur, liste_.Text().size()));
   std::size_t plusLongue = 0;
   for (std::size_t ligne = premiere; ligne <= derniere; ++ligne) {
-    plusLongue = std::max(plusLongue, liste_.LineLength(ligne));
+    plusLongue = std::max(plusLongue, liste_.LongueurDeLigne(ligne));
   }
   ElargitA(static_cast<long long>(plusLongue) * moyenne_);
 }
@@ -543,7 +543,7 @@ void TEditeurListe::PrendMesures() {
 
 void TEditeurListe::RendVisible() {
   RafraichitBarres();
-  const auto ligne = static_cast<int>(liste_.LineOf(curseur_));
+  const auto ligne = static_cast<int>(liste_.LigneDe(curseur_));
   int vertical = defilement_.vertical;
   if (ligne < vertical) vertical = ligne;
   if (ligne >= vertical + LignesPleines()) vertical = ligne - LignesPleines() + 1;
@@ -589,7 +589,7 @@ void TEditeurListe::ListeModifiee(std::size_t premiereLigne) {
     AbandonneHistorique();
     premiereModifiee_ = std::min(premiereModifiee_, premiereLigne);
   }
-  if (liste_.InBatchUpdate()) {
+  if (liste_.EnMiseAJour()) {
     modifieDansLot_ = true;
     premiereDuLot_ = std::min(premiereDuLot_, premiereLigne);
     return;
@@ -615,7 +615,7 @@ void TEditeurListe::TexteRemplace() {
   defilement_.horizontal = 0;
   if (vue_ == nullptr) return;
   vue_->CurseurDeplace();
-  if (defile && !liste_.InBatchUpdate()) vue_->DefilementChange();
+  if (defile && !liste_.EnMiseAJour()) vue_->DefilementChange();
 }
 
 // The outermost batch end shows what the batch changed, in one paint at

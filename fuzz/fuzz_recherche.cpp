@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string octets = donnees.ConsumeRemainingBytesAsString();
 
   TListeApi liste;
-  liste.ReplaceText(NormaliseFinsDeLigne(octets));
+  liste.RemplaceTexte(NormaliseFinsDeLigne(octets));
   const std::vector<std::string> attendues = Reference(EntreesDeListe(octets), texte);
   const TRecherche recherche(texte);
   Exige(ParEntree(recherche, liste) == attendues, "each entry tested gives the reference");

@@ -107,7 +107,7 @@ TEST_P(ExtractionTest, KeepsExactlyTheExternalDeclarationsOfTheImplementation) {
   for (const auto& l : GetParam().lignes) attendues.push_back("Unit Exemple.pas; " + l);
   EXPECT_EQ(EntreesDe(j.liste), attendues);
   EXPECT_EQ(j.fichiers.ouverts, 0);
-  EXPECT_FALSE(j.liste.InBatchUpdate());
+  EXPECT_FALSE(j.liste.EnMiseAJour());
 }
 
 const std::string kDecl = "function Foo(A: Integer): Integer; stdcall; external 'bar.dll';";
@@ -248,7 +248,7 @@ TEST(Analyse, ReadFailureKeepsWhatWasAppendedAndReleasesTheFile) {
   EXPECT_THAT(EntreesDe(j.liste), ElementsAre("Unit u.pas; function A; external;"));
   EXPECT_EQ(j.fichiers.ouverts, 0);
   EXPECT_EQ(j.appels.back(), "fin lot");
-  EXPECT_FALSE(j.liste.InBatchUpdate());
+  EXPECT_FALSE(j.liste.EnMiseAJour());
   EXPECT_EQ(j.label1.texte_, "1");
 
   j.fichiers.fichiers["u.pas"].echecApres = SIZE_MAX;  // nothing of the failure is kept
@@ -269,7 +269,7 @@ TEST(Analyse, AFailedAppendEndsTheExtractionTheSameWay) {
   }
   EXPECT_EQ(j.liste.Count(), 1u);
   EXPECT_EQ(j.fichiers.ouverts, 0);
-  EXPECT_FALSE(j.liste.InBatchUpdate());
+  EXPECT_FALSE(j.liste.EnMiseAJour());
 }
 
 struct CasMessage {

@@ -47,7 +47,7 @@ TEST(FichierListe, SaveWritesTheListTextByteForByte) {
   liste.Append("\xE9\x1A");
   SauveListe(liste, t / "l.rtf");
   EXPECT_EQ(LitFichier(t / "l.rtf"), "Unit a.pas; function F; external;\r\n\xE9\x1A\r\n");
-  liste.ReplaceText("a\r\nb");
+  liste.RemplaceTexte("a\r\nb");
   SauveListe(liste, t / "l.rtf");
   EXPECT_EQ(LitFichier(t / "l.rtf"), "a\r\nb") << "replaced, no line end added";
 }

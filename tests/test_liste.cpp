@@ -38,7 +38,7 @@ class CompteTest : public ::testing::TestWithParam<CasTexte> {};
 
 TEST_P(CompteTest, CountAndEntriesFollowTheLineEndRule) {
   TListeApi liste;
-  liste.ReplaceText(GetParam().texte);
+  liste.RemplaceTexte(GetParam().texte);
   EXPECT_EQ(EntreesDe(liste), GetParam().entrees);
 }
 
@@ -55,7 +55,7 @@ TEST(Liste, AppendKeepsWhetherTheTextEndsWithALineEnd) {
   liste.Append("");
   liste.Append("b");
   EXPECT_EQ(liste.Text(), "a\r\n\r\nb\r\n");
-  liste.ReplaceText("x\r\ny");
+  liste.RemplaceTexte("x\r\ny");
   liste.Append("z");
   EXPECT_EQ(liste.Text(), "x\r\ny\r\nz");
   EXPECT_THAT(EntreesDe(liste), ElementsAre("x", "y", "z"));
@@ -63,13 +63,13 @@ TEST(Liste, AppendKeepsWhetherTheTextEndsWithALineEnd) {
 
 TEST(Liste, ALineEndInsideAnEntryCannotSplitIt) {
   TListeApi liste;
-  liste.ReplaceText("y");
+  liste.RemplaceTexte("y");
   liste.Append("c\r\n");
   liste.Append("d\re");
   EXPECT_EQ(liste.Text(), "y\r\nc??\r\nd?e");
   EXPECT_THAT(EntreesDe(liste), ElementsAre("y", "c??", "d?e"));
   TListeApi relue;
-  relue.ReplaceText(NormaliseFinsDeLigne(liste.Text()));
+  relue.RemplaceTexte(NormaliseFinsDeLigne(liste.Text()));
   EXPECT_EQ(relue.Count(), liste.Count()) << "saved and loaded again, still three entries";
 }
 
@@ -112,17 +112,17 @@ class TObservateur : public TListeApi::IObservateur {
 TEST(Liste, BatchUpdatesNestAndOnlyTheOutermostEndIsReported) {
   TListeApi liste;
   TObservateur obs;
-  liste.SetObservateur(&obs);
+  liste.DonneObservateur(&obs);
   liste.BeginUpdate();
   liste.BeginUpdate();
   liste.Append("a");
   EXPECT_EQ(liste.Count(), 1u) << "the content is current inside a batch";
   liste.EndUpdate();
-  EXPECT_TRUE(liste.InBatchUpdate());
+  EXPECT_TRUE(liste.EnMiseAJour());
   liste.Append("b");
   liste.EndUpdate();
   liste.EndUpdate();  // one too many: ignored
-  EXPECT_FALSE(liste.InBatchUpdate());
+  EXPECT_FALSE(liste.EnMiseAJour());
   EXPECT_THAT(obs.journal, ElementsAre("modifiee 0", "modifiee 1", "terminee"));
 }
 
@@ -169,18 +169,18 @@ class EditionTest : public ::testing::TestWithParam<CasEdition> {};
 TEST_P(EditionTest, ReplaceKeepsTextAndIndexTogether) {
   const CasEdition& c = GetParam();
   TListeApi liste;
-  liste.ReplaceText(c.avant);
-  liste.Replace(c.position, c.longueur, c.insere);
+  liste.RemplaceTexte(c.avant);
+  liste.Remplace(c.position, c.longueur, c.insere);
   EXPECT_EQ(liste.Text(), c.apres);
   TListeApi reference;
-  reference.ReplaceText(c.apres);
-  ASSERT_EQ(liste.LineCount(), reference.LineCount());
-  for (std::size_t i = 0; i < liste.LineCount(); ++i) {
-    EXPECT_EQ(liste.LineStart(i), reference.LineStart(i)) << "line " << i;
-    EXPECT_EQ(liste.Line(i), reference.Line(i)) << "line " << i;
+  reference.RemplaceTexte(c.apres);
+  ASSERT_EQ(liste.NombreDeLignes(), reference.NombreDeLignes());
+  for (std::size_t i = 0; i < liste.NombreDeLignes(); ++i) {
+    EXPECT_EQ(liste.DebutDeLigne(i), reference.DebutDeLigne(i)) << "line " << i;
+    EXPECT_EQ(liste.Ligne(i), reference.Ligne(i)) << "line " << i;
   }
   EXPECT_EQ(liste.Count(), reference.Count());
-  EXPECT_EQ(liste.MaxLineLength(), reference.MaxLineLength());
+  EXPECT_EQ(liste.LongueurMaxDeLigne(), reference.LongueurMaxDeLigne());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,10 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Liste, LineOfFindsTheDisplayLine) {
   TListeApi liste;
-  liste.ReplaceText("ab\r\n\r\ncd");
+  liste.RemplaceTexte("ab\r\n\r\ncd");
   const std::size_t attendu[] = {0, 0, 0, 0, 1, 1, 2, 2, 2};
   for (std::size_t pos = 0; pos <= liste.Text().size(); ++pos) {
-    EXPECT_EQ(liste.LineOf(pos), attendu[pos]) << "offset " << pos;
+    EXPECT_EQ(liste.LigneDe(pos), attendu[pos]) << "offset " << pos;
   }
 }
 
@@ -283,7 +283,8 @@ void PrintTo(const TEtatListe& e, std::ostream* os) {
 
 TEtatListe EtatDe(const TListeApi& liste) {
   TEtatListe etat{liste.Text(), {}, liste.Count(), liste.Capacity()};
-  for (std::size_t i = 0; i < liste.LineCount(); ++i) etat.debuts.push_back(liste.LineStart(i));
+  for (std::size_t i = 0; i < liste.NombreDeLignes(); ++i)
+    etat.debuts.push_back(liste.DebutDeLigne(i));
   return etat;
 }
 
@@ -343,14 +344,14 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         CasPanne{"append after seven", Entrees(7), [](TListeApi& l) { l.Append("x"); }},
         CasPanne{"append after a last line without line end",
-                 [](TListeApi& l) { l.ReplaceText("a\r\nb"); },
+                 [](TListeApi& l) { l.RemplaceTexte("a\r\nb"); },
                  [](TListeApi& l) { l.Append(std::string(100, 'c')); }},
         CasPanne{"append in two pieces", Entrees(3),
                  [](TListeApi& l) { l.AppendParties("Unit a.pas; ", std::string(200, 'f')); }},
         CasPanne{"replace the whole text", Entrees(3),
-                 [](TListeApi& l) { l.ReplaceText("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n"); }},
+                 [](TListeApi& l) { l.RemplaceTexte("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n"); }},
         CasPanne{"paste lines", Entrees(3),
-                 [](TListeApi& l) { l.Replace(2, 3, "1\r2\n3\r\n4\n5\n6\n7\n8\n9\n"); }},
+                 [](TListeApi& l) { l.Remplace(2, 3, "1\r2\n3\r\n4\n5\n6\n7\n8\n9\n"); }},
         CasPanne{"load", Entrees(3),
                  [](TListeApi& l) {
                    TFluxMemoire flux(std::string(3000, 'l') + "\n" + std::string(3000, 'm'), 1000);

@@ -202,7 +202,7 @@ TEST_P(LectureInterrompueTest, KeepsWhatCameBeforeAndALaterHarvestReadsTheFileAg
   EXPECT_FALSE(r.fin);
   EXPECT_EQ(ouvreur.vivants, 0) << "the file is released";
   EXPECT_EQ(DescripteursOuverts(), descripteurs);
-  EXPECT_FALSE(r.liste.InBatchUpdate());
+  EXPECT_FALSE(r.liste.EnMiseAJour());
   EXPECT_EQ(r.compte.texte_, std::to_string(attendues.size()));
 
   ouvreur.limite = SIZE_MAX;  // the disk works again: nothing of the failure is kept
@@ -265,7 +265,7 @@ TEST_P(SourceIllisibleTest, ShowsTheHostsErrorAndReleasesEverything) {
     EXPECT_STREQ(e.what(), GetParam().message);
   }
   EXPECT_THAT(EntreesDe(liste), ElementsAre("d\xE9j\xE0 l\xE0"));
-  EXPECT_FALSE(liste.InBatchUpdate());
+  EXPECT_FALSE(liste.EnMiseAJour());
   EXPECT_EQ(DescripteursOuverts(), descripteurs);
 }
 
@@ -340,7 +340,7 @@ TEST_P(ChangementTest, AMissingFileEndsTheHarvestAMissingFolderIsSkipped) {
   EXPECT_EQ(r.fin, GetParam().code == 0);
   EXPECT_THAT(r.fichiers, ElementsAreArray(GetParam().fichiers));
   EXPECT_EQ(r.liste.Count(), GetParam().fichiers.size() - (GetParam().code != 0 ? 1 : 0));
-  EXPECT_FALSE(r.liste.InBatchUpdate());
+  EXPECT_FALSE(r.liste.EnMiseAJour());
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangementTest,
@@ -415,7 +415,7 @@ TEST_F(ProfondEpuiseTest, AFileThatCannotBeOpenedEndsTheHarvestWithCodeFour) {
   EXPECT_EQ(r.liste.Count(), std::size_t{kNiveauEpuise});
   EXPECT_EQ(r.liste.EntryAt(kNiveauEpuise - 1), Entree("f.pas", "F59"));
   EXPECT_EQ(plusOuverts, descripteurs) << "a walk holds no descriptor while it goes down";
-  EXPECT_FALSE(r.liste.InBatchUpdate());
+  EXPECT_FALSE(r.liste.EnMiseAJour());
 
   r.avantFichier = nullptr;  // descriptors are back: the whole tree is read
   r.Lance(t_.Chemin());

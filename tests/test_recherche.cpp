@@ -56,7 +56,7 @@ class RechercheTest : public ::testing::TestWithParam<CasRecherche> {};
 
 TEST_P(RechercheTest, SelectsTheEntriesThatHoldTheFoldedText) {
   TListeApi liste;
-  liste.ReplaceText(kListe);
+  liste.RemplaceTexte(kListe);
   std::vector<std::string> attendues;
   for (int i : GetParam().lignes)
     attendues.emplace_back(liste.EntryAt(static_cast<std::size_t>(i)));
@@ -114,7 +114,7 @@ TEST(Recherche, AgreesWithTheReferenceOnRandomLists) {
     const int longueur = static_cast<int>(alea() % 400);
     for (int i = 0; i < longueur; ++i) brut += alphabet[alea() % alphabet.size()];
     TListeApi liste;
-    liste.ReplaceText(NormaliseFinsDeLigne(brut));
+    liste.RemplaceTexte(NormaliseFinsDeLigne(brut));
     std::string texte;
     const int n = 1 + static_cast<int>(alea() % 4);
     for (int i = 0; i < n; ++i) texte += alphabet[alea() % (alphabet.size() - 2)];
@@ -130,7 +130,7 @@ TEST(Recherche, StreamGivesWhatTheLoadedListGivesForEveryReadSize) {
   }
   brut += "mo\0ve sans fin de ligne"s;
   TListeApi liste;
-  liste.ReplaceText(NormaliseFinsDeLigne(brut));
+  liste.RemplaceTexte(NormaliseFinsDeLigne(brut));
   const auto attendues = Reference("MOVE", liste);
   ASSERT_EQ(attendues.size(), 2001u);
   for (std::size_t morceau :

@@ -435,7 +435,7 @@ TEST(AnalyseWindows, HarvestsARealFileAndFailsWithCode32WhileItIsWritten) {
     EXPECT_EQ(e.Code(), 32);
     EXPECT_STREQ(e.what(), "Erreur E/S 32");
   }
-  EXPECT_FALSE(liste.InBatchUpdate());
+  EXPECT_FALSE(liste.EnMiseAJour());
   EXPECT_EQ(liste.Count(), 1u);
 }
 

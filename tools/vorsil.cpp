@@ -54,7 +54,7 @@ class TConsoleUtf8 {
 
 // Prints the usage: asked for (code 0), on standard output, where a
 // failed write makes it an error (code 2); otherwise on standard error.
-int Usage(int code) {
+int Aide(int code) {
   if (code != 0) {
     systeme::EcritSortie(systeme::TSortie::Erreur, TexteUsage());
     return code;
@@ -68,35 +68,35 @@ int Usage(int code) {
 int TravauxIncorrects(const std::string& valeur) {
   AfficheErreur("nombre de travaux incorrect pour --jobs : \xAB " + valeur +
                 " \xBB (un entier de 1 \xE0 " + std::to_string(kTravauxMax) + " est attendu)");
-  return Usage(2);
+  return Aide(2);
 }
 
-int Harvest(const std::vector<std::string>& args) {
+int Recolte(const std::vector<std::string>& args) {
   std::string dossier, sortie;
   bool aDossier = false;
   std::optional<unsigned> travaux;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--jobs") {
-      if (i + 1 >= args.size() || travaux) return Usage(2);
+      if (i + 1 >= args.size() || travaux) return Aide(2);
       travaux = LitTravaux(args[++i]);
       if (!travaux) return TravauxIncorrects(args[i]);
     } else if (args[i] == "-o") {
-      if (i + 1 >= args.size() || !sortie.empty()) return Usage(2);
+      if (i + 1 >= args.size() || !sortie.empty()) return Aide(2);
       sortie = args[++i];
-      if (sortie.empty()) return Usage(2);
+      if (sortie.empty()) return Aide(2);
     } else if (!aDossier) {
       dossier = args[i];
       aDossier = true;
     } else {
-      return Usage(2);
+      return Aide(2);
     }
   }
-  if (!aDossier) return Usage(2);
+  if (!aDossier) return Aide(2);
   return CommandeRecolte(dossier, sortie, travaux ? *travaux : NombreDeCoeurs());
 }
 
-int Search(const std::vector<std::string>& args) {
-  if (args.empty() || args.size() > 2) return Usage(2);
+int Recherche(const std::vector<std::string>& args) {
+  if (args.empty() || args.size() > 2) return Aide(2);
   return CommandeRecherche(args[0], args.size() == 2 ? args[1] : std::string("-"));
 }
 
@@ -109,16 +109,16 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   const TConsoleUtf8 console;
 #endif
-  if (argc < 2) return Usage(2);
+  if (argc < 2) return Aide(2);
   const std::string_view commande = argv[1];
   // Nothing escapes a command: what it did not report itself ends here
   // with its failure code (harvest 1, otherwise 2).
   try {
     const std::vector<std::string> args(argv + 2, argv + argc);
-    if (commande == "-h" || commande == "--help") return Usage(0);
-    if (commande == "harvest") return Harvest(args);
-    if (commande == "search") return Search(args);
-    return Usage(2);
+    if (commande == "-h" || commande == "--help") return Aide(0);
+    if (commande == "harvest") return Recolte(args);
+    if (commande == "search") return Recherche(args);
+    return Aide(2);
   } catch (const std::bad_alloc&) {
     AfficheErreur(vorsil::messages::kMemoireInsuffisante);
   } catch (...) {

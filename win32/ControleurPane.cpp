@@ -32,7 +32,7 @@ bool TConsultation::Touche(TPaneListe& pane, UINT touche, bool, bool ctrl) {
       pane.DefileX(0);
       return true;
     case VK_END:
-      if (ctrl) pane.DefileVers(pane.Liste().LineCount());
+      if (ctrl) pane.DefileVers(pane.Liste().NombreDeLignes());
       return true;
     default:
       return false;

@@ -19,11 +19,11 @@ constexpr int kLignesMolette = 3;  // lines per notch of the wheel
 }  // namespace
 
 TPaneListe::TPaneListe() : controleur_(std::make_unique<TConsultation>()) {
-  liste_.SetObservateur(this);
+  liste_.DonneObservateur(this);
 }
 
 TPaneListe::~TPaneListe() {
-  liste_.SetObservateur(nullptr);
+  liste_.DonneObservateur(nullptr);
 }
 
 void TPaneListe::CreePane(TCreation creation) {
@@ -71,11 +71,11 @@ std::size_t TPaneListe::LignesPleines() const {
 
 std::size_t TPaneListe::LigneA(int y) const {
   const std::size_t ligne = premiere_ + static_cast<std::size_t>(std::max(0, y) / hauteur_);
-  return std::min(ligne, liste_.LineCount() - 1);
+  return std::min(ligne, liste_.NombreDeLignes() - 1);
 }
 
 int TPaneListe::Abscisse(std::size_t ligne, std::size_t colonnes) const {
-  const std::string_view texte = liste_.Line(ligne).substr(0, colonnes);
+  const std::string_view texte = liste_.Ligne(ligne).substr(0, colonnes);
   int x = 0;
   for (const char c : texte) {
     if (c == '\t') {
@@ -89,7 +89,7 @@ int TPaneListe::Abscisse(std::size_t ligne, std::size_t colonnes) const {
 
 void TPaneListe::DefileVers(std::size_t ligne) {
   const std::size_t pleines = LignesPleines();
-  const std::size_t total = liste_.LineCount();
+  const std::size_t total = liste_.NombreDeLignes();
   const std::size_t max = total > pleines ? total - pleines : 0;
   ligne = std::min(ligne, max);
   if (ligne == premiere_) return;
@@ -132,7 +132,7 @@ void TPaneListe::MetAJourBarres() {
   barresPerimees_ = false;
   RECT r;
   ::GetClientRect(Hwnd(), &r);
-  const std::size_t total = liste_.LineCount();
+  const std::size_t total = liste_.NombreDeLignes();
   SCROLLINFO v{sizeof(v),
                SIF_RANGE | SIF_PAGE | SIF_POS,
                0,
@@ -144,7 +144,7 @@ void TPaneListe::MetAJourBarres() {
   premiere_ = std::min(premiere_, max);
   v.nPos = static_cast<int>(premiere_);
   Barre(SB_VERT, v);
-  const long long estimee = static_cast<long long>(liste_.MaxLineLength()) * moyenne_;
+  const long long estimee = static_cast<long long>(liste_.LongueurMaxDeLigne()) * moyenne_;
   const int largeur = static_cast<int>(
       std::min<long long>(std::max<long long>(estimee, largeurVue_) + 2 * kMarge, 0x7FFFFFFE));
   SCROLLINFO h{sizeof(h),
@@ -193,13 +193,13 @@ void TPaneListe::Barre(int barre, const SCROLLINFO& infos) {
 }
 
 void TPaneListe::ListeModifiee(std::size_t premiereLigne) {
-  if (liste_.InBatchUpdate()) {
+  if (liste_.EnMiseAJour()) {
     modifieDansLot_ = true;
     premiereModifiee_ = std::min(premiereModifiee_, premiereLigne);
     return;
   }
   if (premiereLigne == 0) largeurVue_ = 0;
-  if (premiere_ >= liste_.LineCount()) {
+  if (premiere_ >= liste_.NombreDeLignes()) {
     MetAJourBarres();  // the lines in view are gone: scroll back at once
   } else {
     BarresPerimees();
@@ -232,15 +232,16 @@ void TPaneListe::Peint() {
   PAINTSTRUCT ps;
   HDC dc = ::BeginPaint(Hwnd(), &ps);
   ::FillRect(dc, &ps.rcPaint, ::GetSysColorBrush(COLOR_WINDOW));
-  if (!liste_.InBatchUpdate()) {
+  if (!liste_.EnMiseAJour()) {
     HGDIOBJ ancienne = ::SelectObject(dc, Police());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
     RECT r;
     ::GetClientRect(Hwnd(), &r);
     const std::size_t premiere = premiere_ + static_cast<std::size_t>(ps.rcPaint.top / hauteur_);
-    const std::size_t fin = std::min(
-        liste_.LineCount(), premiere_ + static_cast<std::size_t>(ps.rcPaint.bottom / hauteur_) + 1);
+    const std::size_t fin =
+        std::min(liste_.NombreDeLignes(),
+                 premiere_ + static_cast<std::size_t>(ps.rcPaint.bottom / hauteur_) + 1);
     int plusLarge = 0;
     for (std::size_t ligne = premiere; ligne < fin; ++ligne) {
       const int y = static_cast<int>(ligne - premiere_) * hauteur_;
@@ -249,7 +250,7 @@ void TPaneListe::Peint() {
     ::SelectObject(dc, ancienne);
     if (plusLarge > largeurVue_) {
       largeurVue_ = plusLarge;
-      if (plusLarge > static_cast<int>(liste_.MaxLineLength()) * moyenne_) {
+      if (plusLarge > static_cast<int>(liste_.LongueurMaxDeLigne()) * moyenne_) {
         BarresPerimees();  // widen the range after this paint
       }
     }
@@ -260,7 +261,7 @@ void TPaneListe::Peint() {
 // Draws one display line, highlighting the controller's selection; returns
 // the line's width. Bytes past the right edge are not drawn.
 int TPaneListe::DessineLigne(HDC dc, std::size_t ligne, int y, int largeurClient) {
-  const std::string_view octets = liste_.Line(ligne);
+  const std::string_view octets = liste_.Ligne(ligne);
   std::size_t visibles = octets.size();
   const int limite = decalageX_ + largeurClient;
   int x = 0;

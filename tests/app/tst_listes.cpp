@@ -304,7 +304,7 @@ void TestListes::recherche() {
   QFETCH(QByteArray, liste);
   QFETCH(QString, tape);
   QFETCH(QStringList, trouves);
-  form_->RichEdit1->Liste().ReplaceText(liste.toStdString());
+  form_->RichEdit1->Liste().RemplaceTexte(liste.toStdString());
   form_->RichEdit2->Liste().Append("ancien resultat");
   form_->Label1->setText("compte");
   form_->Edit1->clear();

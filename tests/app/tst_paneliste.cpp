@@ -28,7 +28,7 @@ QByteArray Octets(const TPaneListe& pane) {
 }
 
 void Remplit(TPaneListe& pane, const QByteArray& texte) {
-  pane.Liste().ReplaceText(texte.toStdString());
+  pane.Liste().RemplaceTexte(texte.toStdString());
 }
 
 // Presses each key of `touches` in turn.
@@ -326,7 +326,7 @@ void TestPaneListe::chargementRevientAuDebut() {
   QCOMPARE(pane_->Liste().Count(), std::size_t{300});
   std::string premiere(1, 'x');
   premiere.append(Entree(0)).append(200, 'w');
-  QCOMPARE(pane_->Liste().Line(0), premiere);
+  QCOMPARE(pane_->Liste().Ligne(0), premiere);
 }
 
 // No paint while a batch is open, even with the event loop running; the
@@ -438,11 +438,11 @@ void TestPaneListe::curseurRendVisible() {
   QCOMPARE(horizontale->value(), 0);
 
   Presse(*pane_, QKeySequence(Qt::Key_PageDown, Qt::Key_PageDown));
-  const int ligne = static_cast<int>(pane_->Liste().LineOf(pane_->Curseur()));
+  const int ligne = static_cast<int>(pane_->Liste().LigneDe(pane_->Curseur()));
   QCOMPARE(ligne, 2 * verticale->pageStep());
   QVERIFY(ligne >= verticale->value() && ligne < verticale->value() + verticale->pageStep());
   Presse(*pane_, QKeySequence(Qt::Key_PageUp));
-  QCOMPARE(static_cast<int>(pane_->Liste().LineOf(pane_->Curseur())), verticale->pageStep());
+  QCOMPARE(static_cast<int>(pane_->Liste().LigneDe(pane_->Curseur())), verticale->pageStep());
 }
 
 void TestPaneListe::souris() {

@@ -50,7 +50,7 @@ class EditionEditeurTest : public EditeurTest, public ::testing::WithParamInterf
 
 TEST_P(EditionEditeurTest, EditsThenUndoesAndRedoes) {
   const CasEdition& cas = GetParam();
-  editeur.Liste().ReplaceText(cas.avant);
+  editeur.Liste().RemplaceTexte(cas.avant);
   Selectionne(cas.ancre, cas.curseur);
   cas.edite(editeur);
   EXPECT_EQ(Texte(), cas.apres);
@@ -112,7 +112,7 @@ TEST_F(EditeurTest, CharactersTypedInARowUndoTogetherAndAMoveStartsANewStep) {
 }
 
 TEST_F(EditeurTest, UndoneTextComesBackSelected) {
-  editeur.Liste().ReplaceText("abcd");
+  editeur.Liste().RemplaceTexte("abcd");
   Selectionne(1, 3);
   editeur.SupprimeSelection();
   editeur.Annule();
@@ -132,7 +132,7 @@ class DeplacementTest : public EditeurTest, public ::testing::WithParamInterface
 
 TEST_P(DeplacementTest, MovesTheCaret) {
   const CasDeplacement& cas = GetParam();
-  editeur.Liste().ReplaceText("abcdef\r\ng\r\nabcdef");
+  editeur.Liste().RemplaceTexte("abcdef\r\ng\r\nabcdef");
   editeur.PlaceCurseur(cas.depart);
   for (const auto& [mouvement, etend] : cas.mouvements) editeur.Deplace(mouvement, etend);
   EXPECT_EQ(editeur.Curseur(), cas.curseur);
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
     test::NomDeCas{});
 
 TEST_F(EditeurTest, DoubleClickSelectsAWordWithAccentedLetters) {
-  editeur.Liste().ReplaceText("Unit \xE9t\xE9_2.pas; x");
+  editeur.Liste().RemplaceTexte("Unit \xE9t\xE9_2.pas; x");
   editeur.SelectionneMot(7);
   EXPECT_EQ(editeur.Selection(), "\xE9t\xE9_2");
   editeur.SelectionneMot(15);  // between two characters of no word: the one there
@@ -192,7 +192,7 @@ TEST_F(EditeurTest, DoubleClickSelectsAWordWithAccentedLetters) {
 }
 
 TEST_F(EditeurTest, ACaretPlacedInsideACrLfPairStaysOffIt) {
-  editeur.Liste().ReplaceText("ab\r\ncd");
+  editeur.Liste().RemplaceTexte("ab\r\ncd");
   editeur.PlaceCurseur(3);
   EXPECT_EQ(editeur.Curseur(), 2u);
   editeur.PlaceCurseur(99);
@@ -202,7 +202,7 @@ TEST_F(EditeurTest, ACaretPlacedInsideACrLfPairStaysOffIt) {
 // -- Clipboard ------------------------------------------------------------
 
 TEST_F(EditeurTest, CopyGivesTheListTextAndPasteMakesLineEndsCrLf) {
-  editeur.Liste().ReplaceText("caf\xE9\r\n\r\nb\r\n");
+  editeur.Liste().RemplaceTexte("caf\xE9\r\n\r\nb\r\n");
   editeur.Copie();  // nothing selected: nothing written
   EXPECT_EQ(pressePapiers.ecritures, 0);
   editeur.SelectionneTout();
@@ -238,7 +238,7 @@ TEST_P(ChangementListeTest, ForgetsTheHistoryAndPlacesTheCaret) {
       editeur.Liste().Clear();
       break;
     case TOperation::kChargement:
-      editeur.Liste().ReplaceText(cas.nouveau);
+      editeur.Liste().RemplaceTexte(cas.nouveau);
       break;
     case TOperation::kAjout:
       editeur.Liste().Append(cas.nouveau);
@@ -263,13 +263,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditeurTest, AWholeTextReplacedShowsTheFirstLine) {
   std::string texte;
   for (int i = 0; i < 100; ++i) texte += std::string(60, 'w') + "\r\n";
-  editeur.Liste().ReplaceText(texte);
+  editeur.Liste().RemplaceTexte(texte);
   editeur.Rafraichit();
-  editeur.PlaceCurseur(editeur.Liste().LineStart(50) + 60);
+  editeur.PlaceCurseur(editeur.Liste().DebutDeLigne(50) + 60);
   ASSERT_GT(editeur.Defilement().vertical, 0);
   ASSERT_GT(editeur.Defilement().horizontal, 0);
   const int avant = vue.defilements;
-  editeur.Liste().ReplaceText(texte);
+  editeur.Liste().RemplaceTexte(texte);
   EXPECT_EQ(editeur.Defilement().vertical, 0);
   EXPECT_EQ(editeur.Defilement().horizontal, 0);
   EXPECT_GT(vue.defilements, avant);
@@ -347,7 +347,7 @@ class PositionTest : public EditeurTest, public ::testing::WithParamInterface<Ca
 // Bytes are 8 pixels wide from x = 2; a point left of a byte's middle
 // stands before it. Lines are 10 high from y = 1.
 TEST_P(PositionTest, FindsTheNearestOffset) {
-  editeur.Liste().ReplaceText("abcdef\r\n\tx\r\nlast");
+  editeur.Liste().RemplaceTexte("abcdef\r\n\tx\r\nlast");
   EXPECT_EQ(editeur.PositionA(GetParam().x, GetParam().y), GetParam().position);
 }
 
@@ -366,7 +366,7 @@ TEST_F(EditeurTest, TheCaretScrollsIntoViewBothWays) {
   std::string texte;
   for (int i = 0; i < 30; ++i) texte += "ligne\r\n";
   texte += std::string(100, 'w');
-  editeur.Liste().ReplaceText(texte);
+  editeur.Liste().RemplaceTexte(texte);
   editeur.Deplace(M::kFinTexte, false);
   EXPECT_EQ(editeur.Defilement().vertical, 30 - 10 + 1);
   EXPECT_EQ(editeur.Defilement().maxVertical, 31 - 10);
@@ -394,7 +394,7 @@ TEST_F(EditeurTest, UserScrollsStayWithinTheRanges) {
 // The runs of a line break at the selection's edges and at tabs, and stop
 // being cut past the right edge.
 TEST_F(EditeurTest, ALineIsCutIntoRunsAtTheSelectionAndTabs) {
-  editeur.Liste().ReplaceText("abcd\tef");
+  editeur.Liste().RemplaceTexte("abcd\tef");
   Selectionne(1, 3);
   std::vector<std::tuple<std::string, long long, bool>> morceaux;
   const long long largeur = editeur.DecoupeLigne(0, [&](const TEditeurListe::TMorceau& m) {
@@ -411,7 +411,7 @@ TEST_F(EditeurTest, ALineIsCutIntoRunsAtTheSelectionAndTabs) {
 }
 
 TEST_F(EditeurTest, AWiderLinePaintedWidensTheRangeAfterThePaint) {
-  editeur.Liste().ReplaceText("abc");
+  editeur.Liste().RemplaceTexte("abc");
   editeur.Rafraichit();
   const int avant = vue.demandes;
   editeur.LignesPeintes(1000 * kSousPixels);

@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(Fichiers, EchecFichierTest,
                          test::NomDeCas{});
 
 TEST_F(LogiqueTest, SearchFillsTheResultsPaneFromTheStart) {
-  logique.RichEdit1.Liste().ReplaceText("Unit a; MoveFileA\r\nUnit b; Copy\r\nUnit c; move");
+  logique.RichEdit1.Liste().RemplaceTexte("Unit a; MoveFileA\r\nUnit b; Copy\r\nUnit c; move");
   logique.RichEdit2.Liste().Append("ancien");
   logique.RichEdit2.SelectionneTout();
   for (int fois = 0; fois < 2; ++fois) {

@@ -111,12 +111,12 @@ TEST_F(Fenetres, ThePaneScrollsWithinItsLines) {
   pane.Liste().EndUpdate();
   SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
   ASSERT_TRUE(::GetScrollInfo(pane.Hwnd(), SB_VERT, &si));
-  EXPECT_EQ(si.nMax, static_cast<int>(pane.Liste().LineCount()) - 1);
+  EXPECT_EQ(si.nMax, static_cast<int>(pane.Liste().NombreDeLignes()) - 1);
   EXPECT_EQ(si.nPage, pane.LignesPleines());
   pane.DefileVers(100000);
-  EXPECT_EQ(pane.PremiereLigne(), pane.Liste().LineCount() - pane.LignesPleines());
+  EXPECT_EQ(pane.PremiereLigne(), pane.Liste().NombreDeLignes() - pane.LignesPleines());
   ::SendMessageW(pane.Hwnd(), WM_KEYDOWN, VK_PRIOR, 0);
-  EXPECT_EQ(pane.PremiereLigne(), pane.Liste().LineCount() - 2 * pane.LignesPleines());
+  EXPECT_EQ(pane.PremiereLigne(), pane.Liste().NombreDeLignes() - 2 * pane.LignesPleines());
   pane.Liste().Clear();
   EXPECT_EQ(pane.PremiereLigne(), 0u);
 }
