@@ -134,39 +134,39 @@ void TestPaneListe::edition_data() {
   QTest::addColumn<int>("curseurApres");
 
   const QKeySequence aucune;
-  QTest::newRow("saisie") << QByteArray("ad") << 1 << 1 << aucune << "bc" << QByteArray("abcd")
+  QTest::newRow("typing") << QByteArray("ad") << 1 << 1 << aucune << "bc" << QByteArray("abcd")
                           << 3;
-  QTest::newRow("saisie accentuee")
+  QTest::newRow("accented typing")
       << QByteArray("") << 0 << 0 << aucune << QString::fromUtf8("\xC3\xA9\xE2\x82\xAC")
       << QByteArray("\xE9\x80") << 2;
-  QTest::newRow("caractere hors table") << QByteArray("ab") << 1 << 1 << aucune
+  QTest::newRow("character outside the table") << QByteArray("ab") << 1 << 1 << aucune
                                         << QString::fromUtf8("\xCE\xA9") << QByteArray("a?b") << 2;
-  QTest::newRow("caractere hors plan de base")
+  QTest::newRow("character outside the basic plane")
       << QByteArray("") << 0 << 0 << aucune << QString::fromUtf8("\xF0\x9F\x98\x80")
       << QByteArray("?") << 1;
-  QTest::newRow("saisie sur selection")
+  QTest::newRow("typing over a selection")
       << QByteArray("abcd") << 1 << 3 << aucune << "X" << QByteArray("aXd") << 2;
-  QTest::newRow("entree") << QByteArray("abcd") << 2 << 2 << QKeySequence(Qt::Key_Return)
+  QTest::newRow("enter") << QByteArray("abcd") << 2 << 2 << QKeySequence(Qt::Key_Return)
                           << QString() << QByteArray("ab\r\ncd") << 4;
-  QTest::newRow("entree sur selection")
+  QTest::newRow("enter over a selection")
       << QByteArray("abcd") << 1 << 3 << QKeySequence(Qt::Key_Enter) << QString()
       << QByteArray("a\r\nd") << 3;
-  QTest::newRow("retour arriere sur fin de ligne")
+  QTest::newRow("backspace over a line end")
       << QByteArray("ab\r\ncd") << 4 << 4 << QKeySequence(Qt::Key_Backspace) << QString()
       << QByteArray("abcd") << 2;
-  QTest::newRow("suppression sur fin de ligne")
+  QTest::newRow("delete over a line end")
       << QByteArray("ab\r\ncd") << 2 << 2 << QKeySequence(Qt::Key_Delete) << QString()
       << QByteArray("abcd") << 2;
-  QTest::newRow("retour arriere sur octet")
+  QTest::newRow("backspace over a byte")
       << QByteArray("a\xE9z") << 2 << 2 << QKeySequence(Qt::Key_Backspace) << QString()
       << QByteArray("az") << 1;
-  QTest::newRow("suppression de selection sur deux lignes")
+  QTest::newRow("delete of a selection over two lines")
       << QByteArray("ab\r\ncd\r\nef") << 1 << 5 << QKeySequence(Qt::Key_Delete) << QString()
       << QByteArray("ad\r\nef") << 1;
-  QTest::newRow("retour arriere de mot")
+  QTest::newRow("backspace of a word")
       << QByteArray("foo bar") << 7 << 7 << QKeySequence(Qt::CTRL | Qt::Key_Backspace) << QString()
       << QByteArray("foo ") << 4;
-  QTest::newRow("couper") << QByteArray("ab\r\ncd") << 1 << 5 << QKeySequence(QKeySequence::Cut)
+  QTest::newRow("cut") << QByteArray("ab\r\ncd") << 1 << 5 << QKeySequence(QKeySequence::Cut)
                           << QString() << QByteArray("ad") << 1;
 }
 
@@ -211,29 +211,29 @@ void TestPaneListe::deplacements_data() {
   QTest::addColumn<int>("curseur");
   QTest::addColumn<int>("ancre");
 
-  QTest::newRow("droite franchit CR LF") << 6 << QKeySequence(Qt::Key_Right) << 8 << 8;
-  QTest::newRow("gauche franchit CR LF") << 8 << QKeySequence(Qt::Key_Left) << 6 << 6;
-  QTest::newRow("gauche au debut") << 0 << QKeySequence(Qt::Key_Left) << 0 << 0;
-  QTest::newRow("droite a la fin") << 17 << QKeySequence(Qt::Key_Right) << 17 << 17;
-  QTest::newRow("debut de ligne") << 14 << QKeySequence(Qt::Key_Home) << 11 << 11;
-  QTest::newRow("fin de ligne") << 8 << QKeySequence(Qt::Key_End) << 9 << 9;
-  QTest::newRow("debut du texte") << 14 << QKeySequence(Qt::CTRL | Qt::Key_Home) << 0 << 0;
-  QTest::newRow("fin du texte") << 3 << QKeySequence(Qt::CTRL | Qt::Key_End) << 17 << 17;
-  QTest::newRow("bas garde la colonne")
+  QTest::newRow("right steps over CR LF") << 6 << QKeySequence(Qt::Key_Right) << 8 << 8;
+  QTest::newRow("left steps over CR LF") << 8 << QKeySequence(Qt::Key_Left) << 6 << 6;
+  QTest::newRow("left at the start") << 0 << QKeySequence(Qt::Key_Left) << 0 << 0;
+  QTest::newRow("right at the end") << 17 << QKeySequence(Qt::Key_Right) << 17 << 17;
+  QTest::newRow("line start") << 14 << QKeySequence(Qt::Key_Home) << 11 << 11;
+  QTest::newRow("line end") << 8 << QKeySequence(Qt::Key_End) << 9 << 9;
+  QTest::newRow("text start") << 14 << QKeySequence(Qt::CTRL | Qt::Key_Home) << 0 << 0;
+  QTest::newRow("text end") << 3 << QKeySequence(Qt::CTRL | Qt::Key_End) << 17 << 17;
+  QTest::newRow("down keeps the column")
       << 5 << QKeySequence(Qt::Key_Down, Qt::Key_Down) << 16 << 16;
-  QTest::newRow("haut garde la colonne") << 16 << QKeySequence(Qt::Key_Up, Qt::Key_Up) << 5 << 5;
-  QTest::newRow("bas sur ligne courte") << 5 << QKeySequence(Qt::Key_Down) << 9 << 9;
-  QTest::newRow("haut sur la premiere ligne") << 3 << QKeySequence(Qt::Key_Up) << 3 << 3;
-  QTest::newRow("maj droite etend")
+  QTest::newRow("up keeps the column") << 16 << QKeySequence(Qt::Key_Up, Qt::Key_Up) << 5 << 5;
+  QTest::newRow("down onto a short line") << 5 << QKeySequence(Qt::Key_Down) << 9 << 9;
+  QTest::newRow("up on the first line") << 3 << QKeySequence(Qt::Key_Up) << 3 << 3;
+  QTest::newRow("shift right extends")
       << 5 << QKeySequence(Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Right) << 8 << 5;
-  QTest::newRow("maj fin etend") << 11 << QKeySequence(Qt::SHIFT | Qt::Key_End) << 17 << 11;
-  QTest::newRow("maj bas puis gauche replie la selection")
+  QTest::newRow("shift end extends") << 11 << QKeySequence(Qt::SHIFT | Qt::Key_End) << 17 << 11;
+  QTest::newRow("shift down then left folds the selection")
       << 2 << QKeySequence(Qt::SHIFT | Qt::Key_Down, QKeyCombination(Qt::Key_Left)) << 2 << 2;
-  QTest::newRow("selection puis droite va a sa fin")
+  QTest::newRow("selection then right goes to its end")
       << 2 << QKeySequence(Qt::SHIFT | Qt::Key_Down, QKeyCombination(Qt::Key_Right)) << 9 << 9;
-  QTest::newRow("tout selectionner") << 8 << QKeySequence(QKeySequence::SelectAll) << 17 << 0;
-  QTest::newRow("mot suivant") << 0 << QKeySequence(Qt::CTRL | Qt::Key_Right) << 6 << 6;
-  QTest::newRow("mot precedent franchit CR LF")
+  QTest::newRow("select all") << 8 << QKeySequence(QKeySequence::SelectAll) << 17 << 0;
+  QTest::newRow("next word") << 0 << QKeySequence(Qt::CTRL | Qt::Key_Right) << 6 << 6;
+  QTest::newRow("previous word steps over CR LF")
       << 8 << QKeySequence(Qt::CTRL | Qt::Key_Left) << 6 << 6;
 }
 
@@ -271,12 +271,12 @@ void TestPaneListe::pressePapiers_data() {
 
   QTest::newRow("accents") << QByteArray("caf\xE9 \xE0 l'\xE9t\xE9")
                            << QString::fromUtf8("caf\xC3\xA9 \xC3\xA0 l'\xC3\xA9t\xC3\xA9");
-  QTest::newRow("plage 80 a 9F") << QByteArray("\x80\x8A\x9F")
+  QTest::newRow("range 80 to 9F") << QByteArray("\x80\x8A\x9F")
                                  << QString::fromUtf8("\xE2\x82\xAC\xC5\xA0\xC5\xB8");
-  QTest::newRow("octets non definis")
+  QTest::newRow("undefined bytes")
       << QByteArray("\x81\x8D\x8F\x90\x9D")
       << QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D);
-  QTest::newRow("fins de ligne") << QByteArray("a\r\n\r\nb\r\n") << QStringLiteral("a\n\nb\n");
+  QTest::newRow("line ends") << QByteArray("a\r\n\r\nb\r\n") << QStringLiteral("a\n\nb\n");
 }
 
 void TestPaneListe::pressePapiers() {
@@ -390,11 +390,11 @@ void TestPaneListe::barresSelonBesoin_data() {
   QTest::addColumn<bool>("verticale");
   QTest::addColumn<bool>("horizontale");
 
-  QTest::newRow("vide") << 0 << 0 << false << false;
-  QTest::newRow("quelques lignes courtes") << 5 << 10 << false << false;
-  QTest::newRow("beaucoup de lignes") << 200 << 10 << true << false;
-  QTest::newRow("une ligne longue") << 1 << 400 << false << true;
-  QTest::newRow("les deux") << 200 << 400 << true << true;
+  QTest::newRow("empty") << 0 << 0 << false << false;
+  QTest::newRow("a few short lines") << 5 << 10 << false << false;
+  QTest::newRow("many lines") << 200 << 10 << true << false;
+  QTest::newRow("one long line") << 1 << 400 << false << true;
+  QTest::newRow("both") << 200 << 400 << true << true;
 }
 
 // The bars follow the content, and a clear hides them again, even one
