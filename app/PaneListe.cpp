@@ -18,9 +18,12 @@
 #include <cmath>
 
 #include "Cp1252.h"
+#include "Drapeau.h"
 #include "TexteQt.h"
 
 namespace {
+
+using vorsil::TDrapeau;
 
 using vorsil::TEditeurListe;
 using TTable = std::array<QChar, 256>;
@@ -54,18 +57,6 @@ class TPressePapiersQt : public vorsil::IPressePapiers {
 qreal EnPixels(long long sousPixels) {
   return static_cast<qreal>(sousPixels) / vorsil::kSousPixels;
 }
-
-// Sets a flag for the life of the object, even when an exception leaves.
-class TDrapeau {
- public:
-  explicit TDrapeau(bool& drapeau) : drapeau_(drapeau) { drapeau_ = true; }
-  ~TDrapeau() { drapeau_ = false; }
-  TDrapeau(const TDrapeau&) = delete;
-  TDrapeau& operator=(const TDrapeau&) = delete;
-
- private:
-  bool& drapeau_;
-};
 
 }  // namespace
 

@@ -5,23 +5,13 @@
 #include <climits>
 #include <cmath>
 
+#include "Drapeau.h"
+
 namespace vorsil {
 
 namespace {
 
 constexpr long long kSansLimite = LLONG_MAX;
-
-// Sets a flag for the life of the object, even when an exception leaves.
-class TDrapeau {
- public:
-  explicit TDrapeau(bool& drapeau) : drapeau_(drapeau) { drapeau_ = true; }
-  ~TDrapeau() { drapeau_ = false; }
-  TDrapeau(const TDrapeau&) = delete;
-  TDrapeau& operator=(const TDrapeau&) = delete;
-
- private:
-  bool& drapeau_;
-};
 
 int EnEntier(double valeur) {
   return static_cast<int>(std::clamp(valeur, 0.0, static_cast<double>(INT_MAX / 2)));
