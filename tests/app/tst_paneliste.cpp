@@ -139,15 +139,16 @@ void TestPaneListe::edition_data() {
   QTest::newRow("accented typing")
       << QByteArray("") << 0 << 0 << aucune << QString::fromUtf8("\xC3\xA9\xE2\x82\xAC")
       << QByteArray("\xE9\x80") << 2;
-  QTest::newRow("character outside the table") << QByteArray("ab") << 1 << 1 << aucune
-                                        << QString::fromUtf8("\xCE\xA9") << QByteArray("a?b") << 2;
+  QTest::newRow("character outside the table")
+      << QByteArray("ab") << 1 << 1 << aucune << QString::fromUtf8("\xCE\xA9") << QByteArray("a?b")
+      << 2;
   QTest::newRow("character outside the basic plane")
       << QByteArray("") << 0 << 0 << aucune << QString::fromUtf8("\xF0\x9F\x98\x80")
       << QByteArray("?") << 1;
   QTest::newRow("typing over a selection")
       << QByteArray("abcd") << 1 << 3 << aucune << "X" << QByteArray("aXd") << 2;
   QTest::newRow("enter") << QByteArray("abcd") << 2 << 2 << QKeySequence(Qt::Key_Return)
-                          << QString() << QByteArray("ab\r\ncd") << 4;
+                         << QString() << QByteArray("ab\r\ncd") << 4;
   QTest::newRow("enter over a selection")
       << QByteArray("abcd") << 1 << 3 << QKeySequence(Qt::Key_Enter) << QString()
       << QByteArray("a\r\nd") << 3;
@@ -167,7 +168,7 @@ void TestPaneListe::edition_data() {
       << QByteArray("foo bar") << 7 << 7 << QKeySequence(Qt::CTRL | Qt::Key_Backspace) << QString()
       << QByteArray("foo ") << 4;
   QTest::newRow("cut") << QByteArray("ab\r\ncd") << 1 << 5 << QKeySequence(QKeySequence::Cut)
-                          << QString() << QByteArray("ad") << 1;
+                       << QString() << QByteArray("ad") << 1;
 }
 
 void TestPaneListe::edition() {
@@ -272,7 +273,7 @@ void TestPaneListe::pressePapiers_data() {
   QTest::newRow("accents") << QByteArray("caf\xE9 \xE0 l'\xE9t\xE9")
                            << QString::fromUtf8("caf\xC3\xA9 \xC3\xA0 l'\xC3\xA9t\xC3\xA9");
   QTest::newRow("range 80 to 9F") << QByteArray("\x80\x8A\x9F")
-                                 << QString::fromUtf8("\xE2\x82\xAC\xC5\xA0\xC5\xB8");
+                                  << QString::fromUtf8("\xE2\x82\xAC\xC5\xA0\xC5\xB8");
   QTest::newRow("undefined bytes")
       << QByteArray("\x81\x8D\x8F\x90\x9D")
       << QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D);
