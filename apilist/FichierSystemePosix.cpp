@@ -86,14 +86,24 @@ class TFluxPosix : public IFluxLu {
 };
 
 // Writes into the file that `chemin` names, where it is: emptied (or made,
-// with `drapeaux` O_CREAT) and rewritten. Opening never blocks.
+// with `drapeaux` O_CREAT) and rewritten. Opening never blocks, and the
+// file is emptied only once it is open, so a failed open leaves it whole.
 void EcritEnPlace(std::string_view texte, const std::string& chemin, int drapeaux) {
-  TDescripteur fd(::open(chemin.c_str(),
-                         O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | drapeaux, 0666));
+  TDescripteur fd(
+      ::open(chemin.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | drapeaux, 0666));
   if (fd.get() < 0) EchecCreation(chemin);
   const int etat = ::fcntl(fd.get(), F_GETFL);
   if (etat >= 0) ::fcntl(fd.get(), F_SETFL, etat & ~O_NONBLOCK);
+  struct stat st {};
+  const bool regulier = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
+  if (regulier && ::ftruncate(fd.get(), 0) != 0) EchecCreation(chemin);
   if (!EcritToutFd(fd.get(), texte) || !fd.Ferme()) EchecEcriture();
+}
+
+// Whether a file could not be made in a folder because the folder refuses
+// it (rights, read-only file system), rather than for want of resources.
+bool DossierRefuse(int erreur) {
+  return erreur == EACCES || erreur == EPERM || erreur == EROFS;
 }
 
 // The file a save really replaces: a link is followed to its target.
@@ -141,12 +151,17 @@ bool RepriseIdentite(int fd, const struct stat& ancien) {
 
 // Writes into a new temporary file beside `cible`, then renames it over
 // it. False, with nothing changed, when the folder refuses the temporary
-// file or it cannot take the owner and group of `ancien`.
+// file or it cannot take the owner and group of `ancien`; a temporary file
+// that cannot be made for another reason (no descriptor left, a full disk)
+// fails the save, with nothing changed either.
 bool EcritParRenommage(std::string_view texte, const std::string& chemin, const std::string& cible,
                        const struct stat* ancien) {
   TTemporaireProtege temporaire(DossierDe(cible) + "/.vorsil-XXXXXX");
   const int fd = temporaire.Descripteur();
-  if (fd < 0) return false;
+  if (fd < 0) {
+    if (DossierRefuse(errno)) return false;
+    EchecCreation(chemin);
+  }
   if (ancien != nullptr ? !RepriseIdentite(fd, *ancien) : ::fchmod(fd, ModeParDefaut()) != 0) {
     return false;
   }

@@ -33,6 +33,12 @@ struct CasGlisse {
   int voulue, panneau, obtenue;
 };
 
+// Named by its row, so that GoogleTest does not print the struct's bytes
+// (padding included, which Valgrind reports as read before written).
+void PrintTo(const CasGlisse& cas, std::ostream* os) {
+  *os << cas.nom;
+}
+
 class SeparateurTest : public ::testing::TestWithParam<CasGlisse> {};
 
 TEST_P(SeparateurTest, StopsWhereEitherPaneWouldBeNarrowerThan30) {

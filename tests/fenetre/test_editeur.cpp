@@ -46,6 +46,11 @@ struct CasEdition {
   std::size_t curseurApres;
 };
 
+// Named by its row: GoogleTest would otherwise print the struct's bytes.
+void PrintTo(const CasEdition& cas, std::ostream* os) {
+  *os << cas.nom;
+}
+
 class EditionEditeurTest : public EditeurTest, public ::testing::WithParamInterface<CasEdition> {};
 
 TEST_P(EditionEditeurTest, EditsThenUndoesAndRedoes) {
@@ -127,6 +132,10 @@ struct CasDeplacement {
   std::vector<std::pair<M, bool>> mouvements;
   std::size_t curseur, ancre;
 };
+
+void PrintTo(const CasDeplacement& cas, std::ostream* os) {
+  *os << cas.nom;
+}
 
 class DeplacementTest : public EditeurTest, public ::testing::WithParamInterface<CasDeplacement> {};
 
@@ -223,6 +232,10 @@ struct CasChangement {
   std::string nouveau;
   std::size_t curseur, ancre;
 };
+
+void PrintTo(const CasChangement& cas, std::ostream* os) {
+  *os << cas.nom;
+}
 
 class ChangementListeTest : public EditeurTest,
                             public ::testing::WithParamInterface<CasChangement> {};
@@ -341,6 +354,10 @@ struct CasPosition {
   int x, y;
   std::size_t position;
 };
+
+void PrintTo(const CasPosition& cas, std::ostream* os) {
+  *os << cas.nom;
+}
 
 class PositionTest : public EditeurTest, public ::testing::WithParamInterface<CasPosition> {};
 

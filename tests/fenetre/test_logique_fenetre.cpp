@@ -159,6 +159,10 @@ struct CasDialogue {
   std::function<void(TLogiqueFenetre&)> clic;
 };
 
+void PrintTo(const CasDialogue& cas, std::ostream* os) {
+  *os << cas.nom;
+}
+
 class DialogueTest : public LogiqueTest, public ::testing::WithParamInterface<CasDialogue> {};
 
 TEST_P(DialogueTest, ProposesTheLastChoiceAtItsNextUse) {
@@ -291,6 +295,10 @@ struct CasEchecFichier {
   std::string (*message)(std::string_view);
 };
 
+void PrintTo(const CasEchecFichier& cas, std::ostream* os) {
+  *os << cas.nom;
+}
+
 class EchecFichierTest : public LogiqueTest,
                          public ::testing::WithParamInterface<CasEchecFichier> {};
 
@@ -346,6 +354,10 @@ struct CasFrontiere {
   std::string message;
 };
 
+void PrintTo(const CasFrontiere& cas, std::ostream* os) {
+  *os << cas.nom;
+}
+
 class FrontiereTest : public ::testing::TestWithParam<CasFrontiere> {};
 
 TEST_P(FrontiereTest, ShowsWhatACommandRaisesAndLetsNothingThrough) {
@@ -394,6 +406,10 @@ struct CasPendant {
   bool sauve;      // pendant.txt holds `deux`
   bool echec;      // the error box shows that pendant.txt cannot be created
 };
+
+void PrintTo(const CasPendant& cas, std::ostream* os) {
+  *os << cas.nom;
+}
 
 class PendantTest : public LogiqueTest, public ::testing::WithParamInterface<CasPendant> {};
 
