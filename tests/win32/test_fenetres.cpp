@@ -109,16 +109,22 @@ TEST_F(Fenetres, ThePaneScrollsWithinItsLines) {
   pane.Liste().BeginUpdate();
   for (int i = 0; i < 1000; ++i) pane.Liste().Append("Unit u.pas; function F" + std::to_string(i));
   pane.Liste().EndUpdate();
+  pane.Editeur().Rafraichit();
+  const TEditeurListe& e = pane.Editeur();
   SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
   ASSERT_TRUE(::GetScrollInfo(pane.Hwnd(), SB_VERT, &si));
   EXPECT_EQ(si.nMax, static_cast<int>(pane.Liste().LineCount()) - 1);
-  EXPECT_EQ(si.nPage, pane.LignesPleines());
-  pane.DefileVers(100000);
-  EXPECT_EQ(pane.PremiereLigne(), pane.Liste().LineCount() - pane.LignesPleines());
-  ::SendMessageW(pane.Hwnd(), WM_KEYDOWN, VK_PRIOR, 0);
-  EXPECT_EQ(pane.PremiereLigne(), pane.Liste().LineCount() - 2 * pane.LignesPleines());
+  EXPECT_EQ(si.nPage, static_cast<UINT>(e.LignesPleines()));
+  ::SendMessageW(pane.Hwnd(), WM_VSCROLL, SB_BOTTOM, 0);
+  const std::size_t fin = pane.Liste().LineCount() - static_cast<std::size_t>(e.LignesPleines());
+  EXPECT_EQ(e.PremiereLigne(), fin);
+  ::SendMessageW(pane.Hwnd(), WM_VSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(e.PremiereLigne(), fin - 1);
+  si = SCROLLINFO{sizeof(si), SIF_POS, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(::GetScrollInfo(pane.Hwnd(), SB_VERT, &si));
+  EXPECT_EQ(si.nPos, static_cast<int>(fin - 1));
   pane.Liste().Clear();
-  EXPECT_EQ(pane.PremiereLigne(), 0u);
+  EXPECT_EQ(e.PremiereLigne(), 0u);
 }
 
 TEST_F(Fenetres, ALabelGrowsWithItsTextAndKeepsItsWidth) {
