@@ -227,6 +227,7 @@ void TPaneListe::Defilement(int barre, WORD action) {
   }
   const int p = static_cast<int>(std::clamp(position, 0LL, maximum));
   editeur_->DefileVers(verticale ? p : d.vertical, verticale ? d.horizontal : p);
+  DefilementChange();  // the system's scroll bar does not move its thumb itself
 }
 
 void TPaneListe::Molette(short delta) {
@@ -235,6 +236,7 @@ void TPaneListe::Molette(short delta) {
   molette_ -= crans * WHEEL_DELTA;
   const TEditeurListe::TDefilement d = editeur_->Defilement();
   editeur_->DefileVers(std::max(0, d.vertical - crans * kLignesMolette), d.horizontal);
+  DefilementChange();
 }
 
 // The system caret, while the pane has the focus, where the editor's is;

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "BoiteErreur.h"
@@ -52,6 +54,47 @@ class Fenetres : public ::testing::Test {
         ::SendMessageW(h, WM_GETTEXT, texte.size(), reinterpret_cast<LPARAM>(texte.data()));
     texte.resize(static_cast<std::size_t>(lus));
     return texte;
+  }
+
+  // A key pressed in the pane with Shift and Ctrl held as given: the
+  // thread's key state, which the pane reads, is set around it.
+  void Touche(UINT touche, bool maj = false, bool ctrl = false) {
+    BYTE etat[256];
+    ::GetKeyboardState(etat);
+    etat[VK_SHIFT] = maj ? 0x80 : 0;
+    etat[VK_CONTROL] = ctrl ? 0x80 : 0;
+    ::SetKeyboardState(etat);
+    ::SendMessageW(pane.Hwnd(), WM_KEYDOWN, touche, 0);
+    etat[VK_SHIFT] = etat[VK_CONTROL] = 0;
+    ::SetKeyboardState(etat);
+  }
+  void Tape(std::wstring_view texte) {
+    for (const wchar_t c : texte) ::SendMessageW(pane.Hwnd(), WM_CHAR, c, 0);
+  }
+  // The left button pressed and released at a point of the pane, or double-clicked.
+  void Clique(int x, int y, WPARAM touches = 0, UINT message = WM_LBUTTONDOWN) {
+    ::SendMessageW(pane.Hwnd(), message, MK_LBUTTON | touches, MAKELPARAM(x, y));
+    ::SendMessageW(pane.Hwnd(), WM_LBUTTONUP, touches, MAKELPARAM(x, y));
+  }
+  // The point of the pane at `colonne` pixels into display line `ligne`.
+  int Y(int ligne) const {
+    return TEditeurListe::kMargeHaut + ligne * pane.Editeur().HauteurLigne() + 2;
+  }
+  std::wstring PressePapiers() {
+    std::wstring texte;
+    if (!::OpenClipboard(nullptr)) return L"(clipboard not open)";
+    if (HANDLE h = ::GetClipboardData(CF_UNICODETEXT); h != nullptr) {
+      texte = static_cast<const wchar_t*>(::GlobalLock(h));
+      ::GlobalUnlock(h);
+    }
+    ::CloseClipboard();
+    return texte;
+  }
+  std::pair<DWORD, DWORD> Selection() {
+    DWORD debut = 0, fin = 0;
+    ::SendMessageW(pane.Hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&debut),
+                   reinterpret_cast<LPARAM>(&fin));
+    return {debut, fin};
   }
 
   static int Largeur(HWND h) {
@@ -125,6 +168,73 @@ TEST_F(Fenetres, ThePaneScrollsWithinItsLines) {
   EXPECT_EQ(si.nPos, static_cast<int>(fin - 1));
   pane.Liste().Clear();
   EXPECT_EQ(e.PremiereLigne(), 0u);
+}
+
+TEST_F(Fenetres, TypingInThePaneGoesThroughTheTableAndUndoes) {
+  Tape(L"Ab\x4E2D\xE9\xD83D\xDE00");
+  EXPECT_EQ(pane.Liste().Text(), "Ab?\xE9?");
+  Tape(L"\r");
+  Tape(L"xy");
+  Tape(L"\b");
+  Tape(L"\x01\x1B\t");  // Ctrl+A's character, Escape and Tab type nothing
+  EXPECT_EQ(pane.Liste().Text(), "Ab?\xE9?\r\nx");
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{8, 8}));
+  Touche('Z', false, true);
+  EXPECT_EQ(pane.Liste().Text(), "Ab?\xE9?\r\nxy");
+  Touche('Y', false, true);
+  EXPECT_EQ(pane.Liste().Text(), "Ab?\xE9?\r\nx");
+  Touche(VK_HOME, false, true);
+  Touche(VK_DELETE);
+  EXPECT_EQ(pane.Liste().Text(), "b?\xE9?\r\nx");
+}
+
+TEST_F(Fenetres, ShiftAndCtrlMoveAndSelectAndTheClipboardCarriesTheText) {
+  pane.Liste().Append("Unit a.pas; function A\xE9;");
+  pane.Liste().Append("Unit b.pas; procedure B;");
+  Touche(VK_RIGHT, true);
+  Touche(VK_RIGHT, true, true);
+  EXPECT_EQ(pane.Editeur().Selection(), "Unit ");  // to the next word's start
+  Touche(VK_END, true);
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 24}));
+  Touche('C', false, true);
+  EXPECT_EQ(PressePapiers(), L"Unit a.pas; function A\xE9;");
+  Touche(VK_DOWN, true);
+  Touche(VK_END, true);
+  Touche('X', false, true);
+  EXPECT_EQ(PressePapiers(), L"Unit a.pas; function A\xE9;\r\nUnit b.pas; procedure B;");
+  EXPECT_EQ(pane.Liste().Text(), "\r\n");
+  Touche('V', false, true);
+  Touche('V', false, true);
+  EXPECT_EQ(pane.Liste().Text(),
+            "Unit a.pas; function A\xE9;\r\nUnit b.pas; procedure B;"
+            "Unit a.pas; function A\xE9;\r\nUnit b.pas; procedure B;\r\n");
+  Touche('A', false, true);
+  EXPECT_EQ(Selection(),
+            (std::pair<DWORD, DWORD>{0, static_cast<DWORD>(pane.Liste().Text().size())}));
+}
+
+TEST_F(Fenetres, TheMousePlacesTheCaretSelectsAndPicksAWord) {
+  pane.Liste().Append("Unit a.pas; function A;");
+  pane.Liste().Append("Unit b.pas; procedure B;");
+  Clique(3, Y(1));
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{25, 25}));
+  Clique(1000, Y(1), MK_SHIFT);
+  EXPECT_EQ(pane.Editeur().Selection(), "Unit b.pas; procedure B;");
+  ::SendMessageW(pane.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, Y(0)));
+  ::SendMessageW(pane.Hwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(3, Y(1)));
+  ::SendMessageW(pane.Hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(3, Y(1)));
+  EXPECT_EQ(pane.Editeur().Selection(), "Unit a.pas; function A;\r\n");
+  Clique(3, Y(0), 0, WM_LBUTTONDBLCLK);
+  EXPECT_EQ(pane.Editeur().Selection(), "Unit");
+}
+
+TEST_F(Fenetres, ClearingTheListPutsTheCaretAtTheStart) {
+  pane.Liste().Append("Unit a.pas; function A;");
+  Touche(VK_END, true, true);
+  ASSERT_TRUE(pane.Editeur().ASelection());
+  pane.Liste().Clear();
+  pane.Liste().Append("Unit b.pas; procedure B;");
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 0}));
 }
 
 TEST_F(Fenetres, ALabelGrowsWithItsTextAndKeepsItsWidth) {
