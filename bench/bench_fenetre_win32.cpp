@@ -146,8 +146,16 @@ void Figures(TForm1& form1, const std::string& dossier, const std::string& fichi
     form1.Logique().BitBtnChercheUnitClick(form1.Edit1.Text());
     ::UpdateWindow(form1.RichEdit2.Hwnd());
   });
-  std::printf("search for move over them: %zu results in %.1f ms (target <= 100)\n",
-              form1.RichEdit2.Liste().Count(), cherche);
+  vorsil::TListeApi seule;
+  const double sansPane = Mesure(5, [&] {
+    seule.Clear();
+    vorsil::TRecherche("move").Parcourt(liste.Text(),
+                                        [&seule](std::string_view e) { seule.Append(e); });
+  });
+  std::printf(
+      "search for move over them: %zu results in %.1f ms (target <= 100); into a list with no "
+      "pane %.1f ms\n",
+      form1.RichEdit2.Liste().Count(), cherche, sansPane);
 
   const double haut = Mesure(50, [&] { Repeint(form1.RichEdit1.Hwnd()); });
   form1.RichEdit1.Editeur().DefileVers(static_cast<int>(liste.LineCount() / 2), 0);

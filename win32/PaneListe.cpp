@@ -56,6 +56,7 @@ void TPaneListe::CreePane(TCreation creation) {
   creation.style |= WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL;
   creation.styleEtendu |= WS_EX_CLIENTEDGE;
   Cree(creation);
+  MesureClient();
   pressePapiers_.SetProprietaire(Hwnd());
   Attache();
 }
@@ -105,10 +106,15 @@ vorsil::TMesuresPolice TPaneListe::Mesure() const {
   return mesures;
 }
 
+// Kept from WM_SIZE: the editor asks for it at every change of the list.
 vorsil::TTailleVue TPaneListe::TailleVue() const {
+  return taille_;
+}
+
+void TPaneListe::MesureClient() {
   RECT r{};
   ::GetClientRect(Hwnd(), &r);
-  return {r.right - r.left, r.bottom - r.top};
+  taille_ = {r.right - r.left, r.bottom - r.top};
 }
 
 // Only the lines in view from `premiere` on: a search appends to the
@@ -118,9 +124,8 @@ void TPaneListe::Invalide(std::size_t premiere) {
   const std::size_t vue = editeur_->PremiereLigne();
   const std::size_t ligne = std::max(premiere, vue);
   const int hauteur = editeur_->HauteurLigne();
-  RECT r{};
-  ::GetClientRect(Hwnd(), &r);
-  if (ligne - vue > static_cast<std::size_t>(r.bottom / hauteur + 1)) return;
+  if (ligne - vue > static_cast<std::size_t>(taille_.hauteur / hauteur + 1)) return;
+  RECT r{0, 0, taille_.largeur, taille_.hauteur};
   if (ligne > vue) r.top = TEditeurListe::kMargeHaut + static_cast<LONG>(ligne - vue) * hauteur;
   ::InvalidateRect(Hwnd(), &r, FALSE);
 }
@@ -472,6 +477,7 @@ LRESULT TPaneListe::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
     case WM_ERASEBKGND:
       return 1;
     case WM_SIZE:
+      MesureClient();
       if (!dansBarres_) {
         editeur_->Redimensionne();
       } else if (!redimensionnePrevu_) {

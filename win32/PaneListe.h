@@ -54,6 +54,7 @@ class TPaneListe : public TWnd, private vorsil::IVuePane {
   void DemandeRafraichissement() override;
 
   HGDIOBJ Police() const;
+  void MesureClient();
   void Attache();
   void Detache();
 
@@ -85,6 +86,7 @@ class TPaneListe : public TWnd, private vorsil::IVuePane {
   HFONT police_ = nullptr;  // the font set by WM_SETFONT; the system's when none
   // Each byte's advance in pixels, as Mesure last gave it to the editor.
   mutable std::array<INT, 256> avances_{};
+  vorsil::TTailleVue taille_;        // the client area, from WM_SIZE
   int molette_ = 0;                  // wheel delta not yet turned into lines
   bool caret_ = false;               // the system caret is this pane's
   bool dansBarres_ = false;          // the scroll bars are being set
