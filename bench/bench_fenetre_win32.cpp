@@ -161,7 +161,7 @@ void Figures(TForm1& form1, const std::string& dossier, const std::string& fichi
   form1.RichEdit1.Editeur().DefileVers(static_cast<int>(liste.LineCount() / 2), 0);
   const double milieu = Mesure(50, [&] { Repeint(form1.RichEdit1.Hwnd()); });
   std::printf(
-      "full repaint of the list pane (%zu lines in view): %.2f ms at the top, %.2f ms in "
+      "full repaint of the list pane (%d lines in view): %.2f ms at the top, %.2f ms in "
       "the middle (target <= 5)\n",
       form1.RichEdit1.Editeur().LignesPleines(), haut, milieu);
 }
