@@ -13,6 +13,7 @@
 #include "PaneListe.h"
 #include "Panneau.h"
 #include "Police.h"
+#include "VorsilUnitAide.h"
 
 namespace vorsil::win32 {
 namespace {
@@ -254,6 +255,24 @@ TEST_F(Fenetres, ACharacterTheTableCannotHoldIsTypedAsAQuestionMark) {
     ::SendMessageW(champ.Hwnd(), WM_CHAR, c, 0);
   }
   EXPECT_EQ(champ.Text(), "Mo?v?\xE9");
+}
+
+TEST_F(Fenetres, TheHelpWindowShownComesBackFromMinimisedWithItsText) {
+  TFormAide aide;
+  aide.CreeFenetre();
+  vorsil::IFenetreAide& fenetre = aide;
+  fenetre.Montre();
+  EXPECT_TRUE(::IsWindowVisible(aide.Hwnd()));
+  ::SetWindowTextW(aide.Memo1.Hwnd(), L"edited");
+  ::ShowWindow(aide.Hwnd(), SW_MINIMIZE);
+  ASSERT_TRUE(::IsIconic(aide.Hwnd()));
+  fenetre.Montre();
+  EXPECT_FALSE(::IsIconic(aide.Hwnd()));
+  EXPECT_TRUE(::IsWindowVisible(aide.Hwnd()));
+  wchar_t texte[16] = L"";
+  ::GetWindowTextW(aide.Memo1.Hwnd(), texte, 16);
+  EXPECT_STREQ(texte, L"edited");
+  ::DestroyWindow(aide.Hwnd());
 }
 
 }  // namespace
