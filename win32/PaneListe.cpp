@@ -19,6 +19,8 @@ using M = TEditeurListe::TMouvement;
 const wchar_t kClasse[] = L"TRichEdit";
 constexpr UINT kRafraichit = WM_APP;         // the editor's deferred refresh
 constexpr UINT kRedimensionne = WM_APP + 1;  // a resize met while the scroll bars were set
+constexpr UINT_PTR kDefilementSouris = 1;    // the timer that scrolls a drag held outside
+constexpr UINT kIntervalleSouris = 50;       // ms between two of its steps
 constexpr int kLignesMolette = 3;            // lines per notch of the wheel
 constexpr int kTabulation = 48;              // tab stops, in pixels (half an inch at 96 dpi)
 
@@ -441,11 +443,41 @@ void TPaneListe::Souris(UINT message, WPARAM w, LPARAM l) {
       editeur_->SelectionneMot(position);
       break;
     case WM_MOUSEMOVE:
-      if (::GetCapture() == Hwnd() && (w & MK_LBUTTON)) editeur_->PlaceCurseur(position, true);
+      if (::GetCapture() == Hwnd() && (w & MK_LBUTTON)) {
+        editeur_->PlaceCurseur(position, true);
+        Glisse(GET_X_LPARAM(l), GET_Y_LPARAM(l));
+      }
       break;
     default:
       break;
   }
+}
+
+// A drag held outside the text area goes on scrolling, one step per tick,
+// as long as the button is down: each tick extends the selection to the
+// point again, which the view has moved away from.
+void TPaneListe::Glisse(int x, int y) {
+  glisse_ = {x, y};
+  const bool dehors = x < 0 || y < 0 || x >= taille_.largeur || y >= taille_.hauteur;
+  if (dehors && !minuterie_) {
+    minuterie_ = ::SetTimer(Hwnd(), kDefilementSouris, kIntervalleSouris, nullptr) != 0;
+  } else if (!dehors) {
+    ArreteGlissement();
+  }
+}
+
+void TPaneListe::ArreteGlissement() {
+  if (!minuterie_) return;
+  ::KillTimer(Hwnd(), kDefilementSouris);
+  minuterie_ = false;
+}
+
+void TPaneListe::PasDeGlissement() {
+  if (::GetCapture() != Hwnd()) {
+    ArreteGlissement();
+    return;
+  }
+  editeur_->PlaceCurseur(editeur_->PositionA(glisse_.x, glisse_.y), true);
 }
 
 // ---------------------------------------------------------------------------
@@ -537,6 +569,13 @@ LRESULT TPaneListe::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_LBUTTONUP:
       if (::GetCapture() == Hwnd()) ::ReleaseCapture();
+      ArreteGlissement();
+      return 0;
+    case WM_CAPTURECHANGED:
+      ArreteGlissement();
+      return 0;
+    case WM_TIMER:
+      if (w == kDefilementSouris) PasDeGlissement();
       return 0;
     default:
       return TWnd::ProcedureFenetre(message, w, l);

@@ -76,6 +76,9 @@ class TPaneListe : public TWnd, private vorsil::IVuePane {
   void Caractere(wchar_t c);
   LRESULT CodeDialogue(const MSG* message) const;
   void Souris(UINT message, WPARAM w, LPARAM l);
+  void Glisse(int x, int y);
+  void ArreteGlissement();
+  void PasDeGlissement();
 
   LRESULT Texte(WPARAM taille, LPARAM tampon) const;
   LRESULT Selection(WPARAM debut, LPARAM fin) const;
@@ -87,6 +90,8 @@ class TPaneListe : public TWnd, private vorsil::IVuePane {
   // Each byte's advance in pixels, as Mesure last gave it to the editor.
   mutable std::array<INT, 256> avances_{};
   vorsil::TTailleVue taille_;        // the client area, from WM_SIZE
+  POINT glisse_{};                   // the last point of a drag, in the client area
+  bool minuterie_ = false;           // a drag held outside is scrolling
   int molette_ = 0;                  // wheel delta not yet turned into lines
   bool caret_ = false;               // the system caret is this pane's
   bool dansBarres_ = false;          // the scroll bars are being set

@@ -229,6 +229,28 @@ TEST_F(Fenetres, TheMousePlacesTheCaretSelectsAndPicksAWord) {
   EXPECT_EQ(pane.Editeur().Selection(), "Unit");
 }
 
+TEST_F(Fenetres, ADragHeldAboveThePaneGoesOnScrollingUntilTheButtonIsUp) {
+  pane.Liste().BeginUpdate();
+  for (int i = 0; i < 1000; ++i) pane.Liste().Append("Unit u.pas; function F" + std::to_string(i));
+  pane.Liste().EndUpdate();
+  pane.Editeur().Rafraichit();
+  const TEditeurListe& e = pane.Editeur();
+  pane.Editeur().DefileVers(500, 0);
+  ::SendMessageW(pane.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, Y(0)));
+  const std::size_t debut = e.Curseur();
+  ::SendMessageW(pane.Hwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(3, -5));
+  const std::size_t premiere = e.PremiereLigne();
+  EXPECT_EQ(premiere, 499u);
+  ::SendMessageW(pane.Hwnd(), WM_TIMER, 1, 0);
+  ::SendMessageW(pane.Hwnd(), WM_TIMER, 1, 0);
+  EXPECT_EQ(e.PremiereLigne(), premiere - 2);
+  EXPECT_EQ(e.Ancre(), debut);
+  EXPECT_LT(e.Curseur(), debut);
+  ::SendMessageW(pane.Hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(3, -5));
+  ::SendMessageW(pane.Hwnd(), WM_TIMER, 1, 0);
+  EXPECT_EQ(e.PremiereLigne(), premiere - 2);
+}
+
 TEST_F(Fenetres, ClearingTheListPutsTheCaretAtTheStart) {
   pane.Liste().Append("Unit a.pas; function A;");
   Touche(VK_END, true, true);
