@@ -481,6 +481,65 @@ void TPaneListe::PasDeGlissement() {
 }
 
 // ---------------------------------------------------------------------------
+// The context menu: the edit commands, each enabled when it can act.
+
+HMENU TPaneListe::MenuContextuel() const {
+  const auto etat = [](bool actif) { return MF_STRING | (actif ? MF_ENABLED : MF_GRAYED); };
+  const bool choix = editeur_->ASelection();
+  HMENU menu = ::CreatePopupMenu();
+  ::AppendMenuW(menu, etat(editeur_->PeutAnnuler()), kMenuAnnuler, L"Annuler");
+  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuW(menu, etat(choix), kMenuCouper, L"Couper");
+  ::AppendMenuW(menu, etat(choix), kMenuCopier, L"Copier");
+  ::AppendMenuW(menu, etat(::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0), kMenuColler,
+                L"Coller");
+  ::AppendMenuW(menu, etat(choix), kMenuSupprimer, L"Supprimer");
+  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuW(menu, MF_STRING, kMenuToutSelectionner, L"S\x00E9lectionner tout");
+  return menu;
+}
+
+void TPaneListe::CommandeMenu(UINT commande) {
+  switch (commande) {
+    case kMenuAnnuler:
+      editeur_->Annule();
+      break;
+    case kMenuCouper:
+      editeur_->Coupe();
+      break;
+    case kMenuCopier:
+      editeur_->Copie();
+      break;
+    case kMenuColler:
+      editeur_->Colle();
+      break;
+    case kMenuSupprimer:
+      editeur_->SupprimeSelection();
+      break;
+    case kMenuToutSelectionner:
+      editeur_->SelectionneTout();
+      break;
+    default:
+      break;
+  }
+}
+
+// At the mouse, or below the caret for the keyboard's menu key.
+void TPaneListe::MontreMenu(LPARAM l) {
+  POINT point{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+  if (l == -1) {
+    const TEditeurListe::TRectangle r = editeur_->RectangleCurseur();
+    point = {r.x, r.y + r.hauteur};
+    ::ClientToScreen(Hwnd(), &point);
+  }
+  HMENU menu = MenuContextuel();
+  const UINT choisi = static_cast<UINT>(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                                         point.x, point.y, 0, Hwnd(), nullptr));
+  ::DestroyMenu(menu);
+  CommandeMenu(choisi);
+}
+
+// ---------------------------------------------------------------------------
 // Reading the pane from outside
 
 LRESULT TPaneListe::Texte(WPARAM taille, LPARAM tampon) const {
@@ -573,6 +632,9 @@ LRESULT TPaneListe::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_CAPTURECHANGED:
       ArreteGlissement();
+      return 0;
+    case WM_CONTEXTMENU:
+      MontreMenu(l);
       return 0;
     case WM_TIMER:
       if (w == kDefilementSouris) PasDeGlissement();

@@ -27,6 +27,17 @@ namespace vorsil::win32 {
 // offsets), for tools that read windows.
 class TPaneListe : public TWnd, private vorsil::IVuePane {
  public:
+  // The context menu's commands (Annuler, Couper, Copier, Coller,
+  // Supprimer, Sélectionner tout).
+  enum : UINT {
+    kMenuAnnuler = 1,
+    kMenuCouper,
+    kMenuCopier,
+    kMenuColler,
+    kMenuSupprimer,
+    kMenuToutSelectionner,
+  };
+
   // A pane over an editor of its own, until SetEditeur gives it another.
   TPaneListe();
   ~TPaneListe() override;
@@ -39,6 +50,11 @@ class TPaneListe : public TWnd, private vorsil::IVuePane {
   const vorsil::TEditeurListe& Editeur() const { return *editeur_; }
   vorsil::TListeApi& Liste() { return editeur_->Liste(); }
   const vorsil::TListeApi& Liste() const { return editeur_->Liste(); }
+
+  // The context menu as it would show now (the caller destroys it), and
+  // what choosing one of its commands does.
+  HMENU MenuContextuel() const;
+  void CommandeMenu(UINT commande);
 
  protected:
   LRESULT ProcedureFenetre(UINT message, WPARAM w, LPARAM l) override;
@@ -76,6 +92,7 @@ class TPaneListe : public TWnd, private vorsil::IVuePane {
   void Caractere(wchar_t c);
   LRESULT CodeDialogue(const MSG* message) const;
   void Souris(UINT message, WPARAM w, LPARAM l);
+  void MontreMenu(LPARAM l);
   void Glisse(int x, int y);
   void ArreteGlissement();
   void PasDeGlissement();

@@ -251,6 +251,35 @@ TEST_F(Fenetres, ADragHeldAboveThePaneGoesOnScrollingUntilTheButtonIsUp) {
   EXPECT_EQ(e.PremiereLigne(), premiere - 2);
 }
 
+TEST_F(Fenetres, TheContextMenuOffersWhatCanActAndCarriesItOut) {
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  ::EmptyClipboard();
+  ::CloseClipboard();
+  pane.Liste().Append("Unit a.pas; function A;");
+  const auto actifs = [this] {
+    HMENU menu = pane.MenuContextuel();
+    std::wstring etats;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+      const UINT etat = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+      etats += (etat & MF_SEPARATOR) ? L'-' : (etat & MF_GRAYED) ? L'0' : L'1';
+    }
+    ::DestroyMenu(menu);
+    return etats;
+  };
+  EXPECT_EQ(actifs().substr(0, 5), L"0-000");  // nothing to undo, nothing selected
+  pane.CommandeMenu(TPaneListe::kMenuToutSelectionner);
+  EXPECT_EQ(actifs().substr(0, 5), L"0-110");
+  pane.CommandeMenu(TPaneListe::kMenuCopier);
+  EXPECT_EQ(actifs(), L"0-1111-1");
+  pane.CommandeMenu(TPaneListe::kMenuSupprimer);
+  EXPECT_EQ(pane.Liste().Text(), "");
+  EXPECT_EQ(actifs(), L"1-0010-1");
+  pane.CommandeMenu(TPaneListe::kMenuColler);
+  EXPECT_EQ(pane.Liste().Text(), "Unit a.pas; function A;\r\n");
+  pane.CommandeMenu(TPaneListe::kMenuAnnuler);
+  EXPECT_EQ(pane.Liste().Text(), "");
+}
+
 TEST_F(Fenetres, ClearingTheListPutsTheCaretAtTheStart) {
   pane.Liste().Append("Unit a.pas; function A;");
   Touche(VK_END, true, true);
