@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "AnalyseFichier.h"
-#include "CommandesFenetre.h"
 #include "FichierListe.h"
 #include "Plateforme.h"
 #include "Pompe.h"
@@ -74,7 +73,7 @@ class TMuette : public vorsil::IEtiquette {
 
 void Recolte(TForm1& form1, const std::string& dossier) {
   form1.RichEdit1.Liste().Clear();
-  auto& scrute = form1.Commandes().ScruteDossier1();
+  auto& scrute = form1.Logique().ScruteDossier1;
   scrute.Dossier = dossier;
   scrute.Execute();
   vorsil::win32::PompeEvenements(form1.Hwnd());
@@ -144,19 +143,27 @@ void Figures(TForm1& form1, const std::string& dossier, const std::string& fichi
 
   ::SetWindowTextW(form1.Edit1.Hwnd(), L"move");
   const double cherche = Mesure(5, [&] {
-    form1.Commandes().BitBtnChercheUnitClick();
+    form1.Logique().BitBtnChercheUnitClick(form1.Edit1.Text());
     ::UpdateWindow(form1.RichEdit2.Hwnd());
   });
-  std::printf("search for move over them: %zu results in %.1f ms (target <= 100)\n",
-              form1.RichEdit2.Liste().Count(), cherche);
+  vorsil::TListeApi seule;
+  const double sansPane = Mesure(5, [&] {
+    seule.Clear();
+    vorsil::TRecherche("move").Parcourt(liste.Text(),
+                                        [&seule](std::string_view e) { seule.Append(e); });
+  });
+  std::printf(
+      "search for move over them: %zu results in %.1f ms (target <= 100); into a list with no "
+      "pane %.1f ms\n",
+      form1.RichEdit2.Liste().Count(), cherche, sansPane);
 
   const double haut = Mesure(50, [&] { Repeint(form1.RichEdit1.Hwnd()); });
-  form1.RichEdit1.DefileVers(liste.NombreDeLignes() / 2);
+  form1.RichEdit1.Editeur().DefileVers(static_cast<int>(liste.NombreDeLignes() / 2), 0);
   const double milieu = Mesure(50, [&] { Repeint(form1.RichEdit1.Hwnd()); });
   std::printf(
-      "full repaint of the list pane (%zu lines in view): %.2f ms at the top, %.2f ms in "
+      "full repaint of the list pane (%d lines in view): %.2f ms at the top, %.2f ms in "
       "the middle (target <= 5)\n",
-      form1.RichEdit1.LignesPleines(), haut, milieu);
+      form1.RichEdit1.Editeur().LignesPleines(), haut, milieu);
 }
 
 }  // namespace

@@ -203,11 +203,44 @@ cherche MoveFile
 attend_texte $ID_RICHEDIT2 "$TAMPON/cherche.crlf" 20 || echoue "the results pane does not hold what vorsil.exe search prints"
 echo "search MoveFile: the $m entries vorsil.exe search prints"
 
-# --- a close during a build waits for the walk to end: eight copies of
+# --- editing in the list pane: typing, Shift+arrows, copy and paste, undo;
+# then a load puts the caret back at the start with nothing selected
+# Waits, at most 10 s, until the list pane holds the bytes given (printf format).
+attend_liste() {
+  printf "$1" >"$TAMPON/edite"
+  attend_texte $ID_RICHEDIT1 "$TAMPON/edite" 10 || {
+    texte_controle $ID_RICHEDIT1 "$TAMPON/lu"
+    echoue "$2: the list pane holds \"$(od -An -c "$TAMPON/lu" | tr -s ' ' | head -c 200)\""
+  }
+}
+clique_controle $BOUTON_EFFACER
+attend_texte $ID_RICHEDIT1 "$TAMPON/vide" 20 || echoue "the clear leaves the list pane not empty"
+clique 200 300   # inside RichEdit1 (client 17, 121, 385 x 510)
+xdotool type --delay 20 "MoveFile"
+xdotool key Return
+xdotool type --delay 20 "Copy"
+attend_liste 'MoveFile\r\nCopy' "typing MoveFile, Enter, Copy"
+xdotool key shift+Left shift+Left shift+Left shift+Left
+[ "$(lit selection $ID_RICHEDIT1)" = "10 14" ] ||
+  echoue "Shift+Left 4 times selects \"$(lit selection $ID_RICHEDIT1)\", not 10 14"
+xdotool key ctrl+c ctrl+End Return ctrl+v
+attend_liste 'MoveFile\r\nCopy\r\nCopy' "Ctrl+C, Ctrl+End, Enter, Ctrl+V"
+xdotool key ctrl+z
+attend_liste 'MoveFile\r\nCopy\r\n' "Ctrl+Z after the paste"
+xdotool key shift+Up
+[ "$(lit selection $ID_RICHEDIT1)" = "10 16" ] ||
+  echoue "Shift+Up selects \"$(lit selection $ID_RICHEDIT1)\", not 10 16"
+clique_controle $BOUTON_CHARGER
+repond_dialogue Open 'C:\essai\sortie.txt'
+attend_texte $ID_RICHEDIT1 "$attendu" 60 || echoue "the load after editing does not give back the saved list"
+[ "$(lit selection $ID_RICHEDIT1)" = "0 0" ] ||
+  echoue "after a load the caret and selection are \"$(lit selection $ID_RICHEDIT1)\", not 0 0"
+echo "editing in the list pane (typing, Enter, Shift+arrows, Ctrl+C, Ctrl+V, Ctrl+Z): as expected; a load puts the caret at the start"
+
+# --- a close during a build waits for the walk to end: 32 copies of
 # the folder (hard links) make a walk long enough to close in its middle
-for i in 1 2 3 4 5 6 7 8; do cp -al "$drive/essai/jedi" "$drive/essai/gros$i"; done
 mkdir -p "$drive/essai/gros"
-mv "$drive"/essai/gros[0-9] "$drive/essai/gros/"
+for i in $(seq 1 32); do cp -al "$drive/essai/jedi" "$drive/essai/gros/copie$i"; done
 compte() { texte_controle $ID_LABEL1 "$TAMPON/compte" && tr -cd '0-9' <"$TAMPON/compte"; }
 clique_controle $BOUTON_ETABLISSEMENT
 repond_dialogue Open 'C:\essai\gros\sans'

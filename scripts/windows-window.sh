@@ -9,7 +9,8 @@
 # Pascal package) through the build dialog, saves it, clears, loads it
 # back and searches it: the saved file must be byte-identical to
 # `vorsil.exe harvest` of that folder and the results must be the entries
-# `vorsil.exe search` prints. The window's texts are read with
+# `vorsil.exe search` prints; then edits in the list pane (typing, Shift
+# with the arrows, copy and paste, undo) and loads the list over the edits. The window's texts are read with
 # lit_fenetre.exe (WM_GETTEXT). Wine runs in BUILD_DIR/wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."

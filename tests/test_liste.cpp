@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasEdition{"beyond the end is clamped", "ab", 9, 9, "c", "abc"}),
     test::NomDeCas());
 
-TEST(Liste, LineOfFindsTheDisplayLine) {
+TEST(Liste, TheDisplayLineOfAnOffsetIsFound) {
   TListeApi liste;
   liste.RemplaceTexte("ab\r\n\r\ncd");
   const std::size_t attendu[] = {0, 0, 0, 0, 1, 1, 2, 2, 2};

@@ -2,8 +2,10 @@
 
 #include <cderr.h>
 
+#include <string>
 #include <vector>
 
+#include "ReglagesDialogue.h"
 #include "Texte.h"
 
 namespace vorsil::win32 {
@@ -23,37 +25,39 @@ std::wstring FiltreSysteme(const std::string& filtre) {
 
 constexpr DWORD kTailleChemin = 32768;
 
-}  // namespace
-
-bool TDialogueFichier::Montre(OPENFILENAMEW& ofn) const {
-  return genre_ == TGenre::Ouverture ? ::GetOpenFileNameW(&ofn) != 0
-                                     : ::GetSaveFileNameW(&ofn) != 0;
+bool Montre(vorsil::TReglagesDialogue::TGenre genre, OPENFILENAMEW& ofn) {
+  return genre == vorsil::TReglagesDialogue::TGenre::Ouverture ? ::GetOpenFileNameW(&ofn) != 0
+                                                               : ::GetSaveFileNameW(&ofn) != 0;
 }
 
-bool TDialogueFichier::Execute(HWND proprietaire) {
-  const std::wstring filtre = FiltreSysteme(Filter);
-  const std::wstring extension = VersUtf16(DefaultExt);
+}  // namespace
+
+std::optional<vorsil::TCheminChoisi> TDialogueFichier::Execute(
+    const vorsil::TReglagesDialogue& reglages) {
+  const std::wstring filtre = FiltreSysteme(reglages.Filter);
+  const std::wstring extension = VersUtf16(reglages.DefaultExt);
+  const std::wstring dossier = CheminAffiche(reglages.InitialDir);
   std::vector<wchar_t> chemin(kTailleChemin, L'\0');
-  FileName.copy(chemin.data(), kTailleChemin - 1);
+  CheminAffiche(reglages.FileName).copy(chemin.data(), kTailleChemin - 1);
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof(ofn);
-  ofn.hwndOwner = proprietaire;
+  ofn.hwndOwner = proprietaire_;
   ofn.lpstrFilter = filtre.c_str();
-  ofn.nFilterIndex = static_cast<DWORD>(FilterIndex);
+  ofn.nFilterIndex = static_cast<DWORD>(reglages.FilterIndex);
   ofn.lpstrFile = chemin.data();
   ofn.nMaxFile = kTailleChemin;
-  ofn.lpstrInitialDir = InitialDir.empty() ? nullptr : InitialDir.c_str();
+  ofn.lpstrInitialDir = dossier.empty() ? nullptr : dossier.c_str();
   ofn.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
-  bool confirme = Montre(ofn);
+  bool confirme = Montre(reglages.Genre, ofn);
   if (!confirme && ::CommDlgExtendedError() == FNERR_INVALIDFILENAME) {
     chemin.assign(kTailleChemin, L'\0');  // a remembered name the system refuses
-    confirme = Montre(ofn);
+    confirme = Montre(reglages.Genre, ofn);
   }
-  if (!confirme) return false;
-  FileName = chemin.data();
-  FilterIndex = static_cast<int>(ofn.nFilterIndex);
-  return true;
+  if (!confirme) return std::nullopt;
+  const std::wstring choisi = chemin.data();
+  return vorsil::TCheminChoisi{CheminHote(choisi), VersOctets(choisi),
+                               static_cast<int>(ofn.nFilterIndex)};
 }
 
 }  // namespace vorsil::win32

@@ -6,37 +6,29 @@
 #include <commdlg.h>
 // clang-format on
 
-#include <string>
+#include <optional>
+
+#include "IDialogueFichier.h"
 
 namespace vorsil::win32 {
 
-// A file dialog component in the manner of the open and save dialogs:
-// stored settings, and Execute, which shows the system's own dialog
-// (GetOpenFileNameW or GetSaveFileNameW) built from them and, when the
-// user confirms, keeps the chosen path and filter entry for the next use.
-// The named file, and its folder, need not exist; the save dialog replaces
-// an existing file without a question; no read-only box; resizable.
-class TDialogueFichier {
+// The file dialogs of the window's logic: each Execute shows the system's
+// own dialog (GetOpenFileNameW or GetSaveFileNameW) over the owner window,
+// built from the settings given (filter, selected entry, proposed name,
+// default extension, start folder). The named file, and its folder, need
+// not exist; the save dialog replaces an existing file without a question;
+// no read-only box; resizable. The confirmed path comes back as the file
+// system's ANSI functions take it and as the dialog showed it, through the
+// Windows-1252 table.
+class TDialogueFichier : public vorsil::IDialogueFichier {
  public:
-  enum class TGenre { Ouverture, Enregistrement };
+  // The window the dialogs are modal to; nullptr: none.
+  void SetProprietaire(HWND proprietaire) { proprietaire_ = proprietaire; }
 
-  explicit TDialogueFichier(TGenre genre) : genre_(genre) {}
-
-  // Shown names and patterns alternating, separated by "|" (Windows-1252).
-  std::string Filter;
-  int FilterIndex = 1;      // the selected filter entry, from 1
-  std::wstring FileName;    // proposed name; after a confirmed Execute, the full path
-  std::string DefaultExt;   // added to a name typed without an extension
-  std::wstring InitialDir;  // starting folder when FileName names none
-
-  // Runs the dialog over `proprietaire`; true when the user confirmed a
-  // path (then in FileName), false when cancelled.
-  bool Execute(HWND proprietaire);
+  std::optional<vorsil::TCheminChoisi> Execute(const vorsil::TReglagesDialogue& reglages) override;
 
  private:
-  bool Montre(OPENFILENAMEW& ofn) const;
-
-  TGenre genre_;
+  HWND proprietaire_ = nullptr;
 };
 
 }  // namespace vorsil::win32

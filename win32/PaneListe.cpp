@@ -3,7 +3,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "Cp1252.h"
 
@@ -11,19 +13,43 @@ namespace vorsil::win32 {
 
 namespace {
 
+using vorsil::TEditeurListe;
+using M = TEditeurListe::TMouvement;
+
 const wchar_t kClasse[] = L"TRichEdit";
-constexpr int kMarge = 2;          // from the left edge to the text
-constexpr int kTabulation = 48;    // tab stops, in pixels
-constexpr int kLignesMolette = 3;  // lines per notch of the wheel
+constexpr UINT kRafraichit = WM_APP;         // the editor's deferred refresh
+constexpr UINT kRedimensionne = WM_APP + 1;  // a resize met while the scroll bars were set
+constexpr UINT_PTR kDefilementSouris = 1;    // the timer that scrolls a drag held outside
+constexpr UINT kIntervalleSouris = 50;       // ms between two of its steps
+constexpr int kLignesMolette = 3;            // lines per notch of the wheel
+constexpr int kTabulation = 48;              // tab stops, in pixels (half an inch at 96 dpi)
+
+// Each byte's character through the Windows-1252 table.
+const std::array<wchar_t, 256>& Table() {
+  static const std::array<wchar_t, 256> table = [] {
+    std::array<wchar_t, 256> t{};
+    for (int i = 0; i < 256; ++i) {
+      t[i] = static_cast<wchar_t>(cp1252::VersUnicode(static_cast<unsigned char>(i)));
+    }
+    return t;
+  }();
+  return table;
+}
+
+// 1/64 pixel to whole pixels, rounding down (runs scrolled off to the left
+// have negative abscissas).
+int EnPixels(long long sousPixels) {
+  const long long p =
+      sousPixels >= 0 ? sousPixels / kSousPixels : -((-sousPixels + kSousPixels - 1) / kSousPixels);
+  return static_cast<int>(std::clamp<long long>(p, -0x3FFFFFFF, 0x3FFFFFFF));
+}
 
 }  // namespace
 
-TPaneListe::TPaneListe() : controleur_(std::make_unique<TConsultation>()) {
-  liste_.DonneObservateur(this);
-}
+TPaneListe::TPaneListe() : propre_(std::make_unique<TEditeurListe>()), editeur_(propre_.get()) {}
 
 TPaneListe::~TPaneListe() {
-  liste_.DonneObservateur(nullptr);
+  Detache();
 }
 
 void TPaneListe::CreePane(TCreation creation) {
@@ -32,343 +58,509 @@ void TPaneListe::CreePane(TCreation creation) {
   creation.style |= WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL;
   creation.styleEtendu |= WS_EX_CLIENTEDGE;
   Cree(creation);
-  MesurePolice();
-  MetAJourBarres();
+  MesureClient();
+  pressePapiers_.SetProprietaire(Hwnd());
+  Attache();
+}
+
+void TPaneListe::SetEditeur(TEditeurListe& editeur) {
+  Detache();
+  editeur_ = &editeur;
+  propre_.reset();
+  if (Hwnd() != nullptr) Attache();
+}
+
+void TPaneListe::Attache() {
+  editeur_->SetPressePapiers(&pressePapiers_);
+  editeur_->SetVue(this);
+  DefilementChange();
+}
+
+void TPaneListe::Detache() {
+  editeur_->SetVue(nullptr);
+  editeur_->SetPressePapiers(nullptr);
 }
 
 HGDIOBJ TPaneListe::Police() const {
   return police_ != nullptr ? police_ : ::GetStockObject(DEFAULT_GUI_FONT);
 }
 
-void TPaneListe::SetControleur(std::unique_ptr<IControleurPane> controleur) {
-  controleur_ = std::move(controleur);
-}
+// ---------------------------------------------------------------------------
+// The editor's view
 
-void TPaneListe::MesurePolice() {
+vorsil::TMesuresPolice TPaneListe::Mesure() const {
+  vorsil::TMesuresPolice mesures;
   HDC dc = ::GetDC(Hwnd());
   HGDIOBJ ancienne = ::SelectObject(dc, Police());
   TEXTMETRICW tm{};
   ::GetTextMetricsW(dc, &tm);
-  hauteur_ = std::max<int>(1, tm.tmHeight);
-  int somme = 0;
-  for (int octet = 0; octet < 256; ++octet) {
-    const wchar_t c = static_cast<wchar_t>(cp1252::VersUnicode(static_cast<unsigned char>(octet)));
-    SIZE taille{};
-    ::GetTextExtentPoint32W(dc, &c, 1, &taille);
-    avances_[octet] = taille.cx;
-    if (octet >= 32 && octet < 127) somme += taille.cx;
+  for (int i = 0; i < 256; ++i) {
+    INT avance = 0;
+    ::GetCharWidth32W(dc, Table()[i], Table()[i], &avance);
+    mesures.avances[i] = avance * kSousPixels;
+    avances_[i] = avance;
   }
-  moyenne_ = std::max(1, somme / 95);
   ::SelectObject(dc, ancienne);
   ::ReleaseDC(Hwnd(), dc);
+  mesures.hauteur = std::max<int>(1, tm.tmHeight);
+  mesures.ascendante = tm.tmAscent;
+  mesures.tabulation = kTabulation * kSousPixels;
+  return mesures;
 }
 
-std::size_t TPaneListe::LignesPleines() const {
-  RECT r;
+// Kept from WM_SIZE: the editor asks for it at every change of the list.
+vorsil::TTailleVue TPaneListe::TailleVue() const {
+  return taille_;
+}
+
+void TPaneListe::MesureClient() {
+  RECT r{};
   ::GetClientRect(Hwnd(), &r);
-  return static_cast<std::size_t>(std::max(1L, (r.bottom - r.top) / hauteur_));
+  taille_ = {r.right - r.left, r.bottom - r.top};
 }
 
-std::size_t TPaneListe::LigneA(int y) const {
-  const std::size_t ligne = premiere_ + static_cast<std::size_t>(std::max(0, y) / hauteur_);
-  return std::min(ligne, liste_.NombreDeLignes() - 1);
-}
-
-int TPaneListe::Abscisse(std::size_t ligne, std::size_t colonnes) const {
-  const std::string_view texte = liste_.Ligne(ligne).substr(0, colonnes);
-  int x = 0;
-  for (const char c : texte) {
-    if (c == '\t') {
-      x = (x / kTabulation + 1) * kTabulation;
-    } else {
-      x += avances_[static_cast<unsigned char>(c)];
-    }
-  }
-  return x;
-}
-
-void TPaneListe::DefileVers(std::size_t ligne) {
-  const std::size_t pleines = LignesPleines();
-  const std::size_t total = liste_.NombreDeLignes();
-  const std::size_t max = total > pleines ? total - pleines : 0;
-  ligne = std::min(ligne, max);
-  if (ligne == premiere_) return;
-  premiere_ = ligne;
-  SCROLLINFO si{sizeof(si), SIF_POS, 0, 0, 0, static_cast<int>(premiere_), 0};
-  Barre(SB_VERT, si);
-  ::InvalidateRect(Hwnd(), nullptr, FALSE);
-}
-
-void TPaneListe::DefileX(int x) {
-  SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
-  ::GetScrollInfo(Hwnd(), SB_HORZ, &si);
-  const int max = std::max(0, si.nMax - static_cast<int>(si.nPage) + 1);
-  x = std::clamp(x, 0, max);
-  if (x == decalageX_) return;
-  decalageX_ = x;
-  si = SCROLLINFO{sizeof(si), SIF_POS, 0, 0, 0, decalageX_, 0};
-  Barre(SB_HORZ, si);
-  ::InvalidateRect(Hwnd(), nullptr, FALSE);
-}
-
-void TPaneListe::Invalide(std::size_t ligne) {
-  if (ligne < premiere_) ligne = premiere_;
-  const std::size_t decalage = ligne - premiere_;
-  // A search appends to the results pane one entry at a time: the lines
-  // below the view cost no call to the system.
-  if (decalage > static_cast<std::size_t>(hauteurClient_ / hauteur_ + 1)) return;
-  RECT r;
-  ::GetClientRect(Hwnd(), &r);
-  r.top = static_cast<LONG>(decalage) * hauteur_;
+// Only the lines in view from `premiere` on: a search appends to the
+// results pane one entry at a time, and the lines below the view cost no
+// call to the system.
+void TPaneListe::Invalide(std::size_t premiere) {
+  const std::size_t vue = editeur_->PremiereLigne();
+  const std::size_t ligne = std::max(premiere, vue);
+  const int hauteur = editeur_->HauteurLigne();
+  if (ligne - vue > static_cast<std::size_t>(taille_.hauteur / hauteur + 1)) return;
+  RECT r{0, 0, taille_.largeur, taille_.hauteur};
+  if (ligne > vue) r.top = TEditeurListe::kMargeHaut + static_cast<LONG>(ligne - vue) * hauteur;
   ::InvalidateRect(Hwnd(), &r, FALSE);
 }
 
-// Vertical range in lines, horizontal in pixels; the system hides a bar
-// whose page holds its whole range. Showing or hiding one changes the
-// client size, which comes back here through WM_SIZE.
-void TPaneListe::MetAJourBarres() {
-  if (disposition_) return;
-  disposition_ = true;
-  barresPerimees_ = false;
-  RECT r;
-  ::GetClientRect(Hwnd(), &r);
-  const std::size_t total = liste_.NombreDeLignes();
-  SCROLLINFO v{sizeof(v),
-               SIF_RANGE | SIF_PAGE | SIF_POS,
-               0,
-               static_cast<int>(std::min<std::size_t>(total - 1, 0x7FFFFFFE)),
-               static_cast<UINT>(LignesPleines()),
-               0,
-               0};
-  const std::size_t max = total > LignesPleines() ? total - LignesPleines() : 0;
-  premiere_ = std::min(premiere_, max);
-  v.nPos = static_cast<int>(premiere_);
-  Barre(SB_VERT, v);
-  const long long estimee = static_cast<long long>(liste_.LongueurMaxDeLigne()) * moyenne_;
-  const int largeur = static_cast<int>(
-      std::min<long long>(std::max<long long>(estimee, largeurVue_) + 2 * kMarge, 0x7FFFFFFE));
-  SCROLLINFO h{sizeof(h),
-               SIF_RANGE | SIF_PAGE | SIF_POS,
-               0,
-               largeur - 1,
-               static_cast<UINT>(std::max(0L, r.right - r.left)),
-               0,
-               0};
-  decalageX_ = std::min(decalageX_, std::max(0, largeur - static_cast<int>(r.right)));
-  h.nPos = decalageX_;
-  Barre(SB_HORZ, h);
-  disposition_ = false;
+void TPaneListe::RepeintMaintenant(std::size_t premiere) {
+  Invalide(premiere);
+  ::UpdateWindow(Hwnd());
 }
 
-// Sets a scroll bar, and draws it again only when its thumb moves or
-// changes size by a pixel: drawing a scroll bar costs far more than a
-// line of text, and a build changes the range after every file while the
-// thumb of a long list stays where it is.
-void TPaneListe::Barre(int barre, const SCROLLINFO& infos) {
-  SCROLLINFO si = infos;
-  if ((si.fMask & SIF_RANGE) == 0 || (si.fMask & SIF_PAGE) == 0) {
-    SCROLLINFO actuel{sizeof(actuel), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
-    ::GetScrollInfo(Hwnd(), barre, &actuel);
-    si.nMin = actuel.nMin;
-    si.nMax = actuel.nMax;
-    si.nPage = actuel.nPage;
-  }
-  RECT r;
+// Showing or hiding a bar changes the client size: the WM_SIZE that comes
+// back while the bars are set is handed to the editor at the next turn.
+void TPaneListe::DefilementChange() {
+  const TEditeurListe::TDefilement d = editeur_->Defilement();
+  SCROLLINFO v{sizeof(v), SIF_POS, 0, 0, 0, 0, 0};
+  SCROLLINFO h = v;
+  ::GetScrollInfo(Hwnd(), SB_VERT, &v);
+  ::GetScrollInfo(Hwnd(), SB_HORZ, &h);
+  dansBarres_ = true;
+  Barre(SB_VERT, d.vertical, d.maxVertical, d.pageVerticale);
+  Barre(SB_HORZ, d.horizontal, d.maxHorizontal, d.pageHorizontale);
+  dansBarres_ = false;
+  if (v.nPos != d.vertical || h.nPos != d.horizontal) ::InvalidateRect(Hwnd(), nullptr, FALSE);
+  PlaceCaret();
+}
+
+void TPaneListe::CurseurDeplace() {
+  PlaceCaret();
+}
+
+void TPaneListe::DemandeRafraichissement() {
+  if (rafraichissementPrevu_) return;
+  rafraichissementPrevu_ = true;
+  ::PostMessageW(Hwnd(), kRafraichit, 0, 0);
+}
+
+// Sets a scroll bar (the system hides one whose page holds its whole
+// range), and draws it again only when its thumb moves or changes size by
+// a pixel: drawing a scroll bar costs far more than a line of text, and a
+// build changes the range after every file while the thumb of a long list
+// stays where it is.
+void TPaneListe::Barre(int barre, int position, int maximum, int page) {
+  page = std::max(1, page);
+  const long long haut =
+      std::min<long long>(static_cast<long long>(maximum) + page - 1, 0x7FFFFFFE);
+  SCROLLINFO si{sizeof(si),
+                SIF_RANGE | SIF_PAGE | SIF_POS,
+                0,
+                static_cast<int>(haut),
+                static_cast<UINT>(page),
+                position,
+                0};
+  RECT r{};
   ::GetClientRect(Hwnd(), &r);
   const bool verticale = barre == SB_VERT;
   const long long piste =
       std::max(0L, (verticale ? r.bottom : r.right) -
                        2 * ::GetSystemMetrics(verticale ? SM_CYVSCROLL : SM_CXHSCROLL));
-  const long long etendue = std::max(1LL, static_cast<long long>(si.nMax) - si.nMin + 1);
-  const long long page = std::min<long long>(si.nPage, etendue);
-  const bool visible = page < etendue;
-  const long long longueur = std::max(8LL, piste * page / etendue);
-  const long long course = std::max(1LL, etendue - page);
-  const long long debut = (piste - longueur) * (si.nPos - si.nMin) / course;
+  const long long etendue = haut + 1;
+  const long long vue = std::min<long long>(page, etendue);
+  const long long longueur = std::max(8LL, piste * vue / etendue);
+  const long long course = std::max(1LL, etendue - vue);
+  const TPouce pouce{vue < etendue, piste, (piste - longueur) * position / course, longueur};
   TPouce& vu = pouces_[verticale ? 1 : 0];
-  const TPouce pouce{visible, piste, debut, longueur};
   const bool redessine = !(pouce == vu);
   vu = pouce;
   ::SetScrollInfo(Hwnd(), barre, &si, redessine);
 }
 
-void TPaneListe::ListeModifiee(std::size_t premiereLigne) {
-  if (liste_.EnMiseAJour()) {
-    modifieDansLot_ = true;
-    premiereModifiee_ = std::min(premiereModifiee_, premiereLigne);
-    return;
-  }
-  if (premiereLigne == 0) largeurVue_ = 0;
-  if (premiere_ >= liste_.NombreDeLignes()) {
-    MetAJourBarres();  // the lines in view are gone: scroll back at once
-  } else {
-    BarresPerimees();
-  }
-  Invalide(premiereLigne);
-}
-
-// A run of appends outside a batch update (a search fills the results
-// pane one entry at a time) sets the scroll ranges once, after it.
-void TPaneListe::BarresPerimees() {
-  if (barresPerimees_) return;
-  barresPerimees_ = true;
-  ::PostMessageW(Hwnd(), WM_APP, 0, 0);
-}
-
-// Only the lines in view that the batch changed are painted again: a
-// build that appends below the view repaints the scroll bars alone.
-void TPaneListe::MiseAJourTerminee() {
-  if (!modifieDansLot_) return;
-  modifieDansLot_ = false;
-  const std::size_t premiere = premiereModifiee_;
-  premiereModifiee_ = static_cast<std::size_t>(-1);
-  if (premiere == 0) largeurVue_ = 0;
-  MetAJourBarres();
-  Invalide(premiere);
-  ::UpdateWindow(Hwnd());
-}
-
-void TPaneListe::Peint() {
-  PAINTSTRUCT ps;
-  HDC dc = ::BeginPaint(Hwnd(), &ps);
-  ::FillRect(dc, &ps.rcPaint, ::GetSysColorBrush(COLOR_WINDOW));
-  if (!liste_.EnMiseAJour()) {
-    HGDIOBJ ancienne = ::SelectObject(dc, Police());
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
-    RECT r;
-    ::GetClientRect(Hwnd(), &r);
-    const std::size_t premiere = premiere_ + static_cast<std::size_t>(ps.rcPaint.top / hauteur_);
-    const std::size_t fin =
-        std::min(liste_.NombreDeLignes(),
-                 premiere_ + static_cast<std::size_t>(ps.rcPaint.bottom / hauteur_) + 1);
-    int plusLarge = 0;
-    for (std::size_t ligne = premiere; ligne < fin; ++ligne) {
-      const int y = static_cast<int>(ligne - premiere_) * hauteur_;
-      plusLarge = std::max(plusLarge, DessineLigne(dc, ligne, y, r.right));
-    }
-    ::SelectObject(dc, ancienne);
-    if (plusLarge > largeurVue_) {
-      largeurVue_ = plusLarge;
-      if (plusLarge > static_cast<int>(liste_.LongueurMaxDeLigne()) * moyenne_) {
-        BarresPerimees();  // widen the range after this paint
-      }
-    }
-  }
-  ::EndPaint(Hwnd(), &ps);
-}
-
-// Draws one display line, highlighting the controller's selection; returns
-// the line's width. Bytes past the right edge are not drawn.
-int TPaneListe::DessineLigne(HDC dc, std::size_t ligne, int y, int largeurClient) {
-  const std::string_view octets = liste_.Ligne(ligne);
-  std::size_t visibles = octets.size();
-  const int limite = decalageX_ + largeurClient;
-  int x = 0;
-  for (std::size_t i = 0; i < octets.size(); ++i) {
-    if (x > limite) {
-      visibles = i;
-      break;
-    }
-    x = octets[i] == '\t' ? (x / kTabulation + 1) * kTabulation
-                          : x + avances_[static_cast<unsigned char>(octets[i])];
-  }
-  std::wstring texte(visibles, L'\0');
-  for (std::size_t i = 0; i < visibles; ++i) {
-    texte[i] = static_cast<wchar_t>(cp1252::VersUnicode(static_cast<unsigned char>(octets[i])));
-  }
-  std::size_t debut = 0, fin = 0;
-  controleur_->Selection(*this, ligne, debut, fin);
-  const int origine = kMarge - decalageX_;
-  if (fin > debut) {
-    RECT s{origine + Abscisse(ligne, debut), y, origine + Abscisse(ligne, fin), y + hauteur_};
-    ::FillRect(dc, &s, ::GetSysColorBrush(COLOR_HIGHLIGHT));
-  }
-  INT tab = kTabulation;
-  ::TabbedTextOutW(dc, origine, y, texte.c_str(), static_cast<int>(texte.size()), 1, &tab, origine);
-  return visibles == octets.size() ? x : Abscisse(ligne, octets.size());
-}
-
 void TPaneListe::Defilement(int barre, WORD action) {
-  SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
-  ::GetScrollInfo(Hwnd(), barre, &si);
-  const int page = static_cast<int>(si.nPage);
-  const int pas = barre == SB_VERT ? 1 : moyenne_ * 4;
-  long long pos = si.nPos;
+  const TEditeurListe::TDefilement d = editeur_->Defilement();
+  const bool verticale = barre == SB_VERT;
+  const long long maximum = verticale ? d.maxVertical : d.maxHorizontal;
+  const long long page = std::max(1, verticale ? d.pageVerticale : d.pageHorizontale);
+  const long long pas = verticale ? 1 : std::max(1, d.pasHorizontal);
+  long long position = verticale ? d.vertical : d.horizontal;
   switch (action) {
     case SB_LINEUP:
-      pos -= pas;
+      position -= pas;
       break;
     case SB_LINEDOWN:
-      pos += pas;
+      position += pas;
       break;
     case SB_PAGEUP:
-      pos -= std::max(1, page);
+      position -= page;
       break;
     case SB_PAGEDOWN:
-      pos += std::max(1, page);
-      break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      pos = si.nTrackPos;
+      position += page;
       break;
     case SB_TOP:
-      pos = 0;
+      position = 0;
       break;
     case SB_BOTTOM:
-      pos = si.nMax;
+      position = maximum;
       break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO si{sizeof(si), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+      ::GetScrollInfo(Hwnd(), barre, &si);
+      position = si.nTrackPos;
+      break;
+    }
     default:
       return;
   }
-  pos = std::max(0LL, pos);
-  if (barre == SB_VERT) {
-    DefileVers(static_cast<std::size_t>(pos));
-  } else {
-    DefileX(static_cast<int>(std::min<long long>(pos, 0x7FFFFFFF)));
-  }
+  const int p = static_cast<int>(std::clamp(position, 0LL, maximum));
+  editeur_->DefileVers(verticale ? p : d.vertical, verticale ? d.horizontal : p);
+  DefilementChange();  // the system's scroll bar does not move its thumb itself
 }
 
 void TPaneListe::Molette(short delta) {
   molette_ += delta;
   const int crans = molette_ / WHEEL_DELTA;
   molette_ -= crans * WHEEL_DELTA;
-  const long long cible = static_cast<long long>(premiere_) - crans * kLignesMolette;
-  DefileVers(static_cast<std::size_t>(std::max(0LL, cible)));
+  const TEditeurListe::TDefilement d = editeur_->Defilement();
+  editeur_->DefileVers(std::max(0, d.vertical - crans * kLignesMolette), d.horizontal);
+  DefilementChange();
 }
+
+// The system caret, while the pane has the focus, where the editor's is;
+// out of sight when the caret's line is not in view.
+void TPaneListe::PlaceCaret() {
+  if (!caret_) return;
+  const TEditeurListe::TRectangle r = editeur_->RectangleCurseur();
+  if (r.Vide()) {
+    ::SetCaretPos(-1000, -1000);
+  } else {
+    ::SetCaretPos(r.x, r.y);
+  }
+}
+
+void TPaneListe::Focus(bool recu) {
+  if (recu) {
+    caret_ = ::CreateCaret(Hwnd(), nullptr, TEditeurListe::kLargeurCurseur,
+                           editeur_->HauteurLigne()) != 0;
+    PlaceCaret();
+    if (caret_) ::ShowCaret(Hwnd());
+  } else if (caret_) {
+    caret_ = false;
+    ::DestroyCaret();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+void TPaneListe::Peint() {
+  PAINTSTRUCT ps;
+  HDC dc = ::BeginPaint(Hwnd(), &ps);
+  ::FillRect(dc, &ps.rcPaint, ::GetSysColorBrush(COLOR_WINDOW));
+  long long plusLarge = -1;
+  if (!Liste().EnMiseAJour()) {
+    HGDIOBJ ancienne = ::SelectObject(dc, Police());
+    ::SetBkMode(dc, TRANSPARENT);
+    const int hauteur = editeur_->HauteurLigne();
+    const int saut =
+        std::max(0, (static_cast<int>(ps.rcPaint.top) - TEditeurListe::kMargeHaut) / hauteur);
+    plusLarge = 0;
+    std::size_t ligne = editeur_->PremiereLigne() + static_cast<std::size_t>(saut);
+    for (int y = TEditeurListe::kMargeHaut + saut * hauteur;
+         ligne < Liste().NombreDeLignes() && y < ps.rcPaint.bottom; ++ligne, y += hauteur) {
+      DessineSelection(dc, ligne, y, hauteur);
+      plusLarge = std::max(plusLarge, DessineLigne(dc, ligne, y));
+    }
+    ::SelectObject(dc, ancienne);
+  }
+  ::EndPaint(Hwnd(), &ps);
+  if (plusLarge >= 0) editeur_->LignesPeintes(plusLarge);
+}
+
+// Draws the visible runs of one line as the editor cuts them, each
+// character at the advance the editor measured.
+long long TPaneListe::DessineLigne(HDC dc, std::size_t ligne, int y) {
+  const COLORREF normal = ::GetSysColor(COLOR_WINDOWTEXT);
+  const COLORREF choisi = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+  std::wstring texte;
+  std::vector<INT> avances;
+  return editeur_->DecoupeLigne(ligne, [&](const TEditeurListe::TMorceau& morceau) {
+    const std::size_t n = morceau.octets.size();
+    texte.resize(n);
+    avances.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto octet = static_cast<unsigned char>(morceau.octets[i]);
+      texte[i] = Table()[octet];
+      avances[i] = avances_[octet];
+    }
+    ::SetTextColor(dc, morceau.choisi ? choisi : normal);
+    ::ExtTextOutW(dc, EnPixels(morceau.x), y, 0, nullptr, texte.data(), static_cast<UINT>(n),
+                  avances.data());
+  });
+}
+
+void TPaneListe::DessineSelection(HDC dc, std::size_t ligne, int y, int hauteur) {
+  long long x1 = 0, x2 = 0;
+  if (!editeur_->FondSelection(ligne, x1, x2)) return;
+  const RECT r{EnPixels(x1), y, EnPixels(x2), y + hauteur};
+  ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+}
+
+// ---------------------------------------------------------------------------
+// Keyboard and mouse
+
+// Ctrl with a letter: the edit commands.
+bool TPaneListe::Raccourci(UINT touche) {
+  switch (touche) {
+    case 'A':
+      editeur_->SelectionneTout();
+      return true;
+    case 'C':
+      editeur_->Copie();
+      return true;
+    case 'X':
+      editeur_->Coupe();
+      return true;
+    case 'V':
+      editeur_->Colle();
+      return true;
+    case 'Z':
+      if (::GetKeyState(VK_SHIFT) < 0) {
+        editeur_->Refait();
+      } else {
+        editeur_->Annule();
+      }
+      return true;
+    case 'Y':
+      editeur_->Refait();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A key pressed: the moves (Shift extends the selection, Ctrl moves by
+// word or to the text's ends), Delete, and the clipboard's keys.
+bool TPaneListe::Touche(UINT touche) {
+  const bool maj = ::GetKeyState(VK_SHIFT) < 0;
+  const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
+  const bool alt = ::GetKeyState(VK_MENU) < 0;
+  if (ctrl && !alt && Raccourci(touche)) return true;
+  struct TDeplacement {
+    UINT touche;
+    M seul, avecCtrl;
+  };
+  static const TDeplacement kDeplacements[] = {
+      {VK_LEFT, M::kCaracterePrecedent, M::kMotPrecedent},
+      {VK_RIGHT, M::kCaractereSuivant, M::kMotSuivant},
+      {VK_UP, M::kLignePrecedente, M::kLignePrecedente},
+      {VK_DOWN, M::kLigneSuivante, M::kLigneSuivante},
+      {VK_PRIOR, M::kPagePrecedente, M::kPagePrecedente},
+      {VK_NEXT, M::kPageSuivante, M::kPageSuivante},
+      {VK_HOME, M::kDebutLigne, M::kDebutTexte},
+      {VK_END, M::kFinLigne, M::kFinTexte},
+  };
+  for (const TDeplacement& d : kDeplacements) {
+    if (d.touche != touche) continue;
+    editeur_->Deplace(ctrl ? d.avecCtrl : d.seul, maj);
+    return true;
+  }
+  if (touche == VK_DELETE) {
+    if (maj && !ctrl) {
+      editeur_->Coupe();
+    } else {
+      editeur_->Efface(true, ctrl);
+    }
+    return true;
+  }
+  if (touche == VK_INSERT && (ctrl || maj)) {
+    if (ctrl) {
+      editeur_->Copie();
+    } else {
+      editeur_->Colle();
+    }
+    return true;
+  }
+  return false;
+}
+
+// A character typed: Enter, Backspace (Ctrl+Backspace by word), or text
+// through the Windows-1252 table ("?" for a character it cannot hold, one
+// for a surrogate pair). Other control characters (Ctrl with a letter,
+// Escape, Tab) type nothing.
+void TPaneListe::Caractere(wchar_t c) {
+  if (c == L'\r') {
+    editeur_->NouvelleLigne();
+  } else if (c == 8) {
+    editeur_->Efface(false, false);
+  } else if (c == 0x7F) {
+    editeur_->Efface(false, true);
+  } else if (c >= 0x20 && !(c >= 0xDC00 && c < 0xE000)) {
+    const int octet = cp1252::VersOctet(static_cast<char16_t>(c));
+    editeur_->Tape(std::string(1, octet < 0 ? '?' : static_cast<char>(octet)));
+  }
+}
+
+// What the dialog manager leaves to the pane: arrows, characters, and
+// Enter (which would press the default button otherwise); Tab moves on.
+LRESULT TPaneListe::CodeDialogue(const MSG* message) const {
+  LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+  if (message != nullptr && message->message == WM_KEYDOWN && message->wParam == VK_RETURN) {
+    code |= DLGC_WANTMESSAGE;
+  }
+  return code;
+}
+
+void TPaneListe::Souris(UINT message, WPARAM w, LPARAM l) {
+  const std::size_t position = editeur_->PositionA(GET_X_LPARAM(l), GET_Y_LPARAM(l));
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      ::SetFocus(Hwnd());
+      ::SetCapture(Hwnd());
+      editeur_->PlaceCurseur(position, (w & MK_SHIFT) != 0);
+      break;
+    case WM_LBUTTONDBLCLK:
+      editeur_->SelectionneMot(position);
+      break;
+    case WM_MOUSEMOVE:
+      if (::GetCapture() == Hwnd() && (w & MK_LBUTTON)) {
+        editeur_->PlaceCurseur(position, true);
+        Glisse(GET_X_LPARAM(l), GET_Y_LPARAM(l));
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// A drag held outside the text area goes on scrolling, one step per tick,
+// as long as the button is down: each tick extends the selection to the
+// point again, which the view has moved away from.
+void TPaneListe::Glisse(int x, int y) {
+  glisse_ = {x, y};
+  const bool dehors = x < 0 || y < 0 || x >= taille_.largeur || y >= taille_.hauteur;
+  if (dehors && !minuterie_) {
+    minuterie_ = ::SetTimer(Hwnd(), kDefilementSouris, kIntervalleSouris, nullptr) != 0;
+  } else if (!dehors) {
+    ArreteGlissement();
+  }
+}
+
+void TPaneListe::ArreteGlissement() {
+  if (!minuterie_) return;
+  ::KillTimer(Hwnd(), kDefilementSouris);
+  minuterie_ = false;
+}
+
+void TPaneListe::PasDeGlissement() {
+  if (::GetCapture() != Hwnd()) {
+    ArreteGlissement();
+    return;
+  }
+  editeur_->PlaceCurseur(editeur_->PositionA(glisse_.x, glisse_.y), true);
+}
+
+// ---------------------------------------------------------------------------
+// The context menu: the edit commands, each enabled when it can act.
+
+HMENU TPaneListe::MenuContextuel() const {
+  const auto etat = [](bool actif) { return MF_STRING | (actif ? MF_ENABLED : MF_GRAYED); };
+  const bool choix = editeur_->ASelection();
+  HMENU menu = ::CreatePopupMenu();
+  ::AppendMenuW(menu, etat(editeur_->PeutAnnuler()), kMenuAnnuler, L"Annuler");
+  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuW(menu, etat(choix), kMenuCouper, L"Couper");
+  ::AppendMenuW(menu, etat(choix), kMenuCopier, L"Copier");
+  ::AppendMenuW(menu, etat(::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0), kMenuColler,
+                L"Coller");
+  ::AppendMenuW(menu, etat(choix), kMenuSupprimer, L"Supprimer");
+  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuW(menu, MF_STRING, kMenuToutSelectionner, L"S\x00E9lectionner tout");
+  return menu;
+}
+
+void TPaneListe::CommandeMenu(UINT commande) {
+  switch (commande) {
+    case kMenuAnnuler:
+      editeur_->Annule();
+      break;
+    case kMenuCouper:
+      editeur_->Coupe();
+      break;
+    case kMenuCopier:
+      editeur_->Copie();
+      break;
+    case kMenuColler:
+      editeur_->Colle();
+      break;
+    case kMenuSupprimer:
+      editeur_->SupprimeSelection();
+      break;
+    case kMenuToutSelectionner:
+      editeur_->SelectionneTout();
+      break;
+    default:
+      break;
+  }
+}
+
+// At the mouse, or below the caret for the keyboard's menu key.
+void TPaneListe::MontreMenu(LPARAM l) {
+  POINT point{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+  if (l == -1) {
+    const TEditeurListe::TRectangle r = editeur_->RectangleCurseur();
+    point = {r.x, r.y + r.hauteur};
+    ::ClientToScreen(Hwnd(), &point);
+  }
+  HMENU menu = MenuContextuel();
+  const UINT choisi = static_cast<UINT>(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                                         point.x, point.y, 0, Hwnd(), nullptr));
+  ::DestroyMenu(menu);
+  CommandeMenu(choisi);
+}
+
+// ---------------------------------------------------------------------------
+// Reading the pane from outside
 
 LRESULT TPaneListe::Texte(WPARAM taille, LPARAM tampon) const {
   auto* sortie = reinterpret_cast<wchar_t*>(tampon);
   if (sortie == nullptr || taille == 0) return 0;
-  const std::string& texte = liste_.Text();
+  const std::string& texte = Liste().Text();
   const std::size_t n = std::min<std::size_t>(texte.size(), taille - 1);
-  for (std::size_t i = 0; i < n; ++i) {
-    sortie[i] = static_cast<wchar_t>(cp1252::VersUnicode(static_cast<unsigned char>(texte[i])));
-  }
+  for (std::size_t i = 0; i < n; ++i) sortie[i] = Table()[static_cast<unsigned char>(texte[i])];
   sortie[n] = L'\0';
   return static_cast<LRESULT>(n);
 }
 
-void TPaneListe::Clavier(UINT message, WPARAM w) {
-  const bool maj = ::GetKeyState(VK_SHIFT) < 0;
-  const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
-  if (message == WM_KEYDOWN) {
-    controleur_->Touche(*this, static_cast<UINT>(w), maj, ctrl);
-    return;
-  }
-  const wchar_t c = static_cast<wchar_t>(w);
-  if (c >= 0xDC00 && c < 0xE000) return;  // second half of a pair: one "?" was typed
-  const int octet = cp1252::VersOctet(c);
-  controleur_->Caractere(*this, static_cast<unsigned char>(octet < 0 ? '?' : octet));
-}
-
-void TPaneListe::SourisA(IControleurPane::TSouris genre, LPARAM l, WPARAM w) {
-  const int x = GET_X_LPARAM(l) - kMarge + decalageX_;
-  controleur_->Souris(*this, genre, LigneA(GET_Y_LPARAM(l)), x, (w & MK_SHIFT) != 0);
+LRESULT TPaneListe::Selection(WPARAM debut, LPARAM fin) const {
+  const auto d = static_cast<DWORD>(std::min<std::size_t>(editeur_->DebutSelection(), 0xFFFFFFFF));
+  const auto f = static_cast<DWORD>(std::min<std::size_t>(editeur_->FinSelection(), 0xFFFFFFFF));
+  if (debut != 0) *reinterpret_cast<DWORD*>(debut) = d;
+  if (fin != 0) *reinterpret_cast<DWORD*>(fin) = f;
+  return f > 0xFFFF ? -1 : MAKELRESULT(d, f);
 }
 
 LRESULT TPaneListe::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
-  using TSouris = IControleurPane::TSouris;
   switch (message) {
     case WM_PAINT:
       Peint();
@@ -376,13 +568,26 @@ LRESULT TPaneListe::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
     case WM_ERASEBKGND:
       return 1;
     case WM_SIZE:
-      hauteurClient_ = HIWORD(l);
-      MetAJourBarres();
+      MesureClient();
+      if (!dansBarres_) {
+        editeur_->Redimensionne();
+      } else if (!redimensionnePrevu_) {
+        redimensionnePrevu_ = true;
+        ::PostMessageW(Hwnd(), kRedimensionne, 0, 0);
+      }
       ::InvalidateRect(Hwnd(), nullptr, FALSE);
+      return 0;
+    case kRedimensionne:
+      redimensionnePrevu_ = false;
+      editeur_->Redimensionne();
+      return 0;
+    case kRafraichit:
+      rafraichissementPrevu_ = false;
+      editeur_->Rafraichit();
       return 0;
     case WM_SETFONT:
       police_ = reinterpret_cast<HFONT>(w);
-      MesurePolice();
+      editeur_->PoliceChangee();
       if (l) ::InvalidateRect(Hwnd(), nullptr, FALSE);
       return 0;
     case WM_GETFONT:
@@ -396,41 +601,43 @@ LRESULT TPaneListe::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
     case WM_MOUSEWHEEL:
       Molette(GET_WHEEL_DELTA_WPARAM(w));
       return 0;
-    case WM_APP:
-      MetAJourBarres();
-      return 0;
     case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+      return CodeDialogue(reinterpret_cast<const MSG*>(l));
     case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(liste_.Text().size());
+      return static_cast<LRESULT>(Liste().Text().size());
     case WM_GETTEXT:
       return Texte(w, l);
+    case EM_GETSEL:
+      return Selection(w, l);
     case WM_KEYDOWN:
-      Clavier(message, w);
+      if (!Touche(static_cast<UINT>(w))) return Defaut(message, w, l);
       return 0;
     case WM_CHAR:
-      if (w >= 0x20 || w == '\t' || w == '\r' || w == 8) Clavier(message, w);
+      Caractere(static_cast<wchar_t>(w));
       return 0;
     case WM_SETFOCUS:
-      controleur_->Focus(*this, true);
+      Focus(true);
       return 0;
     case WM_KILLFOCUS:
-      controleur_->Focus(*this, false);
+      Focus(false);
       return 0;
     case WM_LBUTTONDOWN:
-      ::SetFocus(Hwnd());
-      ::SetCapture(Hwnd());
-      SourisA(TSouris::Appui, l, w);
-      return 0;
     case WM_LBUTTONDBLCLK:
-      SourisA(TSouris::DoubleClic, l, w);
-      return 0;
     case WM_MOUSEMOVE:
-      if (w & MK_LBUTTON) SourisA(TSouris::Deplacement, l, w);
+      Souris(message, w, l);
       return 0;
     case WM_LBUTTONUP:
-      ::ReleaseCapture();
-      SourisA(TSouris::Relache, l, w);
+      if (::GetCapture() == Hwnd()) ::ReleaseCapture();
+      ArreteGlissement();
+      return 0;
+    case WM_CAPTURECHANGED:
+      ArreteGlissement();
+      return 0;
+    case WM_CONTEXTMENU:
+      MontreMenu(l);
+      return 0;
+    case WM_TIMER:
+      if (w == kDefilementSouris) PasDeGlissement();
       return 0;
     default:
       return TWnd::ProcedureFenetre(message, w, l);

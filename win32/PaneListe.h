@@ -1,91 +1,126 @@
 #pragma once
 
+#include <windows.h>
+
+#include <array>
 #include <cstddef>
 #include <memory>
 
-#include "ControleurPane.h"
+#include "CoquilleWin32.h"
+#include "EditeurListe.h"
+#include "IVuePane.h"
 #include "ListeApi.h"
 #include "Wnd.h"
 
 namespace vorsil::win32 {
 
-// A list pane over a TListeApi it owns: one display line per line of the
-// list text, no word wrap, scroll bars in both directions shown only when
-// needed. Only the lines in view are painted, through the Windows-1252
-// table as UTF-16, so a list of any length scrolls at the same cost.
-// While a batch update of the list is open the pane does not repaint; the
-// outermost end repaints it at once when the batch changed the text.
-// Keyboard and mouse go to its controller (viewing only until another is
-// set). WM_GETTEXT answers the list text, for tools that read windows.
-class TPaneListe : public TWnd, private vorsil::TListeApi::IObservateur {
+// The Win32 pane over a list's editing model (vorsil::TEditeurListe): a
+// window class of the program's own that turns keys, the mouse and the
+// scroll bars into calls on the editor and paints what it holds, one
+// display line per line of the list text, only the lines in view, bytes
+// drawn through the Windows-1252 table as UTF-16 (a typed character the
+// table cannot hold becomes "?"). The editor decides what to repaint and
+// when: no paint while a batch update of the list is open, one at once
+// when the outermost ends. The caret is the system's, shown while the pane
+// has the focus. Copy, cut and paste go through the Windows clipboard.
+// WM_GETTEXT answers the list text and EM_GETSEL the selection (byte
+// offsets), for tools that read windows.
+class TPaneListe : public TWnd, private vorsil::IVuePane {
  public:
+  // The context menu's commands (Annuler, Couper, Copier, Coller,
+  // Supprimer, Sélectionner tout).
+  enum : UINT {
+    kMenuAnnuler = 1,
+    kMenuCouper,
+    kMenuCopier,
+    kMenuColler,
+    kMenuSupprimer,
+    kMenuToutSelectionner,
+  };
+
+  // A pane over an editor of its own, until SetEditeur gives it another.
   TPaneListe();
   ~TPaneListe() override;
 
   void CreePane(TCreation creation);
-  vorsil::TListeApi& Liste() { return liste_; }
-  const vorsil::TListeApi& Liste() const { return liste_; }
-  // The controller that handles the keyboard and mouse; the pane keeps it.
-  void SetControleur(std::unique_ptr<IControleurPane> controleur);
+  // The editor this pane drives from now on; it must outlive the pane.
+  void SetEditeur(vorsil::TEditeurListe& editeur);
 
-  // The view, for the controller.
-  std::size_t PremiereLigne() const { return premiere_; }
-  // Display lines that fit whole in the pane, at least 1.
-  std::size_t LignesPleines() const;
-  int HauteurLigne() const { return hauteur_; }
-  int DecalageX() const { return decalageX_; }
-  // Scrolls so that `ligne` is the first line in view (kept in range).
-  void DefileVers(std::size_t ligne);
-  // Scrolls horizontally to `x` pixels from the text's left edge.
-  void DefileX(int x);
-  // Repaints the lines from `ligne` on that are in view.
-  void Invalide(std::size_t ligne);
-  // Width in pixels of the first `colonnes` bytes of display line `ligne`.
-  int Abscisse(std::size_t ligne, std::size_t colonnes) const;
+  vorsil::TEditeurListe& Editeur() { return *editeur_; }
+  const vorsil::TEditeurListe& Editeur() const { return *editeur_; }
+  vorsil::TListeApi& Liste() { return editeur_->Liste(); }
+  const vorsil::TListeApi& Liste() const { return editeur_->Liste(); }
+
+  // The context menu as it would show now (the caller destroys it), and
+  // what choosing one of its commands does.
+  HMENU MenuContextuel() const;
+  void CommandeMenu(UINT commande);
 
  protected:
   LRESULT ProcedureFenetre(UINT message, WPARAM w, LPARAM l) override;
 
  private:
-  void ListeModifiee(std::size_t premiereLigne) override;
-  void MiseAJourTerminee() override;
+  // vorsil::IVuePane
+  vorsil::TMesuresPolice Mesure() const override;
+  vorsil::TTailleVue TailleVue() const override;
+  void Invalide(std::size_t premiere) override;
+  void RepeintMaintenant(std::size_t premiere) override;
+  void DefilementChange() override;
+  void CurseurDeplace() override;
+  void DemandeRafraichissement() override;
 
-  void Peint();
-  int DessineLigne(HDC dc, std::size_t ligne, int y, int largeurClient);
-  void MetAJourBarres();
-  void Barre(int barre, const SCROLLINFO& infos);
-  void BarresPerimees();
-  void MesurePolice();
   HGDIOBJ Police() const;
+  void MesureClient();
+  void Attache();
+  void Detache();
+
+  // Painting.
+  void Peint();
+  long long DessineLigne(HDC dc, std::size_t ligne, int y);
+  void DessineSelection(HDC dc, std::size_t ligne, int y, int largeur);
+
+  // Scroll bars and caret.
+  void Barre(int barre, int position, int maximum, int page);
   void Defilement(int barre, WORD action);
   void Molette(short delta);
-  LRESULT Texte(WPARAM taille, LPARAM tampon) const;
-  std::size_t LigneA(int y) const;
-  void Clavier(UINT message, WPARAM w);
-  void SourisA(IControleurPane::TSouris genre, LPARAM l, WPARAM w);
+  void PlaceCaret();
+  void Focus(bool recu);
 
-  vorsil::TListeApi liste_;
-  std::unique_ptr<IControleurPane> controleur_;
-  HFONT police_ = nullptr;    // the font set by WM_SETFONT; the system's when none
-  std::size_t premiere_ = 0;  // first display line in view
-  int decalageX_ = 0;         // horizontal scroll, in pixels
-  int hauteur_ = 13;          // line height
-  int hauteurClient_ = 0;     // height of the client area, kept from WM_SIZE
-  int moyenne_ = 5;           // average advance, for the width estimate
-  int avances_[256] = {};     // advance of each byte's character
-  int largeurVue_ = 0;        // widest line painted since the text was replaced
-  int molette_ = 0;           // wheel delta not yet turned into lines
-  bool modifieDansLot_ = false;
-  std::size_t premiereModifiee_ = static_cast<std::size_t>(-1);  // first line the batch changed
+  // Keyboard and mouse.
+  bool Touche(UINT touche);
+  bool Raccourci(UINT touche);
+  void Caractere(wchar_t c);
+  LRESULT CodeDialogue(const MSG* message) const;
+  void Souris(UINT message, WPARAM w, LPARAM l);
+  void MontreMenu(LPARAM l);
+  void Glisse(int x, int y);
+  void ArreteGlissement();
+  void PasDeGlissement();
+
+  LRESULT Texte(WPARAM taille, LPARAM tampon) const;
+  LRESULT Selection(WPARAM debut, LPARAM fin) const;
+
+  std::unique_ptr<vorsil::TEditeurListe> propre_;  // the editor when the pane has its own
+  vorsil::TEditeurListe* editeur_;
+  TPressePapiersWin32 pressePapiers_;
+  HFONT police_ = nullptr;  // the font set by WM_SETFONT; the system's when none
+  // Each byte's advance in pixels, as Mesure last gave it to the editor.
+  mutable std::array<INT, 256> avances_{};
+  vorsil::TTailleVue taille_;        // the client area, from WM_SIZE
+  POINT glisse_{};                   // the last point of a drag, in the client area
+  bool minuterie_ = false;           // a drag held outside is scrolling
+  int molette_ = 0;                  // wheel delta not yet turned into lines
+  bool caret_ = false;               // the system caret is this pane's
+  bool dansBarres_ = false;          // the scroll bars are being set
+  bool redimensionnePrevu_ = false;  // a resize during that is handled next turn
+  bool rafraichissementPrevu_ = false;
   // A scroll bar's thumb as last drawn, in pixels.
   struct TPouce {
     bool visible = false;
     long long piste = -1, debut = -1, longueur = -1;
     bool operator==(const TPouce&) const = default;
   };
-  TPouce pouces_[2];             // horizontal, vertical
-  bool disposition_ = false;     // scroll bars being shown or hidden
-  bool barresPerimees_ = false;  // the scroll ranges are behind the text; a refresh is queued
+  TPouce pouces_[2];  // horizontal, vertical
 };
 
 }  // namespace vorsil::win32

@@ -2,8 +2,9 @@
 
 #include <commctrl.h>
 
-#include "Disposition.h"
+#include "Chemins.h"
 #include "Identifiants.h"
+#include "Plateforme.h"
 #include "Police.h"
 #include "Texte.h"
 #include "VorsilUnitAide.h"
@@ -15,20 +16,27 @@ namespace {
 const wchar_t kClasse[] = L"TForm1";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
+TPlace EnPlace(const disposition::TRect& r) {
+  return {r.x, r.y, r.largeur, r.hauteur};
+}
+
 TCreation Controle(HWND parent, int id, TPlace place, std::string_view texte = {}) {
   return {.parent = parent, .texte = texte, .place = place, .id = id, .police = PoliceFenetre()};
 }
 
 }  // namespace
 
-TForm1::TForm1(TFormAide& aide) : aide_(aide) {}
+TForm1::TForm1(TFormAide& aide)
+    : systeme_(vorsil::SystemeListageHote()),
+      ouvreur_(vorsil::OuvreurFichiersHote()),
+      aide_(aide) {}
 
 TForm1::~TForm1() = default;
 
 void TForm1::CreeFenetre() {
   Enregistre(kClasse, ::LoadCursorW(nullptr, IDC_ARROW),
              reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
-  RECT r{0, 0, 823, 676};
+  RECT r{0, 0, disposition::kLargeurClient, disposition::kHauteurClient};
   ::AdjustWindowRectEx(&r, kStyle, FALSE, WS_EX_CONTROLPARENT);
   Cree({.classe = kClasse,
         .texte = "Form1",
@@ -41,17 +49,14 @@ void TForm1::CreeFenetre() {
   CreePanneauListes();
   CreeStatut();
   CreeInfobulles();
-  commandes_ = std::make_unique<TCommandesFenetre>(
-      TElementsFenetre{.fenetre = Hwnd(),
-                       .OpenDialog1 = &OpenDialog1,
-                       .SaveDialog1 = &SaveDialog1,
-                       .OpenDialog2 = &OpenDialog2,
-                       .Edit1 = &Edit1,
-                       .RichEdit1 = &RichEdit1,
-                       .RichEdit2 = &RichEdit2,
-                       .Label1 = &Label1,
-                       .Label2 = &Label2,
-                       .MontreAide = [this] { aide_.Montre(); }});
+  dialogue_.SetProprietaire(Hwnd());
+  boite_.SetProprietaire(Hwnd());
+  pompe_.SetDialogue(Hwnd());
+  logique_ = std::make_unique<vorsil::TLogiqueFenetre>(
+      vorsil::TCoquille{dialogue_, boite_, Label1, Label2, pompe_, aide_}, *systeme_, *ouvreur_);
+  logique_->OnFermeture = [this] { ::PostMessageW(Hwnd(), WM_CLOSE, 0, 0); };
+  RichEdit1.SetEditeur(logique_->RichEdit1);
+  RichEdit2.SetEditeur(logique_->RichEdit2);
   Relie();
   focus_ = ButtonErtablissementDeLaListe.Hwnd();
 }
@@ -75,16 +80,23 @@ void TForm1::CreePanneauRecherche() {
 }
 
 void TForm1::CreePanneauListes() {
-  Panel2.CreePanneau(Controle(Hwnd(), id::Panel2, {16, 120, 799, 512}));
+  Panel2.CreePanneau(Controle(
+      Hwnd(), id::Panel2,
+      EnPlace(disposition::Panel2(disposition::kLargeurClient, disposition::kHauteurClient))));
   HWND p = Panel2.Hwnd();
-  RichEdit1.CreePane(Controle(p, id::RichEdit1, {1, 1, 385, 510}));
-  Splitter1.CreeSeparateur(Controle(p, id::Splitter1, {386, 1, 7, 510}));
-  RichEdit2.CreePane(Controle(p, id::RichEdit2, {393, 1, 405, 510}));
+  const disposition::TRect panneau =
+      disposition::Panel2(disposition::kLargeurClient, disposition::kHauteurClient);
+  RichEdit1.CreePane(
+      Controle(p, id::RichEdit1, EnPlace(disposition::RichEdit1(panneau, largeurListe_))));
+  Splitter1.CreeSeparateur(
+      Controle(p, id::Splitter1, EnPlace(disposition::Splitter1(panneau, largeurListe_))));
+  RichEdit2.CreePane(
+      Controle(p, id::RichEdit2, EnPlace(disposition::RichEdit2(panneau, largeurListe_))));
   Panel2.OnResize = [this](int, int) { DisposePanneaux(); };
   Splitter1.OnGlisse = [this](int gauche) {
     RECT r;
     ::GetClientRect(Panel2.Hwnd(), &r);
-    largeurListe_ = disposition::LargeurGlissee(r.right, gauche);
+    largeurListe_ = disposition::LargeurListeGlissee(gauche - 1, r.right);
     DisposePanneaux();
   };
 }
@@ -93,7 +105,9 @@ void TForm1::CreeStatut() {
   HWND f = Hwnd();
   BitBtnChargerUneListe.CreeBouton(Controle(f, id::BitBtnChargerUneListe, {16, 56, 321, 25},
                                             "Charger une liste des API \xE0 partir d'un fichier"));
-  Panel3.CreePanneau(Controle(f, id::Panel3, {16, 639, 799, 36}));
+  Panel3.CreePanneau(Controle(
+      f, id::Panel3,
+      EnPlace(disposition::Panel3(disposition::kLargeurClient, disposition::kHauteurClient))));
   Label2.CreeEtiquette(Controle(Panel3.Hwnd(), id::Label2, {96, 12, 32, 13}, "Label2"));
   Label1.CreeEtiquette(Controle(Panel3.Hwnd(), id::Label1, {16, 12, 32, 13}, "Label1"));
   ButtonEffacerLaListe.CreeBouton(
@@ -127,10 +141,10 @@ void TForm1::CreeInfobulles() {
 }
 
 void TForm1::Relie() {
-  TCommandesFenetre& c = *commandes_;
-  ButtonErtablissementDeLaListe.OnClick = [&c] { c.Construction(); };
+  vorsil::TLogiqueFenetre& c = *logique_;
+  ButtonErtablissementDeLaListe.OnClick = [&c] { c.ButtonErtablissementDeLaListeClick(); };
   BitBtnAuverLaListe.OnClick = [&c] { c.BitBtnAuverLaListeClick(); };
-  BitBtnChercheUnit.OnClick = [&c] { c.BitBtnChercheUnitClick(); };
+  BitBtnChercheUnit.OnClick = [this, &c] { c.BitBtnChercheUnitClick(Edit1.Text()); };
   BitBtnChargerUneListe.OnClick = [&c] { c.BitBtnChargerUneListeClick(); };
   ButtonEffacerLaListe.OnClick = [&c] { c.ButtonEffacerLaListeClick(); };
   BitBtn1.OnClick = [&c] { c.BitBtn1Click(); };
@@ -141,18 +155,30 @@ void TForm1::Montre(int commandeAffichage) {
   ::UpdateWindow(Hwnd());
 }
 
-void TForm1::Dispose(int largeur, int hauteur) {
-  Panel2.Place(disposition::Panel2(largeur, hauteur));
-  Panel3.Place(disposition::Panel3(largeur, hauteur));
+// The shell's window is shown: the logic gets the program's folder, in
+// the file system's code page.
+void TForm1::FormShow() {
+  std::wstring chemin(32768, L'\0');
+  chemin.resize(::GetModuleFileNameW(nullptr, chemin.data(), static_cast<DWORD>(chemin.size())));
+  logique_->FormShow(vorsil::DossierDuProgramme(CheminHote(chemin)));
 }
 
+void TForm1::Dispose(int largeur, int hauteur) {
+  Panel2.Place(EnPlace(disposition::Panel2(largeur, hauteur)));
+  Panel3.Place(EnPlace(disposition::Panel3(largeur, hauteur)));
+}
+
+// The panes inside Panel2; a panel too narrow for the list pane's width
+// and 30 pixels of results narrows the list pane, which takes its width
+// back when the panel widens again.
 void TForm1::DisposePanneaux() {
   RECT r;
   ::GetClientRect(Panel2.Hwnd(), &r);
-  const disposition::TPanneaux p = disposition::Panneaux(r.right, r.bottom, largeurListe_);
-  RichEdit1.Place(p.liste);
-  Splitter1.Place(p.separateur);
-  RichEdit2.Place(p.resultats);
+  const disposition::TRect panneau{0, 0, r.right, r.bottom};
+  const int liste = disposition::LargeurListeGlissee(largeurListe_, r.right);
+  RichEdit1.Place(EnPlace(disposition::RichEdit1(panneau, liste)));
+  Splitter1.Place(EnPlace(disposition::Splitter1(panneau, liste)));
+  RichEdit2.Place(EnPlace(disposition::RichEdit2(panneau, liste)));
 }
 
 // Enter on a focused push button presses it: the dialog manager asks for
@@ -184,7 +210,7 @@ LRESULT TForm1::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
       Dispose(LOWORD(l), HIWORD(l));
       return 0;
     case WM_SHOWWINDOW:
-      if (w) commandes_->FormShow();
+      if (w) FormShow();
       return Defaut(message, w, l);
     case WM_ACTIVATE:
       if (LOWORD(w) == WA_INACTIVE) {
@@ -199,7 +225,7 @@ LRESULT TForm1::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
       TabulationSuivante(w, l);
       return 0;
     case WM_CLOSE:
-      if (commandes_->DemandeFermeture()) ::DestroyWindow(Hwnd());
+      if (logique_->FormCloseQuery()) ::DestroyWindow(Hwnd());
       return 0;
     case WM_DESTROY:
       ::PostQuitMessage(0);

@@ -4,9 +4,13 @@
 
 #include "Bouton.h"
 #include "ChampTexte.h"
-#include "CommandesFenetre.h"
+#include "CoquilleWin32.h"
 #include "DialogueFichier.h"
+#include "Disposition.h"
 #include "Etiquette.h"
+#include "LecteurOctets.h"
+#include "ListageDossier.h"
+#include "LogiqueFenetre.h"
 #include "PaneListe.h"
 #include "Panneau.h"
 #include "Separateur.h"
@@ -18,8 +22,10 @@ class TFormAide;
 
 // The main window "Form1": every control of its layout, at its place in
 // client pixels, created in tab order, with the two tooltips, the panels'
-// bevels, the anchors on resize and the splitter. Its clicks go to the
-// commands (TCommandesFenetre). Tab, Shift+Tab, Enter on a focused button
+// bevels, the anchors on resize and the splitter. It is the Win32 shell of
+// the window's logic (vorsil::TLogiqueFenetre): each control's event goes
+// to the handler of its name, the panes drive the logic's editors, and a
+// close asked for during a build waits for its end. Tab, Shift+Tab, Enter on a focused button
 // and Alt+A work through the dialog manager, which the event pump and the
 // message loop run for this window. Closing it ends the message loop,
 // once any build under way has ended.
@@ -33,10 +39,19 @@ class TForm1 : public TWnd {
   // Shows the window (as the program was asked to start it) and runs FormShow.
   void Montre(int commandeAffichage);
 
+  // The logic and the shell's parts it calls; declared before the controls,
+  // so that the panes leave the editors before these go.
+ private:
+  std::unique_ptr<vorsil::ISystemeListage> systeme_;
+  std::unique_ptr<vorsil::IOuvreurFichiers> ouvreur_;
+  TDialogueFichier dialogue_;
+  TBoiteErreurWin32 boite_;
+  TPompeWin32 pompe_;
+  std::unique_ptr<vorsil::TLogiqueFenetre> logique_;
+
+ public:
   TBouton ButtonErtablissementDeLaListe;
-  TDialogueFichier OpenDialog1{TDialogueFichier::TGenre::Ouverture};
   TBouton BitBtnAuverLaListe;
-  TDialogueFichier SaveDialog1{TDialogueFichier::TGenre::Enregistrement};
   TPanneau Panel1;
   TBouton BitBtnChercheUnit;
   TChampTexte Edit1;
@@ -45,14 +60,14 @@ class TForm1 : public TWnd {
   TPaneListe RichEdit2;
   TSeparateur Splitter1;
   TBouton BitBtnChargerUneListe;
-  TDialogueFichier OpenDialog2{TDialogueFichier::TGenre::Ouverture};
   TPanneau Panel3;
   TEtiquette Label2;
   TEtiquette Label1;
   TBouton ButtonEffacerLaListe;
   TBouton BitBtn1;
 
-  TCommandesFenetre& Commandes() { return *commandes_; }
+  // The window's logic, once the window is created.
+  vorsil::TLogiqueFenetre& Logique() { return *logique_; }
 
  protected:
   LRESULT ProcedureFenetre(UINT message, WPARAM w, LPARAM l) override;
@@ -69,11 +84,12 @@ class TForm1 : public TWnd {
   LRESULT BoutonParDefaut() const;
   void TabulationSuivante(WPARAM w, LPARAM l);
 
+  void FormShow();
+
   TFormAide& aide_;
-  std::unique_ptr<TCommandesFenetre> commandes_;
   HWND infobulle_ = nullptr;
-  HWND focus_ = nullptr;    // the control that had the focus when the window was left
-  int largeurListe_ = 385;  // the list pane's width, kept on resize
+  HWND focus_ = nullptr;  // the control that had the focus when the window was left
+  int largeurListe_ = disposition::kLargeurListeInitiale;  // the list pane's width, kept on resize
 };
 
 }  // namespace vorsil::win32

@@ -22,7 +22,7 @@ void TFormAide::CreeFenetre() {
         .police = PoliceFenetre()});
   Memo1.Cree({.parent = Hwnd(),
               .classe = L"EDIT",
-              .texte = TexteAide(),
+              .texte = vorsil::TexteAide("\r\n"),
               .place = {0, 0, 500, 386},
               .style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN |
                        ES_AUTOVSCROLL | ES_NOHIDESEL,
@@ -32,7 +32,11 @@ void TFormAide::CreeFenetre() {
 }
 
 void TFormAide::Montre() {
-  if (!::IsWindowVisible(Hwnd())) ::ShowWindow(Hwnd(), SW_SHOWNORMAL);
+  if (!::IsWindowVisible(Hwnd())) {
+    ::ShowWindow(Hwnd(), SW_SHOWNORMAL);
+  } else if (::IsIconic(Hwnd())) {
+    ::ShowWindow(Hwnd(), SW_RESTORE);
+  }
   ::BringWindowToTop(Hwnd());
   ::SetForegroundWindow(Hwnd());
 }

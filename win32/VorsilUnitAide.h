@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IFenetreAide.h"
 #include "Wnd.h"
 
 namespace vorsil::win32 {
@@ -9,12 +10,13 @@ namespace vorsil::win32 {
 // bars. Created hidden; Montre shows it or brings it to the front. Its
 // close box only hides it: text, edits, caret, place and size stay until
 // the program ends.
-class TFormAide : public TWnd {
+class TFormAide : public TWnd, public vorsil::IFenetreAide {
  public:
   // Creates the window, hidden, at 192, 107 with a client area of 500 by 386.
   void CreeFenetre();
-  // Makes the window visible and brings it to the front.
-  void Montre();
+  // Makes the window visible (restored when it was minimised) and brings
+  // it to the front.
+  void Montre() override;
 
   TWnd Memo1;
   HWND Retour = nullptr;  // the window made active again when this one hides

@@ -56,5 +56,42 @@ INSTANTIATE_TEST_SUITE_P(Glisses, SeparateurTest,
                                            CasGlisse{"window too narrow for both", 100, 50, 30}),
                          test::NomDeCas{});
 
+// A panel too narrow for the list pane's width and 30 pixels of results
+// (the Win32 shell lays its panes out so): the list pane narrows, down to
+// its own 30, and the three keep filling the panel inside its bevel.
+struct CasPanneaux {
+  std::string nom;
+  int largeurPanneau;
+  TRect liste, separateur, resultats;
+};
+
+class PanneauxTest : public ::testing::TestWithParam<CasPanneaux> {};
+
+TEST_P(PanneauxTest, ANarrowPanelNarrowsTheListPane) {
+  const CasPanneaux& c = GetParam();
+  const TRect panneau{16, 120, c.largeurPanneau, 512};
+  const int liste = LargeurListeGlissee(kLargeurListeInitiale, c.largeurPanneau);
+  EXPECT_EQ(RichEdit1(panneau, liste), c.liste);
+  EXPECT_EQ(Splitter1(panneau, liste), c.separateur);
+  EXPECT_EQ(RichEdit2(panneau, liste), c.resultats);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Largeurs, PanneauxTest,
+    ::testing::Values(
+        CasPanneaux{"stored layout", 799, {1, 1, 385, 510}, {386, 1, 7, 510}, {393, 1, 405, 510}},
+        CasPanneaux{"narrow panel keeps 30 for the results",
+                    200,
+                    {1, 1, 161, 510},
+                    {162, 1, 7, 510},
+                    {169, 1, 30, 510}},
+        CasPanneaux{"too narrow for both keeps 30 for the list",
+                    50,
+                    {1, 1, 30, 510},
+                    {31, 1, 7, 510},
+                    {38, 1, 11, 510}},
+        CasPanneaux{"no room at all", 0, {1, 1, 30, 510}, {31, 1, 7, 510}, {38, 1, 0, 510}}),
+    test::NomDeCas{});
+
 }  // namespace
 }  // namespace vorsil::disposition

@@ -13,6 +13,7 @@
 //   lit_fenetre aide FICHIER       the help window's text, as for texte
 //   lit_fenetre infobulles         how many controls of the main window have a tooltip
 //   lit_fenetre boite TITRE FICHIER  the message of the message box TITRE, as for texte
+//   lit_fenetre selection ID       a list pane's selection: "START END" (EM_GETSEL)
 // Prints to standard output; exits 1 when the window or the control is missing.
 // windows.h comes first: commctrl.h needs it.
 // clang-format off
@@ -123,6 +124,15 @@ HWND Message(HWND boite) {
   return meilleur;
 }
 
+// Prints a pane's selection, "start end" (byte offsets, both below 65536).
+int Selection(HWND controle) {
+  const LRESULT selection = ::SendMessageW(controle, EM_GETSEL, 0, 0);
+  if (selection == -1) return 1;
+  std::printf("%u %u\n", static_cast<unsigned>(LOWORD(selection)),
+              static_cast<unsigned>(HIWORD(selection)));
+  return 0;
+}
+
 // The tooltip control the main window owns, or nullptr.
 HWND Infobulle(HWND form1) {
   HWND h = nullptr;
@@ -170,6 +180,10 @@ int wmain(int argc, wchar_t** argv) {
     HWND aide = ::FindWindowW(L"TFormAide", nullptr);
     HWND memo = aide != nullptr ? ::GetWindow(aide, GW_CHILD) : nullptr;
     return memo != nullptr ? Texte(memo, argv[2]) : 1;
+  }
+  if (commande == L"selection" && argc == 3) {
+    HWND controle = Controle(form1, ::_wtoi(argv[2]));
+    return controle != nullptr ? Selection(controle) : 1;
   }
   if (commande == L"texte" && argc == 4) {
     HWND controle = Controle(form1, ::_wtoi(argv[2]));

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "BoiteErreur.h"
@@ -11,6 +13,7 @@
 #include "PaneListe.h"
 #include "Panneau.h"
 #include "Police.h"
+#include "VorsilUnitAide.h"
 
 namespace vorsil::win32 {
 namespace {
@@ -52,6 +55,47 @@ class Fenetres : public ::testing::Test {
         ::SendMessageW(h, WM_GETTEXT, texte.size(), reinterpret_cast<LPARAM>(texte.data()));
     texte.resize(static_cast<std::size_t>(lus));
     return texte;
+  }
+
+  // A key pressed in the pane with Shift and Ctrl held as given: the
+  // thread's key state, which the pane reads, is set around it.
+  void Touche(UINT touche, bool maj = false, bool ctrl = false) {
+    BYTE etat[256];
+    ::GetKeyboardState(etat);
+    etat[VK_SHIFT] = maj ? 0x80 : 0;
+    etat[VK_CONTROL] = ctrl ? 0x80 : 0;
+    ::SetKeyboardState(etat);
+    ::SendMessageW(pane.Hwnd(), WM_KEYDOWN, touche, 0);
+    etat[VK_SHIFT] = etat[VK_CONTROL] = 0;
+    ::SetKeyboardState(etat);
+  }
+  void Tape(std::wstring_view texte) {
+    for (const wchar_t c : texte) ::SendMessageW(pane.Hwnd(), WM_CHAR, c, 0);
+  }
+  // The left button pressed and released at a point of the pane, or double-clicked.
+  void Clique(int x, int y, WPARAM touches = 0, UINT message = WM_LBUTTONDOWN) {
+    ::SendMessageW(pane.Hwnd(), message, MK_LBUTTON | touches, MAKELPARAM(x, y));
+    ::SendMessageW(pane.Hwnd(), WM_LBUTTONUP, touches, MAKELPARAM(x, y));
+  }
+  // The point of the pane at `colonne` pixels into display line `ligne`.
+  int Y(int ligne) const {
+    return TEditeurListe::kMargeHaut + ligne * pane.Editeur().HauteurLigne() + 2;
+  }
+  std::wstring PressePapiers() {
+    std::wstring texte;
+    if (!::OpenClipboard(nullptr)) return L"(clipboard not open)";
+    if (HANDLE h = ::GetClipboardData(CF_UNICODETEXT); h != nullptr) {
+      texte = static_cast<const wchar_t*>(::GlobalLock(h));
+      ::GlobalUnlock(h);
+    }
+    ::CloseClipboard();
+    return texte;
+  }
+  std::pair<DWORD, DWORD> Selection() {
+    DWORD debut = 0, fin = 0;
+    ::SendMessageW(pane.Hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&debut),
+                   reinterpret_cast<LPARAM>(&fin));
+    return {debut, fin};
   }
 
   static int Largeur(HWND h) {
@@ -109,16 +153,141 @@ TEST_F(Fenetres, ThePaneScrollsWithinItsLines) {
   pane.Liste().BeginUpdate();
   for (int i = 0; i < 1000; ++i) pane.Liste().Append("Unit u.pas; function F" + std::to_string(i));
   pane.Liste().EndUpdate();
+  pane.Editeur().Rafraichit();
+  const TEditeurListe& e = pane.Editeur();
   SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
   ASSERT_TRUE(::GetScrollInfo(pane.Hwnd(), SB_VERT, &si));
   EXPECT_EQ(si.nMax, static_cast<int>(pane.Liste().NombreDeLignes()) - 1);
-  EXPECT_EQ(si.nPage, pane.LignesPleines());
-  pane.DefileVers(100000);
-  EXPECT_EQ(pane.PremiereLigne(), pane.Liste().NombreDeLignes() - pane.LignesPleines());
-  ::SendMessageW(pane.Hwnd(), WM_KEYDOWN, VK_PRIOR, 0);
-  EXPECT_EQ(pane.PremiereLigne(), pane.Liste().NombreDeLignes() - 2 * pane.LignesPleines());
+  EXPECT_EQ(si.nPage, static_cast<UINT>(e.LignesPleines()));
+  ::SendMessageW(pane.Hwnd(), WM_VSCROLL, SB_BOTTOM, 0);
+  const std::size_t fin =
+      pane.Liste().NombreDeLignes() - static_cast<std::size_t>(e.LignesPleines());
+  EXPECT_EQ(e.PremiereLigne(), fin);
+  ::SendMessageW(pane.Hwnd(), WM_VSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(e.PremiereLigne(), fin - 1);
+  si = SCROLLINFO{sizeof(si), SIF_POS, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(::GetScrollInfo(pane.Hwnd(), SB_VERT, &si));
+  EXPECT_EQ(si.nPos, static_cast<int>(fin - 1));
   pane.Liste().Clear();
-  EXPECT_EQ(pane.PremiereLigne(), 0u);
+  EXPECT_EQ(e.PremiereLigne(), 0u);
+}
+
+TEST_F(Fenetres, TypingInThePaneGoesThroughTheTableAndUndoes) {
+  Tape(L"Ab\x4E2D\xE9\xD83D\xDE00");
+  EXPECT_EQ(pane.Liste().Text(), "Ab?\xE9?");
+  Tape(L"\r");
+  Tape(L"xy");
+  Tape(L"\b");
+  Tape(L"\x01\x1B\t");  // Ctrl+A's character, Escape and Tab type nothing
+  EXPECT_EQ(pane.Liste().Text(), "Ab?\xE9?\r\nx");
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{8, 8}));
+  Touche('Z', false, true);
+  EXPECT_EQ(pane.Liste().Text(), "Ab?\xE9?\r\nxy");
+  Touche('Y', false, true);
+  EXPECT_EQ(pane.Liste().Text(), "Ab?\xE9?\r\nx");
+  Touche(VK_HOME, false, true);
+  Touche(VK_DELETE);
+  EXPECT_EQ(pane.Liste().Text(), "b?\xE9?\r\nx");
+}
+
+TEST_F(Fenetres, ShiftAndCtrlMoveAndSelectAndTheClipboardCarriesTheText) {
+  pane.Liste().Append("Unit a.pas; function A\xE9;");
+  pane.Liste().Append("Unit b.pas; procedure B;");
+  Touche(VK_RIGHT, true);
+  Touche(VK_RIGHT, true, true);
+  EXPECT_EQ(pane.Editeur().Selection(), "Unit ");  // to the next word's start
+  Touche(VK_END, true);
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 24}));
+  Touche('C', false, true);
+  EXPECT_EQ(PressePapiers(), L"Unit a.pas; function A\xE9;");
+  Touche(VK_DOWN, true);
+  Touche(VK_END, true);
+  Touche('X', false, true);
+  EXPECT_EQ(PressePapiers(), L"Unit a.pas; function A\xE9;\r\nUnit b.pas; procedure B;");
+  EXPECT_EQ(pane.Liste().Text(), "\r\n");
+  Touche('V', false, true);
+  Touche('V', false, true);
+  EXPECT_EQ(pane.Liste().Text(),
+            "Unit a.pas; function A\xE9;\r\nUnit b.pas; procedure B;"
+            "Unit a.pas; function A\xE9;\r\nUnit b.pas; procedure B;\r\n");
+  Touche('A', false, true);
+  EXPECT_EQ(Selection(),
+            (std::pair<DWORD, DWORD>{0, static_cast<DWORD>(pane.Liste().Text().size())}));
+}
+
+TEST_F(Fenetres, TheMousePlacesTheCaretSelectsAndPicksAWord) {
+  pane.Liste().Append("Unit a.pas; function A;");
+  pane.Liste().Append("Unit b.pas; procedure B;");
+  Clique(3, Y(1));
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{25, 25}));
+  Clique(1000, Y(1), MK_SHIFT);
+  EXPECT_EQ(pane.Editeur().Selection(), "Unit b.pas; procedure B;");
+  ::SendMessageW(pane.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, Y(0)));
+  ::SendMessageW(pane.Hwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(3, Y(1)));
+  ::SendMessageW(pane.Hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(3, Y(1)));
+  EXPECT_EQ(pane.Editeur().Selection(), "Unit a.pas; function A;\r\n");
+  Clique(3, Y(0), 0, WM_LBUTTONDBLCLK);
+  EXPECT_EQ(pane.Editeur().Selection(), "Unit");
+}
+
+TEST_F(Fenetres, ADragHeldAboveThePaneGoesOnScrollingUntilTheButtonIsUp) {
+  pane.Liste().BeginUpdate();
+  for (int i = 0; i < 1000; ++i) pane.Liste().Append("Unit u.pas; function F" + std::to_string(i));
+  pane.Liste().EndUpdate();
+  pane.Editeur().Rafraichit();
+  const TEditeurListe& e = pane.Editeur();
+  pane.Editeur().DefileVers(500, 0);
+  ::SendMessageW(pane.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, Y(0)));
+  const std::size_t debut = e.Curseur();
+  ::SendMessageW(pane.Hwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(3, -5));
+  const std::size_t premiere = e.PremiereLigne();
+  EXPECT_EQ(premiere, 499u);
+  ::SendMessageW(pane.Hwnd(), WM_TIMER, 1, 0);
+  ::SendMessageW(pane.Hwnd(), WM_TIMER, 1, 0);
+  EXPECT_EQ(e.PremiereLigne(), premiere - 2);
+  EXPECT_EQ(e.Ancre(), debut);
+  EXPECT_LT(e.Curseur(), debut);
+  ::SendMessageW(pane.Hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(3, -5));
+  ::SendMessageW(pane.Hwnd(), WM_TIMER, 1, 0);
+  EXPECT_EQ(e.PremiereLigne(), premiere - 2);
+}
+
+TEST_F(Fenetres, TheContextMenuOffersWhatCanActAndCarriesItOut) {
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  ::EmptyClipboard();
+  ::CloseClipboard();
+  pane.Liste().Append("Unit a.pas; function A;");
+  const auto actifs = [this] {
+    HMENU menu = pane.MenuContextuel();
+    std::wstring etats;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+      const UINT etat = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+      etats += (etat & MF_SEPARATOR) ? L'-' : (etat & MF_GRAYED) ? L'0' : L'1';
+    }
+    ::DestroyMenu(menu);
+    return etats;
+  };
+  EXPECT_EQ(actifs().substr(0, 5), L"0-000");  // nothing to undo, nothing selected
+  pane.CommandeMenu(TPaneListe::kMenuToutSelectionner);
+  EXPECT_EQ(actifs().substr(0, 5), L"0-110");
+  pane.CommandeMenu(TPaneListe::kMenuCopier);
+  EXPECT_EQ(actifs(), L"0-1111-1");
+  pane.CommandeMenu(TPaneListe::kMenuSupprimer);
+  EXPECT_EQ(pane.Liste().Text(), "");
+  EXPECT_EQ(actifs(), L"1-0010-1");
+  pane.CommandeMenu(TPaneListe::kMenuColler);
+  EXPECT_EQ(pane.Liste().Text(), "Unit a.pas; function A;\r\n");
+  pane.CommandeMenu(TPaneListe::kMenuAnnuler);
+  EXPECT_EQ(pane.Liste().Text(), "");
+}
+
+TEST_F(Fenetres, ClearingTheListPutsTheCaretAtTheStart) {
+  pane.Liste().Append("Unit a.pas; function A;");
+  Touche(VK_END, true, true);
+  ASSERT_TRUE(pane.Editeur().ASelection());
+  pane.Liste().Clear();
+  pane.Liste().Append("Unit b.pas; procedure B;");
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 0}));
 }
 
 TEST_F(Fenetres, ALabelGrowsWithItsTextAndKeepsItsWidth) {
@@ -138,6 +307,24 @@ TEST_F(Fenetres, ACharacterTheTableCannotHoldIsTypedAsAQuestionMark) {
     ::SendMessageW(champ.Hwnd(), WM_CHAR, c, 0);
   }
   EXPECT_EQ(champ.Text(), "Mo?v?\xE9");
+}
+
+TEST_F(Fenetres, TheHelpWindowShownComesBackFromMinimisedWithItsText) {
+  TFormAide aide;
+  aide.CreeFenetre();
+  vorsil::IFenetreAide& fenetre = aide;
+  fenetre.Montre();
+  EXPECT_TRUE(::IsWindowVisible(aide.Hwnd()));
+  ::SetWindowTextW(aide.Memo1.Hwnd(), L"edited");
+  ::ShowWindow(aide.Hwnd(), SW_MINIMIZE);
+  ASSERT_TRUE(::IsIconic(aide.Hwnd()));
+  fenetre.Montre();
+  EXPECT_FALSE(::IsIconic(aide.Hwnd()));
+  EXPECT_TRUE(::IsWindowVisible(aide.Hwnd()));
+  wchar_t texte[16] = L"";
+  ::GetWindowTextW(aide.Memo1.Hwnd(), texte, 16);
+  EXPECT_STREQ(texte, L"edited");
+  ::DestroyWindow(aide.Hwnd());
 }
 
 }  // namespace

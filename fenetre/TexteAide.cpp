@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-namespace vorsil::win32 {
+namespace vorsil {
 
 namespace {
 
@@ -57,13 +57,13 @@ constexpr const char* kLignesAide[] = {
 
 }  // namespace
 
-std::string TexteAide() {
+std::string TexteAide(std::string_view finDeLigne) {
   std::string texte;
   for (std::size_t i = 0; i < std::size(kLignesAide); ++i) {
-    if (i > 0) texte += "\r\n";
+    if (i > 0) texte += finDeLigne;
     texte += kLignesAide[i];
   }
   return texte;
 }
 
-}  // namespace vorsil::win32
+}  // namespace vorsil

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "IBoiteErreur.h"
+#include "IPompeEvenements.h"
+#include "IPressePapiers.h"
+
+// The Win32 parts of the window's shell that the logic and the editors
+// call (Coquille.h, IPressePapiers.h); the dialogs, the labels, the panes
+// and the help window have their own files.
+namespace vorsil::win32 {
+
+// The error box the commands use: BoiteErreur() over the top window of
+// the owner (MessageBox with the application title, the error icon, OK).
+class TBoiteErreurWin32 : public vorsil::IBoiteErreur {
+ public:
+  void SetProprietaire(HWND proprietaire) { proprietaire_ = proprietaire; }
+  void Montre(std::string_view message) override;
+
+ private:
+  HWND proprietaire_ = nullptr;
+};
+
+// The event pump: every message waiting in the thread's queue, with the
+// dialog manager's keys for the main window (PompeEvenements).
+class TPompeWin32 : public vorsil::IPompeEvenements {
+ public:
+  void SetDialogue(HWND dialogue) { dialogue_ = dialogue; }
+  void Pompe() override;
+
+ private:
+  HWND dialogue_ = nullptr;
+};
+
+// The Windows clipboard as the editors' text: CF_UNICODETEXT through the
+// Windows-1252 table, line ends as CR LF both ways (the editor makes any
+// other line end it reads CR LF). A clipboard another program holds open
+// is tried again a few times, then left: the copy or paste does nothing.
+class TPressePapiersWin32 : public vorsil::IPressePapiers {
+ public:
+  // The window that owns what is written (a pane).
+  void SetProprietaire(HWND proprietaire) { proprietaire_ = proprietaire; }
+  void Ecrit(std::string_view texte) override;
+  std::string Lit() override;
+
+ private:
+  bool Ouvre() const;
+
+  HWND proprietaire_ = nullptr;
+};
+
+}  // namespace vorsil::win32
