@@ -8,18 +8,6 @@ namespace vorsil {
 
 namespace {
 
-// Ends a batch update on every way out.
-class TLotOuvert {
- public:
-  explicit TLotOuvert(IListeOperations& liste) : liste_(liste) { liste_.BeginUpdate(); }
-  ~TLotOuvert() { liste_.EndUpdate(); }
-  TLotOuvert(const TLotOuvert&) = delete;
-  TLotOuvert& operator=(const TLotOuvert&) = delete;
-
- private:
-  IListeOperations& liste_;
-};
-
 bool CommencePar(std::string_view ligne, std::string_view debut) {
   return ligne.size() >= debut.size() && ligne.compare(0, debut.size(), debut) == 0;
 }
@@ -47,16 +35,20 @@ void Recolte(TLecteurLignes& lignes, std::string_view nom, IListeOperations& lis
   // The entry goes to the list and the label in two pieces: a long line is
   // never copied for them.
   while (lignes.LigneAvec("external", ligne)) {
-    if (!EstDeclarationExterne(ligne)) continue;
-    liste.AppendParties(entree, ligne);
-    compte.SetText(std::to_string(liste.Count()));
-    derniere.SetTextParties(entree, ligne);
-    compte.Repaint();
-    derniere.Repaint();
+    if (EstDeclarationExterne(ligne)) AjouteEntree(entree, ligne, liste, compte, derniere);
   }
 }
 
 }  // namespace
+
+void AjouteEntree(std::string_view debut, std::string_view suite, IListeOperations& liste,
+                  IEtiquette& compte, IEtiquette& derniere) {
+  liste.AppendParties(debut, suite);
+  compte.SetText(std::to_string(liste.Count()));
+  derniere.SetTextParties(debut, suite);
+  compte.Repaint();
+  derniere.Repaint();
+}
 
 bool EstDeclarationExterne(std::string_view ligne) {
   if (ligne.empty() || (ligne[0] != 'f' && ligne[0] != 'p')) return false;

@@ -39,6 +39,12 @@ class IEtiquette {
 void AnalyseFichier(const std::string& chemin, IOuvreurFichiers& ouvreur, IListeOperations& liste,
                     IEtiquette& compte, IEtiquette& derniere);
 
+// Appends the entry `debut` + `suite` to `liste`, then, in this order, sets
+// `compte` to the list's count and `derniere` to the entry, and repaints
+// both: what the extractor does for each entry it finds.
+void AjouteEntree(std::string_view debut, std::string_view suite, IListeOperations& liste,
+                  IEtiquette& compte, IEtiquette& derniere);
+
 // Whether a line is an external routine declaration by the test above.
 bool EstDeclarationExterne(std::string_view ligne);
 

@@ -39,20 +39,11 @@ void RecolteSequentielle(const std::string& dossier, TContexteRecolte& c) {
 // it threw.
 void Applique(TFichiersOrdonnes::TResultat resultat, TContexteRecolte& c) {
   if (c.AvantFichier) c.AvantFichier(resultat.Chemin);
-  c.Liste.BeginUpdate();
-  try {
-    for (const std::string& entree : resultat.Entrees) {
-      c.Liste.Append(entree);
-      c.Compte.SetText(std::to_string(c.Liste.Count()));
-      c.Derniere.SetText(entree);
-      c.Compte.Repaint();
-      c.Derniere.Repaint();
-    }
-  } catch (...) {
-    c.Liste.EndUpdate();
-    throw;
+  {
+    const TLotOuvert lot(c.Liste);
+    for (const std::string& entree : resultat.Entrees)
+      AjouteEntree(entree, {}, c.Liste, c.Compte, c.Derniere);
   }
-  c.Liste.EndUpdate();
   if (resultat.Echec) std::rethrow_exception(resultat.Echec);
 }
 
