@@ -65,6 +65,10 @@ struct CasPanneaux {
   TRect liste, separateur, resultats;
 };
 
+void PrintTo(const CasPanneaux& cas, std::ostream* os) {
+  *os << cas.nom;
+}
+
 class PanneauxTest : public ::testing::TestWithParam<CasPanneaux> {};
 
 TEST_P(PanneauxTest, ANarrowPanelNarrowsTheListPane) {
