@@ -48,7 +48,10 @@ std::optional<vorsil::TCheminChoisi> TDialogueFichier::Execute(
   ofn.nMaxFile = kTailleChemin;
   ofn.lpstrInitialDir = dossier.empty() ? nullptr : dossier.c_str();
   ofn.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
-  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+  // The program keeps no state between runs: a chosen file is not added to
+  // the system's recent documents.
+  ofn.Flags =
+      OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_DONTADDTORECENT;
   bool confirme = Montre(reglages.Genre, ofn);
   if (!confirme && ::CommDlgExtendedError() == FNERR_INVALIDFILENAME) {
     chemin.assign(kTailleChemin, L'\0');  // a remembered name the system refuses
