@@ -9,27 +9,13 @@
 #include <cerrno>
 #include <vector>
 
+#include "ListageLu.h"
 #include "Motif.h"
 #include "Octets.h"
 
 namespace vorsil {
 
 namespace {
-
-// A listing already read: delivers its entries in order.
-class TListageLu : public IListage {
- public:
-  explicit TListageLu(std::vector<TEntreeDossier> entrees) : entrees_(std::move(entrees)) {}
-  bool Suivant(TEntreeDossier& entree) override {
-    if (suivante_ >= entrees_.size()) return false;
-    entree = std::move(entrees_[suivante_++]);
-    return true;
-  }
-
- private:
-  std::vector<TEntreeDossier> entrees_;
-  std::size_t suivante_ = 0;
-};
 
 unsigned AttributsDe(const std::string& dossier, const struct dirent& d) {
   unsigned attributs = d.d_name[0] == '.' ? unsigned{kCache} : 0u;

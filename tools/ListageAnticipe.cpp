@@ -1,33 +1,26 @@
 #include "ListageAnticipe.h"
 
 #include "Chemins.h"
+#include "ListageLu.h"
 
 namespace vorsil::outil {
 
 namespace {
 
-// A listing already read: delivers its entries in order, then tells its
-// owner when it closes.
-class TListageLu : public IListage {
+// A listing read ahead: delivers its entries in order, then tells its owner
+// when it closes.
+class TListageAnticipeLu : public TListageLu {
  public:
-  TListageLu(std::vector<TEntreeDossier> entrees, TListageAnticipe* proprietaire,
-             std::string dossier)
-      : entrees_(std::move(entrees)), proprietaire_(proprietaire), dossier_(std::move(dossier)) {}
-  ~TListageLu() override {
+  TListageAnticipeLu(std::vector<TEntreeDossier> entrees, TListageAnticipe* proprietaire,
+                     std::string dossier)
+      : TListageLu(std::move(entrees)), proprietaire_(proprietaire), dossier_(std::move(dossier)) {}
+  ~TListageAnticipeLu() override {
     if (proprietaire_ != nullptr) proprietaire_->Oublie(dossier_);
   }
-  TListageLu(const TListageLu&) = delete;
-  TListageLu& operator=(const TListageLu&) = delete;
-
-  bool Suivant(TEntreeDossier& entree) override {
-    if (suivante_ >= entrees_.size()) return false;
-    entree = std::move(entrees_[suivante_++]);
-    return true;
-  }
+  TListageAnticipeLu(const TListageAnticipeLu&) = delete;
+  TListageAnticipeLu& operator=(const TListageAnticipeLu&) = delete;
 
  private:
-  std::vector<TEntreeDossier> entrees_;
-  std::size_t suivante_ = 0;
   TListageAnticipe* proprietaire_;
   std::string dossier_;
 };
@@ -75,10 +68,10 @@ std::unique_ptr<IListage> TListageAnticipe::Ouvre(const std::string& dossier,
   }
   d->Pris[i] = true;
   if (i + 1 < requetes_.size())
-    return std::make_unique<TListageLu>(std::move(d->Listages[i]), nullptr, "");
+    return std::make_unique<TListageAnticipeLu>(std::move(d->Listages[i]), nullptr, "");
   Developpe(d, true);
   dossiers_.erase(d->Chemin);
-  return std::make_unique<TListageLu>(std::move(d->Listages[i]), this, dossier);
+  return std::make_unique<TListageAnticipeLu>(std::move(d->Listages[i]), this, dossier);
 }
 
 std::optional<TIdentiteDossier> TListageAnticipe::Identite(const std::string& dossier) {
