@@ -48,6 +48,18 @@ struct TIdentiteDossier {
   friend auto operator<=>(const TIdentiteDossier&, const TIdentiteDossier&) = default;
 };
 
+// A folder read for one visit of a walk: its identity and a listing per
+// pass, each pass filtered by its own pattern and mask. It holds no
+// descriptor or handle of the system.
+class IDossierLu {
+ public:
+  virtual ~IDossierLu() = default;
+  // The folder's identity, as ISystemeListage::Identite gives it.
+  virtual std::optional<TIdentiteDossier> Identite() = 0;
+  // The entries of one pass, as ISystemeListage::Ouvre gives them.
+  virtual std::unique_ptr<IListage> Ouvre(const std::string& motif, unsigned masque) = 0;
+};
+
 // Opens folder listings. The search path is `dossier` + separator + `motif`;
 // entries that do not match the pattern or fail the attribute mask are never
 // delivered. A folder that cannot be listed gives a listing without entries.
@@ -59,6 +71,10 @@ class ISystemeListage {
   // The identity of folder `dossier` (links followed; the empty path is the
   // root, as for Ouvre); none when it cannot be reached or is no folder.
   virtual std::optional<TIdentiteDossier> Identite(const std::string& dossier) = 0;
+  // Folder `dossier` for the passes of one visit. By default each question
+  // goes to Identite and Ouvre when it is asked; a host that can read the
+  // folder once for all of them does so here.
+  virtual std::unique_ptr<IDossierLu> LitDossier(const std::string& dossier);
 };
 
 }  // namespace vorsil

@@ -6,9 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <string_view>
 #include <vector>
 
+#include "DossierLu.h"
 #include "ListageLu.h"
 #include "Motif.h"
 #include "Octets.h"
@@ -17,13 +18,21 @@ namespace vorsil {
 
 namespace {
 
-unsigned AttributsDe(const std::string& dossier, const struct dirent& d) {
-  unsigned attributs = d.d_name[0] == '.' ? unsigned{kCache} : 0u;
-  bool repertoire = d.d_type == DT_DIR;
-  if (d.d_type == DT_LNK || d.d_type == DT_UNKNOWN) {
+// The bytes one getdents64 call may fill.
+constexpr std::size_t kTamponListage = 32 * 1024;
+
+TIdentiteDossier IdentiteDe(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+// The attributes of entry `nom` of type `type` in the folder open as `fd`:
+// a link or an entry of unknown type is asked of the system, links followed.
+unsigned AttributsDe(int fd, const char* nom, unsigned char type) {
+  unsigned attributs = nom[0] == '.' ? unsigned{kCache} : 0u;
+  bool repertoire = type == DT_DIR;
+  if (type == DT_LNK || type == DT_UNKNOWN) {
     struct stat st {};
-    const std::string chemin = dossier + "/" + d.d_name;
-    repertoire = ::stat(chemin.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    repertoire = ::fstatat(fd, nom, &st, 0) == 0 && S_ISDIR(st.st_mode);
   }
   if (repertoire) attributs |= kRepertoire;
   return attributs;
@@ -43,23 +52,39 @@ void Trie(std::vector<TEntreeDossier>& entrees) {
   entrees = std::move(triees);
 }
 
-std::vector<TEntreeDossier> LitDossier(const std::string& dossier, const std::string& motif,
-                                       unsigned masque) {
+// What one reading of a folder gave.
+struct TLecture {
+  std::optional<TIdentiteDossier> identite;
   std::vector<TEntreeDossier> entrees;
+};
+
+// Reads folder `dossier` whole through one descriptor: the entries whose
+// name matches `motif` and whose attributes pass `masque`, sorted, and if
+// `identite` the folder's identity. A folder that cannot be opened or read
+// gives no entries (and no identity).
+TLecture LitHote(const std::string& dossier, std::string_view motif, unsigned masque, bool identite,
+                 bool typesDuListage) {
+  TLecture lecture;
   const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return entrees;
-  DIR* rep = ::fdopendir(fd);
-  if (rep == nullptr) {
-    ::close(fd);
-    return entrees;
+  if (fd < 0) return lecture;
+  struct stat st {};
+  if (identite && ::fstat(fd, &st) == 0) lecture.identite = IdentiteDe(st);
+  alignas(struct dirent64) char tampon[kTamponListage];
+  for (;;) {
+    const ssize_t n = ::getdents64(fd, tampon, sizeof tampon);
+    if (n <= 0) break;  // the end, or a failure: what was read stands
+    for (ssize_t i = 0; i < n;) {
+      const auto* d = reinterpret_cast<const struct dirent64*>(tampon + i);
+      i += d->d_reclen;
+      if (!CorrespondMotif(motif, d->d_name)) continue;
+      const unsigned attributs = AttributsDe(
+          fd, d->d_name, typesDuListage ? d->d_type : static_cast<unsigned char>(DT_UNKNOWN));
+      if (PasseMasque(attributs, masque)) lecture.entrees.push_back({d->d_name, attributs});
+    }
   }
-  while (const struct dirent* d = ::readdir(rep)) {
-    if (!CorrespondMotif(motif, d->d_name)) continue;
-    const unsigned attributs = AttributsDe(dossier, *d);
-    if (PasseMasque(attributs, masque)) entrees.push_back({d->d_name, attributs});
-  }
-  ::closedir(rep);
-  return entrees;
+  ::close(fd);
+  Trie(lecture.entrees);
+  return lecture;
 }
 
 // The empty folder path is the root.
@@ -72,19 +97,21 @@ std::string CheminHote(const std::string& dossier) {
 std::unique_ptr<IListage> TSystemeListagePosix::Ouvre(const std::string& dossier,
                                                       const std::string& motif, unsigned masque) {
   std::vector<TEntreeDossier> entrees;
-  const std::string chemin = CheminHote(dossier);
-  if (!motif.empty() && motif.find('/') == std::string::npos) {
-    entrees = LitDossier(chemin, motif, masque);
-    Trie(entrees);
-  }
+  if (!motif.empty() && motif.find('/') == std::string::npos)
+    entrees = LitHote(CheminHote(dossier), motif, masque, false, typesDuListage_).entrees;
   return std::make_unique<TListageLu>(std::move(entrees));
 }
 
 std::optional<TIdentiteDossier> TSystemeListagePosix::Identite(const std::string& dossier) {
   struct stat st {};
   if (::stat(CheminHote(dossier).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-  return TIdentiteDossier{static_cast<std::uint64_t>(st.st_dev),
-                          static_cast<std::uint64_t>(st.st_ino)};
+  return IdentiteDe(st);
+}
+
+// Every entry, with its attributes, for the passes to filter.
+std::unique_ptr<IDossierLu> TSystemeListagePosix::LitDossier(const std::string& dossier) {
+  TLecture lecture = LitHote(CheminHote(dossier), "*.*", 63, true, typesDuListage_);
+  return std::make_unique<TDossierLu>(lecture.identite, std::move(lecture.entrees));
 }
 
 }  // namespace vorsil

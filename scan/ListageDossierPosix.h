@@ -10,12 +10,22 @@ namespace vorsil {
 // then by raw bytes. "." and ".." are delivered like other entries.
 // Directory (16) marks folders and links to folders, hidden (2) names that
 // begin with "."; system and volume label are never set. A folder's identity
-// is its device and inode.
+// is its device and inode. LitDossier opens the folder once: its identity
+// from the open folder, each entry's type from the listing where the file
+// system gives it, asked of the system only for links and unknown types.
 class TSystemeListagePosix : public ISystemeListage {
  public:
+  // `typesDuListage` false takes no type from the listing, as on a file
+  // system that gives none: every entry's type is asked of the system.
+  explicit TSystemeListagePosix(bool typesDuListage = true) : typesDuListage_(typesDuListage) {}
+
   std::unique_ptr<IListage> Ouvre(const std::string& dossier, const std::string& motif,
                                   unsigned masque) override;
   std::optional<TIdentiteDossier> Identite(const std::string& dossier) override;
+  std::unique_ptr<IDossierLu> LitDossier(const std::string& dossier) override;
+
+ private:
+  bool typesDuListage_;
 };
 
 }  // namespace vorsil

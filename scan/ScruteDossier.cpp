@@ -35,10 +35,12 @@ void TScruteDossier::TraiteDossier(std::int32_t niveau, std::string dossier,
                                    TDejaVus& vus) {
   if (MaxPenetration >= 0 && niveau > MaxPenetration) return;
   RetireSeparateurFinal(dossier);
-  if (!PremiereVisite(dossier, vus)) return;
-  TraiteFichiers(dossier, motifs, masqueFichiers);
+  std::unique_ptr<IDossierLu> lu = systeme_.LitDossier(dossier);
+  if (!PremiereVisite(*lu, vus)) return;
+  TraiteFichiers(*lu, dossier, motifs, masqueFichiers);
 
-  std::unique_ptr<IListage> listage = systeme_.Ouvre(dossier, "*.*", kMasqueSousDossiers);
+  std::unique_ptr<IListage> listage = lu->Ouvre("*.*", kMasqueSousDossiers);
+  lu.reset();  // the subfolders' listing is all the walk below needs
   TEntreeDossier entree;
   while (listage->Suivant(entree)) {
     if (EstPointOuPointPoint(entree.Nom) || (entree.Attributs & kRepertoire) == 0) continue;
@@ -49,22 +51,21 @@ void TScruteDossier::TraiteDossier(std::int32_t niveau, std::string dossier,
   }
 }
 
-// Whether `dossier` is walked now: false when its identity was already walked
-// in this scan. A folder without identity (unreachable) is walked, and lists
-// as empty anyway.
-bool TScruteDossier::PremiereVisite(const std::string& dossier, TDejaVus& vus) {
-  const std::optional<TIdentiteDossier> identite = systeme_.Identite(dossier);
+// Whether the folder read as `lu` is walked now: false when its identity
+// was already walked in this scan. A folder without identity (unreachable)
+// is walked, and lists as empty anyway.
+bool TScruteDossier::PremiereVisite(IDossierLu& lu, TDejaVus& vus) {
+  const std::optional<TIdentiteDossier> identite = lu.Identite();
   return !identite || vus.insert(*identite).second;
 }
 
-void TScruteDossier::TraiteFichiers(std::string dossier, const std::string& motifs,
-                                    unsigned masqueFichiers) {
-  RetireSeparateurFinal(dossier);
+void TScruteDossier::TraiteFichiers(IDossierLu& lu, const std::string& dossier,
+                                    const std::string& motifs, unsigned masqueFichiers) {
   std::size_t debut = 0;
   for (;;) {
     const std::size_t fin = motifs.find(';', debut);
     const std::string motif = motifs.substr(debut, fin == std::string::npos ? fin : fin - debut);
-    std::unique_ptr<IListage> listage = systeme_.Ouvre(dossier, motif, masqueFichiers);
+    std::unique_ptr<IListage> listage = lu.Ouvre(motif, masqueFichiers);
     TEntreeDossier entree;
     while (listage->Suivant(entree)) {
       Pompe();

@@ -25,7 +25,8 @@ using TPompeEvenements = std::function<void()>;
 
 // Walks a folder tree depth first and reports, through optional callbacks,
 // every file whose name matches one of the patterns of `Filtre` and every
-// subfolder it meets. A folder's matching files come before its subfolders.
+// subfolder it meets. A folder's matching files come before its subfolders;
+// each folder is read once for both (ISystemeListage::LitDossier).
 // Runs the event pump before each entry of a file listing and after each
 // subfolder. Reports no errors: a folder that cannot be listed is empty, and
 // so is a real folder (judged by its identity) already walked in this scan,
@@ -58,8 +59,9 @@ class TScruteDossier {
 
   void TraiteDossier(std::int32_t niveau, std::string dossier, const std::string& motifs,
                      unsigned masqueFichiers, bool descend, TDejaVus& vus);
-  bool PremiereVisite(const std::string& dossier, TDejaVus& vus);
-  void TraiteFichiers(std::string dossier, const std::string& motifs, unsigned masqueFichiers);
+  bool PremiereVisite(IDossierLu& lu, TDejaVus& vus);
+  void TraiteFichiers(IDossierLu& lu, const std::string& dossier, const std::string& motifs,
+                      unsigned masqueFichiers);
   void Pompe();
   void Raise(const TScruteEvent& evenement, const std::string& nom);
   void Raise(const TNotifyEvent& evenement);

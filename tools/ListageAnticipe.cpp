@@ -109,21 +109,20 @@ TListageAnticipe::TPtr TListageAnticipe::PretPourLaMarche(const std::string& dos
 void TListageAnticipe::ListeIci(const TPtr& d, std::unique_lock<std::mutex>& garde) {
   d->Etat = TEtat::EnCours;
   garde.unlock();
-  Lit(*d, true);
+  Lit(*d, *systeme_.LitDossier(d->Chemin), true);
   garde.lock();
   d->Etat = TEtat::Pret;
   pret_.notify_all();
 }
 
-// Asks the underlying listing for the identity and, if `listages`, for
+// Takes from `lu`, the folder read once, the identity and, if `listages`,
 // every request. Only the thread that holds `dossier` in progress calls it.
-void TListageAnticipe::Lit(TDossier& dossier, bool listages) {
-  dossier.Identite = systeme_.Identite(dossier.Chemin);
+void TListageAnticipe::Lit(TDossier& dossier, IDossierLu& lu, bool listages) {
+  dossier.Identite = lu.Identite();
   dossier.IdentiteLue = true;
   if (!listages) return;
   for (std::size_t i = 0; i < requetes_.size(); ++i)
-    dossier.Listages[i] =
-        Vide(*systeme_.Ouvre(dossier.Chemin, requetes_[i].Motif, requetes_[i].Masque));
+    dossier.Listages[i] = Vide(*lu.Ouvre(requetes_[i].Motif, requetes_[i].Masque));
   dossier.Lu = true;
   if (suivi_ == nullptr) return;
   for (std::size_t i = 0; i + 1 < requetes_.size(); ++i)
@@ -142,13 +141,14 @@ void TListageAnticipe::ListeSuivant() {
     d->Etat = TEtat::EnCours;
   }
   try {
-    Lit(*d, false);
+    const std::unique_ptr<IDossierLu> lu = systeme_.LitDossier(d->Chemin);
+    Lit(*d, *lu, false);
     bool doublon;
     {
       const std::lock_guard<std::mutex> garde(verrou_);
       doublon = d->Identite && !developpes_.insert(*d->Identite).second;
     }
-    if (!doublon) Lit(*d, true);
+    if (!doublon) Lit(*d, *lu, true);
   } catch (...) {
     // Left unread: the walk asks again, and meets the failure itself.
   }

@@ -69,7 +69,7 @@ class TListageAnticipe : public ISystemeListage {
   int Requete(const std::string& motif, unsigned masque) const;
   TPtr PretPourLaMarche(const std::string& dossier, std::unique_lock<std::mutex>& garde);
   void ListeIci(const TPtr& dossier, std::unique_lock<std::mutex>& garde);
-  void Lit(TDossier& dossier, bool listages);
+  void Lit(TDossier& dossier, IDossierLu& lu, bool listages);
   void ListeSuivant();
   void Developpe(const TPtr& dossier, bool pourLaMarche);
   TPtr Ajoute(std::string chemin, TCle cle, TEtat etat);
