@@ -1,14 +1,21 @@
 // The Linux folder listing on real trees: order, patterns, attributes, the
-// dot entries, folder links and link cycles, and the walk it gives.
+// dot entries, folder links and link cycles, and the walk it gives; the
+// folder read once for all passes against the listing of each pass, with the
+// types of the listing and without them.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 
+#include "ArbreAleatoire.h"
 #include "DossierTemporaire.h"
 #include "ListageDossierPosix.h"
 #include "OutilsTest.h"
@@ -217,6 +224,150 @@ TEST(ListagePosix, AbsoluteRelativeAndDotRootsGiveTheSameWalk) {
   EXPECT_EQ(relatif.dossiers, absolu.dossiers);
   EXPECT_EQ(point.dossiers, absolu.dossiers);
 }
+
+// --- One reading of the folder for every pass ---------------------------------
+
+// The Linux listing with every folder listed pass by pass, as the scanner
+// asks when its host cannot read a folder once.
+class TParPasse : public ISystemeListage {
+ public:
+  std::unique_ptr<IListage> Ouvre(const std::string& dossier, const std::string& motif,
+                                  unsigned masque) override {
+    return hote_.Ouvre(dossier, motif, masque);
+  }
+  std::optional<TIdentiteDossier> Identite(const std::string& dossier) override {
+    return hote_.Identite(dossier);
+  }
+
+ private:
+  TSystemeListagePosix hote_;
+};
+
+std::vector<TEntreeDossier> Vide(IListage& listage) {
+  std::vector<TEntreeDossier> entrees;
+  TEntreeDossier e;
+  while (listage.Suivant(e)) entrees.push_back(e);
+  return entrees;
+}
+
+std::vector<std::pair<std::string, unsigned>> NomsEtAttributs(
+    const std::vector<TEntreeDossier>& entrees) {
+  std::vector<std::pair<std::string, unsigned>> r;
+  for (const auto& e : entrees) r.emplace_back(e.Nom, e.Attributs);
+  return r;
+}
+
+void Prise(const std::string& chemin) {
+  const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(s, 0);
+  sockaddr_un adresse{};
+  adresse.sun_family = AF_UNIX;
+  ASSERT_LT(chemin.size(), sizeof adresse.sun_path);
+  std::memcpy(adresse.sun_path, chemin.c_str(), chemin.size() + 1);
+  EXPECT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse), 0);
+  ::close(s);
+}
+
+// A listing with its types (as most file systems give them) or without
+// them (every entry asked of the system, as on a file system that gives
+// none).
+struct CasTypes : test::TCas {
+  bool typesDuListage;
+};
+
+class LectureUniqueTest : public ::testing::TestWithParam<CasTypes> {};
+
+TEST_P(LectureUniqueTest, EveryKindOfEntryHasTheAttributesOfThePassByPassListing) {
+  TDossierTemporaire t;
+  const std::string d = t.Cree("d");
+  t.Ecrit("d/f.pas", "");
+  t.Cree("d/.cache");
+  t.Cree("d/dossier.pas");
+  Lien(t, "dossier.pas", "d/vers-dossier");
+  Lien(t, "f.pas", "d/vers-fichier.pas");
+  Lien(t, "nulle-part", "d/casse.pas");
+  Lien(t, "boucle.pas", "d/boucle.pas");
+  Lien(t, "..", "d/.parent");
+  ASSERT_EQ(::mkfifo((t / "d/tube.pas").c_str(), 0600), 0);
+  Prise(t / "d/prise.pas");
+
+  TSystemeListagePosix systeme(GetParam().typesDuListage);
+  const auto lu = systeme.LitDossier(d);
+  const std::vector<std::pair<std::string, unsigned>> attendu = {{".", kCache | kRepertoire},
+                                                                 {"..", kCache | kRepertoire},
+                                                                 {".cache", kCache | kRepertoire},
+                                                                 {".parent", kCache | kRepertoire},
+                                                                 {"boucle.pas", 0},
+                                                                 {"casse.pas", 0},
+                                                                 {"dossier.pas", kRepertoire},
+                                                                 {"f.pas", 0},
+                                                                 {"prise.pas", 0},
+                                                                 {"tube.pas", 0},
+                                                                 {"vers-dossier", kRepertoire},
+                                                                 {"vers-fichier.pas", 0}};
+  EXPECT_EQ(NomsEtAttributs(Vide(*lu->Ouvre("*.*", 63))), attendu);
+  // Each pass, on the folder read once, is what that pass lists alone.
+  TParPasse parPasse;
+  for (const auto& [motif, masque] : std::vector<std::pair<std::string, unsigned>>{
+           {"*.pas", 63}, {"*.*", 22}, {"*.*", 0}, {"?.PAS", 2}, {"", 63}, {"x/*", 63}}) {
+    SCOPED_TRACE(motif + " " + std::to_string(masque));
+    EXPECT_EQ(NomsEtAttributs(Vide(*lu->Ouvre(motif, masque))),
+              NomsEtAttributs(Vide(*parPasse.Ouvre(d, motif, masque))));
+  }
+  EXPECT_EQ(lu->Identite(), parPasse.Identite(d));
+  EXPECT_TRUE(lu->Identite().has_value());
+  EXPECT_EQ(systeme.LitDossier(t / "d/vers-dossier")->Identite(),
+            parPasse.Identite(d + "/dossier.pas"));
+}
+
+TEST_P(LectureUniqueTest, AFolderThatCannotBeReadHasNoEntriesAndNoIdentity) {
+  TDossierTemporaire t;
+  t.Ecrit("f.pas", "");
+  Lien(t, "nulle-part", "casse");
+  TSystemeListagePosix systeme(GetParam().typesDuListage);
+  for (const std::string& chemin :
+       {t / "absent", t / "f.pas", t / "casse", t.Chemin() + "/" + std::string(5000, 'x')}) {
+    SCOPED_TRACE(chemin.substr(0, 200));
+    const auto lu = systeme.LitDossier(chemin);
+    EXPECT_FALSE(lu->Identite().has_value());
+    EXPECT_TRUE(Vide(*lu->Ouvre("*.*", 63)).empty());
+  }
+}
+
+// The walk of random trees (links to folders and files, dangling and
+// looping links, FIFOs, hidden folders) reads each folder once and gives,
+// event by event, the walk of the listing pass by pass.
+TEST_P(LectureUniqueTest, RandomTreesGiveTheWalkOfThePassByPassListing) {
+  auto marche = [](ISystemeListage& systeme, const std::string& racine) {
+    TScruteDossier scrute(systeme);
+    std::vector<std::string> evenements;
+    scrute.Dossier = racine;
+    scrute.Filtre = "*.pas;*.inc";
+    scrute.OnFichier = [&](TScruteDossier&, std::string nom) { evenements.push_back("F " + nom); };
+    scrute.OnDossier = [&](TScruteDossier&, std::string nom) { evenements.push_back("D " + nom); };
+    scrute.Execute();
+    return evenements;
+  };
+  for (unsigned graine = 0; graine < 40; ++graine) {
+    SCOPED_TRACE("seed " + std::to_string(graine));
+    TDossierTemporaire t;
+    test::TOuvreurEnPanne ouvreur;
+    std::mt19937 aleatoire(graine);
+    test::TArbreAleatoire arbre(
+        t.Cree("src"), [&] { return aleatoire() % 256; }, ouvreur);
+    arbre.Construit(20 + graine % 60);
+    TSystemeListagePosix systeme(GetParam().typesDuListage);
+    TParPasse parPasse;
+    const std::vector<std::string> attendu = marche(parPasse, t / "src");
+    EXPECT_EQ(marche(systeme, t / "src"), attendu);
+    EXPECT_GT(attendu.size(), 1u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lecture, LectureUniqueTest,
+                         ::testing::Values(CasTypes{"types_of_the_listing", true},
+                                           CasTypes{"every_type_asked", false}),
+                         test::NomDeCas{});
 
 }  // namespace
 }  // namespace vorsil
