@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "CheminWindows.h"
 #include "EInOutError.h"
 
 namespace vorsil {
@@ -47,8 +48,8 @@ class TFichierWindows : public IFichierLu {
 
 std::unique_ptr<IFichierLu> TOuvreurFichiersWindows::Ouvre(const std::string& chemin) {
   const HANDLE fichier =
-      ::CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+      ::CreateFileW(CheminLarge(chemin).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (fichier == INVALID_HANDLE_VALUE) EchecSysteme();
   // A console, a serial port or a pipe would wait for input or never end.
   const bool vide = ::GetFileType(fichier) != FILE_TYPE_DISK;

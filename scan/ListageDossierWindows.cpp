@@ -2,70 +2,36 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "CheminWindows.h"
+#include "DossierLu.h"
+
 namespace vorsil {
 
 namespace {
 
-// One open FindFirstFileA search. The entry FindFirstFileA returned waits in
-// `donnees_` until the first Suivant.
-class TListageWindows : public IListage {
- public:
-  TListageWindows(const std::string& recherche, unsigned masque) : masque_(masque) {
-    recherche_ = ::FindFirstFileA(recherche.c_str(), &donnees_);
-    enAttente_ = recherche_ != INVALID_HANDLE_VALUE;
-  }
-  ~TListageWindows() override {
-    if (recherche_ != INVALID_HANDLE_VALUE) ::FindClose(recherche_);
-  }
-  TListageWindows(const TListageWindows&) = delete;
-  TListageWindows& operator=(const TListageWindows&) = delete;
-
-  bool Suivant(TEntreeDossier& entree) override {
-    while (Avance()) {
-      const unsigned attributs = static_cast<unsigned>(donnees_.dwFileAttributes);
-      if (!PasseMasque(attributs, masque_)) continue;
-      entree.Nom = donnees_.cFileName;
-      entree.Attributs = attributs;
-      return true;
-    }
-    return false;
-  }
-
- private:
-  // Brings the next entry of the system into `donnees_`; false at the end,
-  // after which the search is closed at once.
-  bool Avance() {
-    if (recherche_ == INVALID_HANDLE_VALUE) return false;
-    if (enAttente_) {
-      enAttente_ = false;
-      return true;
-    }
-    if (::FindNextFileA(recherche_, &donnees_)) return true;
-    ::FindClose(recherche_);
-    recherche_ = INVALID_HANDLE_VALUE;
-    return false;
-  }
-
-  HANDLE recherche_ = INVALID_HANDLE_VALUE;
-  WIN32_FIND_DATAA donnees_{};
-  bool enAttente_ = false;
-  unsigned masque_;
-};
-
-// A listing that delivers nothing.
-class TListageVide : public IListage {
- public:
-  bool Suivant(TEntreeDossier&) override { return false; }
-};
+// Every entry of folder `dossier`, in the system's order, with its
+// attributes; none when the folder cannot be listed.
+std::vector<TEntreeDossier> LitEntrees(const std::string& dossier) {
+  std::vector<TEntreeDossier> entrees;
+  const std::wstring recherche = CheminLarge(dossier, 2) + L"\\*";
+  WIN32_FIND_DATAW donnees{};
+  const HANDLE h = ::FindFirstFileW(recherche.c_str(), &donnees);
+  if (h == INVALID_HANDLE_VALUE) return entrees;
+  do {
+    entrees.push_back(
+        {OctetsAnsi(donnees.cFileName), static_cast<unsigned>(donnees.dwFileAttributes)});
+  } while (::FindNextFileW(h, &donnees));
+  ::FindClose(h);
+  return entrees;
+}
 
 }  // namespace
 
 std::unique_ptr<IListage> TSystemeListageWindows::Ouvre(const std::string& dossier,
                                                         const std::string& motif, unsigned masque) {
-  // "dossier\" alone would list nothing or, on some systems, the folder
-  // itself: an empty pattern matches no name.
-  if (motif.empty()) return std::make_unique<TListageVide>();
-  return std::make_unique<TListageWindows>(dossier + "\\" + motif, masque);
+  return TDossierLu(std::nullopt, LitEntrees(dossier)).Ouvre(motif, masque);
 }
 
 // Opens the folder itself (a folder link or junction leads to its target)
@@ -73,9 +39,9 @@ std::unique_ptr<IListage> TSystemeListageWindows::Ouvre(const std::string& dossi
 std::optional<TIdentiteDossier> TSystemeListageWindows::Identite(const std::string& dossier) {
   std::string chemin = dossier;
   if (chemin.empty() || chemin.back() == ':') chemin += '\\';
-  HANDLE h =
-      ::CreateFileA(chemin.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE h = ::CreateFileW(CheminLarge(chemin).c_str(), 0,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION info{};
   const bool lu = ::GetFileInformationByHandle(h, &info) != 0;
@@ -84,6 +50,11 @@ std::optional<TIdentiteDossier> TSystemeListageWindows::Identite(const std::stri
   return TIdentiteDossier{
       info.dwVolumeSerialNumber,
       (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+std::unique_ptr<IDossierLu> TSystemeListageWindows::LitDossier(const std::string& dossier) {
+  const std::optional<TIdentiteDossier> identite = Identite(dossier);
+  return std::make_unique<TDossierLu>(identite, LitEntrees(dossier));
 }
 
 }  // namespace vorsil
