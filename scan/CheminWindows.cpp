@@ -10,11 +10,10 @@ namespace {
 
 std::wstring Large(const std::string& octets) {
   if (octets.empty()) return {};
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, octets.data(), static_cast<int>(octets.size()),
-                                      nullptr, 0);
+  const int n =
+      ::MultiByteToWideChar(CP_ACP, 0, octets.data(), static_cast<int>(octets.size()), nullptr, 0);
   std::wstring large(static_cast<std::size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, octets.data(), static_cast<int>(octets.size()), large.data(),
-                        n);
+  ::MultiByteToWideChar(CP_ACP, 0, octets.data(), static_cast<int>(octets.size()), large.data(), n);
   return large;
 }
 

@@ -62,7 +62,8 @@ class IDossierLu {
 
 // Opens folder listings. The search path is `dossier` + separator + `motif`;
 // entries that do not match the pattern or fail the attribute mask are never
-// delivered. A folder that cannot be listed gives a listing without entries.
+// delivered. A folder that cannot be listed gives a listing without entries;
+// a path the host cannot take at all may throw EInOutError naming it.
 class ISystemeListage {
  public:
   virtual ~ISystemeListage() = default;

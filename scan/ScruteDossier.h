@@ -31,8 +31,9 @@ using TPompeEvenements = std::function<void()>;
 // subfolder. Reports no errors: a folder that cannot be listed is empty, and
 // so is a real folder (judged by its identity) already walked in this scan,
 // however a link leads to it, so links neither loop nor repeat entries. An
-// exception from a callback ends the scan (listings closed, no OnFinExecute)
-// and reaches the caller of Execute.
+// exception from a callback, or from the listing (a path the host cannot
+// take at all), ends the scan (listings closed, no OnFinExecute) and reaches
+// the caller of Execute.
 class TScruteDossier {
  public:
   // `systeme` lists the folders and must outlive the scanner; `pompe` may be
