@@ -1,10 +1,13 @@
 // The folder scanner on an in-memory listing: order of events and pumps,
-// patterns, depth, the properties' lifetimes, failures and re-entry.
+// patterns, depth, the properties' lifetimes, failures and re-entry, and
+// each folder read once for all its passes.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "Chemins.h"
+#include "DossierLu.h"
+#include "ListageLu.h"
 #include "ListageMemoire.h"
 #include "ScruteDossier.h"
 
@@ -423,6 +426,58 @@ TEST_F(ScruteTest, ANestedScanKeepsARecordOfItsOwn) {
               ElementsAre(P("S/Alpha.pas"), P("S/Core/Beta.pas"), P("S/Core/Sys/Omega.pas"),
                           P("S/Alpha.pas"), P("S/Core/Beta.pas"), P("S/Core/Sys/Omega.pas"),
                           P("S/Gui/Gamma.pas"), P("S/Gui/Gamma.pas")));
+}
+
+// A host that reads each folder once: every question of a visit is
+// answered from one reading of the memory tree. A pass or an identity asked
+// of it on its own is a fault.
+class TLectureUnique : public ISystemeListage {
+ public:
+  explicit TLectureUnique(TListageMemoire& arbre) : arbre_(arbre) {}
+  std::unique_ptr<IListage> Ouvre(const std::string& dossier, const std::string& motif,
+                                  unsigned) override {
+    ADD_FAILURE() << "a pass listed on its own: " << dossier << " " << motif;
+    return std::make_unique<TListageLu>(std::vector<TEntreeDossier>{});
+  }
+  std::optional<TIdentiteDossier> Identite(const std::string& dossier) override {
+    ADD_FAILURE() << "an identity asked on its own: " << dossier;
+    return std::nullopt;
+  }
+  std::unique_ptr<IDossierLu> LitDossier(const std::string& dossier) override {
+    lus.push_back(dossier);
+    std::vector<TEntreeDossier> entrees;
+    const std::unique_ptr<IListage> tout = arbre_.Ouvre(dossier, "*.*", 63);
+    TEntreeDossier e;
+    while (tout->Suivant(e)) entrees.push_back(e);
+    return std::make_unique<TDossierLu>(arbre_.Identite(dossier), std::move(entrees));
+  }
+
+  std::vector<std::string> lus;  // each folder read, in order
+
+ private:
+  TListageMemoire& arbre_;
+};
+
+TEST_F(ScruteTest, EachFolderIsReadOnceForAllItsPassesAndGivesTheSameEvents) {
+  ArbreExemple();
+  arbre.Fichier(P("S/Gui"), "Vue.inc");
+  arbre.Lien(P("S/Gui"), "retour", "S");  // read for its identity, then empty
+  auto evenements = [&](ISystemeListage& systeme) {
+    std::vector<std::string> e;
+    TScruteDossier s(systeme, [&] { e.push_back("pompe"); });
+    s.Dossier = "S";
+    s.Filtre = "*.pas;*.inc";
+    s.OnFichier = [&](TScruteDossier&, std::string nom) { e.push_back("fichier " + nom); };
+    s.OnDossier = [&](TScruteDossier&, std::string nom) { e.push_back("dossier " + nom); };
+    s.Execute();
+    return e;
+  };
+  const std::vector<std::string> parPasse = evenements(arbre);
+  TLectureUnique unique(arbre);
+  EXPECT_EQ(evenements(unique), parPasse);
+  EXPECT_THAT(unique.lus,
+              ElementsAre("S", P("S/Core"), P("S/Core/Sys"), P("S/Gui"), P("S/Gui/retour")));
+  EXPECT_THAT(parPasse, ::testing::Contains("fichier " + P("S/Gui/Vue.inc")));
 }
 
 }  // namespace
