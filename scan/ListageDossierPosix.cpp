@@ -25,6 +25,14 @@ TIdentiteDossier IdentiteDe(const struct stat& st) {
   return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
+// The identity of the folder at `chemin`, links followed; none when it
+// cannot be reached or is no folder.
+std::optional<TIdentiteDossier> IdentiteDuChemin(const std::string& chemin) {
+  struct stat st {};
+  if (::stat(chemin.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  return IdentiteDe(st);
+}
+
 // The attributes of entry `nom` of type `type` in the folder open as `fd`:
 // a link or an entry of unknown type is asked of the system, links followed.
 unsigned AttributsDe(int fd, const char* nom, unsigned char type) {
@@ -60,13 +68,17 @@ struct TLecture {
 
 // Reads folder `dossier` whole through one descriptor: the entries whose
 // name matches `motif` and whose attributes pass `masque`, sorted, and if
-// `identite` the folder's identity. A folder that cannot be opened or read
-// gives no entries (and no identity).
+// `identite` the folder's identity. A folder that cannot be opened (refused,
+// no descriptor left) gives no entries, and the identity its path gives, so
+// that it still counts as walked.
 TLecture LitHote(const std::string& dossier, std::string_view motif, unsigned masque, bool identite,
                  bool typesDuListage) {
   TLecture lecture;
   const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return lecture;
+  if (fd < 0) {
+    if (identite) lecture.identite = IdentiteDuChemin(dossier);
+    return lecture;
+  }
   struct stat st {};
   if (identite && ::fstat(fd, &st) == 0) lecture.identite = IdentiteDe(st);
   alignas(struct dirent64) char tampon[kTamponListage];
@@ -103,9 +115,7 @@ std::unique_ptr<IListage> TSystemeListagePosix::Ouvre(const std::string& dossier
 }
 
 std::optional<TIdentiteDossier> TSystemeListagePosix::Identite(const std::string& dossier) {
-  struct stat st {};
-  if (::stat(CheminHote(dossier).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-  return IdentiteDe(st);
+  return IdentiteDuChemin(CheminHote(dossier));
 }
 
 // Every entry, with its attributes, for the passes to filter.

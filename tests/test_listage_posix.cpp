@@ -19,6 +19,7 @@
 #include "DossierTemporaire.h"
 #include "ListageDossierPosix.h"
 #include "OutilsTest.h"
+#include "PannesDescripteurs.h"
 #include "ScruteDossier.h"
 
 namespace vorsil {
@@ -332,6 +333,24 @@ TEST_P(LectureUniqueTest, AFolderThatCannotBeReadHasNoEntriesAndNoIdentity) {
     EXPECT_FALSE(lu->Identite().has_value());
     EXPECT_TRUE(Vide(*lu->Ouvre("*.*", 63)).empty());
   }
+}
+
+// A folder that cannot be opened still has the identity its path gives, so
+// that it counts as walked as it did when the identity was asked apart.
+TEST(LectureUnique, AFolderOutOfDescriptorsListsNothingButKeepsItsIdentity) {
+  TDossierTemporaire t;
+  t.Ecrit("d/f.pas", "");
+  TSystemeListagePosix systeme;
+  const std::optional<TIdentiteDossier> attendue = systeme.Identite(t / "d");
+  ASSERT_TRUE(attendue.has_value());
+  std::unique_ptr<IDossierLu> lu;
+  {
+    const test::TDescripteursEpuises epuises;
+    if (!epuises.Epuises()) GTEST_SKIP() << "descriptors not exhausted";
+    lu = systeme.LitDossier(t / "d");
+  }
+  EXPECT_EQ(lu->Identite(), attendue);
+  EXPECT_TRUE(Vide(*lu->Ouvre("*.*", 63)).empty());
 }
 
 // The walk of random trees (links to folders and files, dangling and
