@@ -343,6 +343,9 @@ TEST(LectureUnique, AFolderOutOfDescriptorsListsNothingButKeepsItsIdentity) {
   TSystemeListagePosix systeme;
   const std::optional<TIdentiteDossier> attendue = systeme.Identite(t / "d");
   ASSERT_TRUE(attendue.has_value());
+  // Read once before: the undefined-behaviour sanitizer's first check of a
+  // dynamic type needs a descriptor of its own.
+  EXPECT_EQ(systeme.LitDossier(t / "d")->Identite(), attendue);
   std::unique_ptr<IDossierLu> lu;
   {
     const test::TDescripteursEpuises epuises;
