@@ -1,9 +1,12 @@
 #include "FichiersOrdonnes.h"
 
+#include <algorithm>
+#include <new>
 #include <string_view>
 
 #include "AnalyseFichier.h"
 #include "Chemins.h"
+#include "EInOutError.h"
 #include "ListeOperations.h"
 
 namespace vorsil::outil {
@@ -29,11 +32,43 @@ class TEtiquetteMuette : public IEtiquette {
   void Repaint() override {}
 };
 
+// Whether a read ended for want of descriptors or memory.
+bool ManqueDeRessources(const std::exception_ptr& echec) {
+  if (!echec) return false;
+  try {
+    std::rethrow_exception(echec);
+  } catch (const EInOutError& erreur) {
+    return erreur.ManqueDeRessources();
+  } catch (const std::bad_alloc&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// Forgets a read, to read the file again.
+void Efface(TFichiersOrdonnes::TResultat& resultat) {
+  resultat.Entrees = {};
+  resultat.Echec = nullptr;
+}
+
+// The memory a file's entries hold, near enough.
+std::size_t OctetsDe(const std::vector<std::string>& entrees) {
+  std::size_t octets = entrees.capacity() * sizeof(std::string);
+  for (const std::string& entree : entrees) octets += entree.size();
+  return octets;
+}
+
 }  // namespace
 
 TFichiersOrdonnes::TFichiersOrdonnes(IOuvreurFichiers& ouvreur, TPoolTravail& pool,
-                                     std::size_t enAvance)
-    : ouvreur_(ouvreur), pool_(pool), enAvance_(enAvance) {}
+                                     TPorteRessources& porte, std::size_t enAvance,
+                                     std::size_t octetsEnAvance)
+    : ouvreur_(ouvreur),
+      pool_(pool),
+      porte_(porte),
+      enAvance_(enAvance),
+      octetsEnAvance_(octetsEnAvance) {}
 
 void TFichiersOrdonnes::FichiersVus(const std::string& dossier,
                                     const std::vector<TEntreeDossier>& entrees) {
@@ -59,6 +94,8 @@ void TFichiersOrdonnes::DossierOublie(const std::string& dossier) {
   for (auto it = debut; it != fin; ++it) {
     it->second->Oublie = true;
     if (it->second->Commence) --lusEnAvance_;
+    octetsLus_ -= it->second->Octets;
+    it->second->Octets = 0;
   }
   vus_.erase(debut, fin);
 }
@@ -95,15 +132,39 @@ TFichiersOrdonnes::TResultat TFichiersOrdonnes::Prend() {
   if (!premier->Commence) {    // still waiting among the files to read
     premier->Commence = true;  // the workers pass over it in aLire_
     garde.unlock();
-    Lit(*premier);
+    LitIci(*premier);
     return std::move(premier->Resultat);
   }
   fini_.wait(garde, [&] { return premier->Fini; });
   --lusEnAvance_;  // a place to read one more ahead
-  const bool encore = !aLire_.empty();
-  garde.unlock();
-  if (encore) pool_.Ajoute([this] { LitSuivant(); }, false);
+  octetsLus_ -= premier->Octets;
+  premier->Octets = 0;
+  Relance(garde);
+  if (ManqueDeRessources(premier->Resultat.Echec)) {
+    Efface(premier->Resultat);
+    LitIci(*premier);
+  }
   return std::move(premier->Resultat);
+}
+
+// Gives the workers back the tasks that found no room (one at least while
+// files wait); releases the lock.
+void TFichiersOrdonnes::Relance(std::unique_lock<std::mutex>& garde) {
+  std::size_t taches = aLire_.empty() ? 0 : std::max<std::size_t>(enSommeil_, 1);
+  enSommeil_ = 0;
+  garde.unlock();
+  while (taches-- > 0) pool_.Ajoute([this] { LitSuivant(); }, false);
+}
+
+// Reads `travail` on the taking thread; when descriptors or memory ran
+// short, reads it again with every worker held out of the gate, and keeps
+// what that read gives.
+void TFichiersOrdonnes::LitIci(TTravail& travail) {
+  Lit(travail);
+  if (!ManqueDeRessources(travail.Resultat.Echec)) return;
+  Efface(travail.Resultat);
+  const TSeul seul(porte_);
+  Lit(travail);
 }
 
 // A worker's task: reads the oldest file no one started, if any is left
@@ -115,16 +176,28 @@ void TFichiersOrdonnes::LitSuivant() {
     const std::lock_guard<std::mutex> garde(verrou_);
     while (!aLire_.empty() && (aLire_.front()->Oublie || aLire_.front()->Commence))
       aLire_.pop_front();
-    if (aLire_.empty() || lusEnAvance_ >= enAvance_) return;  // Prend asks again
+    if (aLire_.empty()) return;
+    if (lusEnAvance_ >= enAvance_ || octetsLus_ >= octetsEnAvance_) {
+      ++enSommeil_;  // Prend asks again
+      return;
+    }
     ++lusEnAvance_;
     travail = std::move(aLire_.front());
     aLire_.pop_front();
     travail->Commence = true;
   }
-  Lit(*travail);
+  {
+    const TPassage passage(porte_);
+    Lit(*travail);
+  }
+  const std::size_t octets = OctetsDe(travail->Resultat.Entrees);
   {
     const std::lock_guard<std::mutex> garde(verrou_);
     travail->Fini = true;
+    if (!travail->Oublie) {
+      travail->Octets = octets;
+      octetsLus_ += octets;
+    }
   }
   fini_.notify_all();
 }

@@ -12,6 +12,7 @@
 
 #include "LecteurOctets.h"
 #include "PoolTravail.h"
+#include "PorteRessources.h"
 #include "SuiviAnticipe.h"
 
 namespace vorsil::outil {
@@ -22,7 +23,10 @@ namespace vorsil::outil {
 // Files can also be seen ahead (the file passes of a listing ahead of the
 // walk): they are read at once and kept by path until the walk gives them
 // or forgets their folder. `ouvreur` must be safe to call from several
-// threads. Only the thread that gives the files takes them back.
+// threads. Only the thread that gives the files takes them back. A file
+// whose read lacked descriptors or memory (EInOutError codes 4 and 8,
+// std::bad_alloc) is read again by the taking thread, alone in `porte`, so
+// that its result is the one the one-thread harvest meets.
 class TFichiersOrdonnes : public ISuiviAnticipe {
  public:
   // One file read: what the extractor would have appended, then thrown.
@@ -32,8 +36,11 @@ class TFichiersOrdonnes : public ISuiviAnticipe {
     std::exception_ptr Echec;
   };
 
-  // At most `enAvance` files are read (or being read) and not yet taken.
-  TFichiersOrdonnes(IOuvreurFichiers& ouvreur, TPoolTravail& pool, std::size_t enAvance);
+  // At most `enAvance` files are read (or being read) and not yet taken;
+  // no worker starts one more while the entries read and not yet taken
+  // hold `octetsEnAvance` bytes or more.
+  TFichiersOrdonnes(IOuvreurFichiers& ouvreur, TPoolTravail& pool, TPorteRessources& porte,
+                    std::size_t enAvance, std::size_t octetsEnAvance);
 
   // Files of `dossier` seen ahead: each one not a folder is queued for a
   // worker thread (once per path), while fewer than `enAvance` wait.
@@ -56,18 +63,25 @@ class TFichiersOrdonnes : public ISuiviAnticipe {
     TResultat Resultat;
     bool Commence = false;
     bool Fini = false;
-    bool Oublie = false;  // seen ahead, then dropped: not to be read
+    bool Oublie = false;     // seen ahead, then dropped: not to be read
+    std::size_t Octets = 0;  // counted in octetsLus_ while not 0
   };
   using TPtr = std::shared_ptr<TTravail>;
 
   void AjouteALire(TPtr travail);
   void LitSuivant();
   void Lit(TTravail& travail);
+  void LitIci(TTravail& travail);
+  void Relance(std::unique_lock<std::mutex>& garde);
 
   IOuvreurFichiers& ouvreur_;
   TPoolTravail& pool_;
+  TPorteRessources& porte_;
   const std::size_t enAvance_;
+  const std::size_t octetsEnAvance_;
   std::size_t lusEnAvance_ = 0;  // started by a worker, not yet taken
+  std::size_t octetsLus_ = 0;    // held by the files read by a worker, not yet taken
+  std::size_t enSommeil_ = 0;    // workers' tasks that found no room
   std::mutex verrou_;
   std::condition_variable fini_;
   std::deque<TPtr> ordre_;           // every file given and not taken back, in order

@@ -1,5 +1,8 @@
 #include "ListageAnticipe.h"
 
+#include <cerrno>
+#include <new>
+
 #include "Chemins.h"
 #include "ListageLu.h"
 
@@ -37,13 +40,19 @@ bool EstSousDossier(const TEntreeDossier& entree) {
   return entree.Nom != "." && entree.Nom != ".." && (entree.Attributs & kRepertoire) != 0;
 }
 
+// Whether the call that just failed lacked descriptors or memory.
+bool ManqueDeRessources(int erreur) {
+  return erreur == EMFILE || erreur == ENFILE || erreur == ENOMEM;
+}
+
 }  // namespace
 
 TListageAnticipe::TListageAnticipe(ISystemeListage& systeme, TPoolTravail& pool,
-                                   std::vector<TRequete> requetes, std::size_t budget,
-                                   ISuiviAnticipe* suivi)
+                                   TPorteRessources& porte, std::vector<TRequete> requetes,
+                                   std::size_t budget, ISuiviAnticipe* suivi)
     : systeme_(systeme),
       pool_(pool),
+      porte_(porte),
       requetes_(std::move(requetes)),
       budget_(budget),
       suivi_(suivi) {}
@@ -105,11 +114,20 @@ TListageAnticipe::TPtr TListageAnticipe::PretPourLaMarche(const std::string& dos
   return d;
 }
 
-// Reads folder `d` on the walk's own thread, the lock released meanwhile.
+// Reads folder `d` on the walk's own thread, the lock released meanwhile;
+// once more, alone in the gate, when descriptors or memory ran short.
 void TListageAnticipe::ListeIci(const TPtr& d, std::unique_lock<std::mutex>& garde) {
   d->Etat = TEtat::EnCours;
   garde.unlock();
-  Lit(*d, true);
+  bool complet = false;
+  try {
+    complet = Lit(*d, true, false);
+  } catch (const std::bad_alloc&) {
+  }
+  if (!complet) {
+    const TSeul seul(porte_);
+    Lit(*d, true, true);
+  }
   garde.lock();
   d->Etat = TEtat::Pret;
   pret_.notify_all();
@@ -117,17 +135,26 @@ void TListageAnticipe::ListeIci(const TPtr& d, std::unique_lock<std::mutex>& gar
 
 // Asks the underlying listing for the identity and, if `listages`, for
 // every request. Only the thread that holds `dossier` in progress calls it.
-void TListageAnticipe::Lit(TDossier& dossier, bool listages) {
+// False, with the answers not kept, when a call lacked descriptors or
+// memory, unless the answers are `definitif`.
+bool TListageAnticipe::Lit(TDossier& dossier, bool listages, bool definitif) {
+  const auto complet = [definitif] { return definitif || !ManqueDeRessources(errno); };
+  errno = 0;
   dossier.Identite = systeme_.Identite(dossier.Chemin);
+  if (!dossier.Identite && !complet()) return false;
   dossier.IdentiteLue = true;
-  if (!listages) return;
-  for (std::size_t i = 0; i < requetes_.size(); ++i)
+  if (!listages) return true;
+  for (std::size_t i = 0; i < requetes_.size(); ++i) {
+    errno = 0;
     dossier.Listages[i] =
         Vide(*systeme_.Ouvre(dossier.Chemin, requetes_[i].Motif, requetes_[i].Masque));
+    if (dossier.Listages[i].empty() && !complet()) return false;
+  }
   dossier.Lu = true;
-  if (suivi_ == nullptr) return;
+  if (suivi_ == nullptr) return true;
   for (std::size_t i = 0; i + 1 < requetes_.size(); ++i)
     suivi_->FichiersVus(dossier.Chemin, dossier.Listages[i]);
+  return true;
 }
 
 // A worker's task: reads the folder first in walk order that nobody
@@ -142,13 +169,15 @@ void TListageAnticipe::ListeSuivant() {
     d->Etat = TEtat::EnCours;
   }
   try {
-    Lit(*d, false);
-    bool doublon;
-    {
-      const std::lock_guard<std::mutex> garde(verrou_);
-      doublon = d->Identite && !developpes_.insert(*d->Identite).second;
+    const TPassage passage(porte_);
+    if (Lit(*d, false, false)) {
+      bool doublon;
+      {
+        const std::lock_guard<std::mutex> garde(verrou_);
+        doublon = d->Identite && !developpes_.insert(*d->Identite).second;
+      }
+      if (!doublon) Lit(*d, true, false);
     }
-    if (!doublon) Lit(*d, true);
   } catch (...) {
     // Left unread: the walk asks again, and meets the failure itself.
   }

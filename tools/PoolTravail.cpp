@@ -1,10 +1,18 @@
 #include "PoolTravail.h"
 
+#include <new>
+#include <system_error>
+
 namespace vorsil::outil {
 
 TPoolTravail::TPoolTravail(unsigned fils) {
-  fils_.reserve(fils);
-  for (unsigned i = 0; i < fils; ++i) fils_.emplace_back([this] { Boucle(); });
+  try {
+    fils_.reserve(fils);
+    for (unsigned i = 0; i < fils; ++i) fils_.emplace_back([this] { Boucle(); });
+  } catch (const std::system_error&) {
+    // Refused (EAGAIN, ENOMEM): the threads already started do the work.
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 TPoolTravail::~TPoolTravail() {

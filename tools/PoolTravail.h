@@ -20,6 +20,9 @@ namespace vorsil::outil {
 // of small tasks does not pay a wake-up for each.
 class TPoolTravail {
  public:
+  // Starts up to `fils` threads: as many as the system grants (a refused
+  // thread, for want of processes or memory, ends the starting; none may
+  // start at all). Fils() says how many run.
   explicit TPoolTravail(unsigned fils);
   ~TPoolTravail();
   TPoolTravail(const TPoolTravail&) = delete;
@@ -29,6 +32,8 @@ class TPoolTravail {
   // Drops the waiting tasks, lets the running ones end and joins the
   // threads; later tasks are dropped. Idempotent.
   void Arrete();
+  // The threads started.
+  unsigned Fils() const { return static_cast<unsigned>(fils_.size()); }
 
  private:
   void Boucle();

@@ -6,6 +6,7 @@
 #include "FichiersOrdonnes.h"
 #include "ListageAnticipe.h"
 #include "PoolTravail.h"
+#include "PorteRessources.h"
 #include "ReglagesRecolte.h"
 #include "ScruteDossier.h"
 
@@ -17,8 +18,10 @@ namespace {
 // not yet appended, at most (per thread for the files).
 constexpr std::size_t kDossiersEnAvance = 1024;
 constexpr std::size_t kFichiersParTravail = 32;
-// Files read ahead and not yet appended, at most, per thread.
+// Files read ahead and not yet appended, at most, per thread; and the
+// bytes their entries may hold before no thread starts another.
 constexpr std::size_t kLusEnAvanceParTravail = 256;
+constexpr std::size_t kOctetsEnAvance = std::size_t{32} << 20;
 
 void Regle(TScruteDossier& scrute, const std::string& dossier) {
   scrute.Dossier = dossier;
@@ -47,12 +50,15 @@ void Applique(TFichiersOrdonnes::TResultat resultat, TContexteRecolte& c) {
   if (resultat.Echec) std::rethrow_exception(resultat.Echec);
 }
 
-void RecolteParallele(const std::string& dossier, unsigned travaux, TContexteRecolte& c) {
-  TPoolTravail pool(travaux);
+// The walk on this thread, with `pool`'s threads listing and reading ahead.
+void RecolteParallele(const std::string& dossier, TPoolTravail& pool, TPorteRessources& porte,
+                      TContexteRecolte& c) {
+  const unsigned travaux = pool.Fils();
   const std::size_t fenetre = kFichiersParTravail * travaux;
-  TFichiersOrdonnes fichiers(c.Ouvreur, pool, kLusEnAvanceParTravail * travaux);
+  TFichiersOrdonnes fichiers(c.Ouvreur, pool, porte, kLusEnAvanceParTravail * travaux,
+                             kOctetsEnAvance);
   TListageAnticipe listage(
-      c.Systeme, pool,
+      c.Systeme, pool, porte,
       // the listings the scanner opens in each folder:
       // the file pass of the one pattern, the subfolder pass
       {{std::string(kFiltreRecolte), kMasqueFichiers}, {"*.*", kMasqueSousDossiers}},
@@ -72,10 +78,16 @@ void RecolteParallele(const std::string& dossier, unsigned travaux, TContexteRec
 }  // namespace
 
 void RecolteArbre(const std::string& dossier, unsigned travaux, TContexteRecolte& contexte) {
-  if (travaux <= 1)
+  if (travaux <= 1) {
+    RecolteSequentielle(dossier, contexte);
+    return;
+  }
+  TPorteRessources porte;  // outlives the pool's threads
+  TPoolTravail pool(travaux);
+  if (pool.Fils() == 0)  // no thread granted
     RecolteSequentielle(dossier, contexte);
   else
-    RecolteParallele(dossier, travaux, contexte);
+    RecolteParallele(dossier, pool, porte, contexte);
 }
 
 }  // namespace vorsil::outil
