@@ -10,9 +10,10 @@ namespace vorsil::systeme {
 // the save renames a temporary file over its target (a regular file with
 // one name, or none yet), the pieces go to that temporary file as they
 // come and Termine renames it; a failure removes it and leaves the old file
-// whole. Elsewhere (a target in place: hard-linked, a device, a dangling
-// link, a folder that takes no new file; and on Windows) the pieces are
-// kept and Termine saves them with EcritRemplace.
+// whole. A device or FIFO is written as the pieces come, where it is.
+// Elsewhere (a regular file rewritten in place: hard-linked, a folder that
+// takes no new file, an owner that cannot be kept; a dangling link; and on
+// Windows) the pieces are kept and Termine saves them with EcritRemplace.
 class TEcritureListe {
  public:
   explicit TEcritureListe(const std::string& chemin);

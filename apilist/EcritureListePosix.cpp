@@ -83,6 +83,19 @@ std::unique_ptr<TTemporaireProtege> TemporairePour(const std::string& cible) {
   return temporaire;
 }
 
+// An existing target that is no regular file (a device, a FIFO), opened
+// for writing where it is as the save would open it, without blocking;
+// -1 when it is none or cannot be opened (the save then says why).
+int OuvreSpecial(const std::string& chemin) {
+  struct stat st {};
+  if (::stat(chemin.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return -1;
+  const int fd = ::open(chemin.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return -1;
+  const int etat = ::fcntl(fd, F_GETFL);
+  if (etat >= 0) ::fcntl(fd, F_SETFL, etat & ~O_NONBLOCK);
+  return fd;
+}
+
 bool EstLien(const std::string& chemin) {
   struct stat st {};
   return ::lstat(chemin.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
@@ -93,9 +106,13 @@ bool EstLien(const std::string& chemin) {
 struct TEcritureListe::TEtat {
   std::string Chemin;
   std::string Cible;
-  std::unique_ptr<TTemporaireProtege> Temporaire;  // none: the text is kept
-  std::string Texte;
+  std::unique_ptr<TTemporaireProtege> Temporaire;
+  int Special = -1;   // a device or FIFO written as the pieces come
+  std::string Texte;  // kept when neither is open
   bool Echec = false;
+  ~TEtat() {
+    if (Special >= 0) ::close(Special);
+  }
 };
 
 TEcritureListe::TEcritureListe(const std::string& chemin) : etat_(std::make_unique<TEtat>()) {
@@ -104,22 +121,34 @@ TEcritureListe::TEcritureListe(const std::string& chemin) : etat_(std::make_uniq
   struct stat st {};
   // A dangling link's target is made where it points, in place.
   const bool lienPendant = ::stat(etat_->Cible.c_str(), &st) != 0 && EstLien(chemin);
-  if (!lienPendant) etat_->Temporaire = TemporairePour(etat_->Cible);
+  if (lienPendant) return;
+  etat_->Special = OuvreSpecial(chemin);
+  if (etat_->Special < 0) etat_->Temporaire = TemporairePour(etat_->Cible);
 }
 
 TEcritureListe::~TEcritureListe() = default;
 
 bool TEcritureListe::Ecrit(std::string_view octets) {
   if (etat_->Echec) return false;
-  if (etat_->Temporaire == nullptr) {
+  const int fd = etat_->Special >= 0 ? etat_->Special
+                 : etat_->Temporaire ? etat_->Temporaire->Descripteur()
+                                     : -1;
+  if (fd < 0) {
     etat_->Texte += octets;
-  } else if (!EcritToutFd(etat_->Temporaire->Descripteur(), octets)) {
+  } else if (!EcritToutFd(fd, octets)) {
     etat_->Echec = true;
   }
   return !etat_->Echec;
 }
 
 void TEcritureListe::Termine() {
+  if (etat_->Special >= 0) {
+    const int fd = etat_->Special;
+    etat_->Special = -1;
+    if (::close(fd) != 0 || etat_->Echec)
+      throw EListeErreur(std::string(messages::kEnregistrementFlux));
+    return;
+  }
   if (etat_->Temporaire == nullptr) {
     EcritRemplace(etat_->Texte, etat_->Chemin);
     return;

@@ -13,17 +13,34 @@ namespace vorsil::outil {
 
 namespace {
 
-// The list one file's extraction fills: its entries, in order.
+// Thrown when a file's entries outgrow what may be held ahead.
+class ETropGrand : public std::exception {};
+
+// The list one file's extraction fills: its entries, in order, up to
+// `limite` bytes.
 class TTamponEntrees : public IListeOperations {
  public:
-  explicit TTamponEntrees(std::vector<std::string>& entrees) : entrees_(entrees) {}
+  TTamponEntrees(std::vector<std::string>& entrees, std::size_t limite)
+      : entrees_(entrees), limite_(limite) {}
   void BeginUpdate() override {}
   void EndUpdate() override {}
-  void Append(std::string_view entree) override { entrees_.emplace_back(entree); }
+  void Append(std::string_view entree) override { AppendParties(entree, {}); }
+  // Joins the pieces once, in the entry kept.
+  void AppendParties(std::string_view debut, std::string_view suite) override {
+    const std::size_t longueur = debut.size() + suite.size();
+    octets_ += longueur + sizeof(std::string);
+    if (octets_ > limite_) throw ETropGrand();
+    std::string& entree = entrees_.emplace_back();
+    entree.reserve(longueur);
+    entree += debut;
+    entree += suite;
+  }
   std::size_t Count() const override { return entrees_.size(); }
 
  private:
   std::vector<std::string>& entrees_;
+  const std::size_t limite_;
+  std::size_t octets_ = 0;
 };
 
 class TEtiquetteMuette : public IEtiquette {
@@ -32,8 +49,9 @@ class TEtiquetteMuette : public IEtiquette {
   void Repaint() override {}
 };
 
-// Whether a read ended for want of descriptors or memory.
-bool ManqueDeRessources(const std::exception_ptr& echec) {
+// Whether a worker's read is not to be kept: it lacked descriptors or
+// memory, or its entries outgrew what may be held ahead.
+bool ARelire(const std::exception_ptr& echec) {
   if (!echec) return false;
   try {
     std::rethrow_exception(echec);
@@ -41,15 +59,11 @@ bool ManqueDeRessources(const std::exception_ptr& echec) {
     return erreur.ManqueDeRessources();
   } catch (const std::bad_alloc&) {
     return true;
+  } catch (const ETropGrand&) {
+    return true;
   } catch (...) {
     return false;
   }
-}
-
-// Forgets a read, to read the file again.
-void Efface(TFichiersOrdonnes::TResultat& resultat) {
-  resultat.Entrees = {};
-  resultat.Echec = nullptr;
 }
 
 // The memory a file's entries hold, near enough.
@@ -131,8 +145,7 @@ TFichiersOrdonnes::TResultat TFichiersOrdonnes::Prend() {
   ordre_.pop_front();
   if (!premier->Commence) {    // still waiting among the files to read
     premier->Commence = true;  // the workers pass over it in aLire_
-    garde.unlock();
-    LitIci(*premier);
+    premier->Resultat.ALire = true;
     return std::move(premier->Resultat);
   }
   fini_.wait(garde, [&] { return premier->Fini; });
@@ -140,11 +153,9 @@ TFichiersOrdonnes::TResultat TFichiersOrdonnes::Prend() {
   octetsLus_ -= premier->Octets;
   premier->Octets = 0;
   Relance(garde);
-  if (ManqueDeRessources(premier->Resultat.Echec)) {
-    Efface(premier->Resultat);
-    LitIci(*premier);
-  }
-  return std::move(premier->Resultat);
+  TResultat& resultat = premier->Resultat;
+  if (ARelire(resultat.Echec)) resultat = {std::move(resultat.Chemin), {}, nullptr, true};
+  return std::move(resultat);
 }
 
 // Gives the workers back the tasks that found no room (one at least while
@@ -154,17 +165,6 @@ void TFichiersOrdonnes::Relance(std::unique_lock<std::mutex>& garde) {
   enSommeil_ = 0;
   garde.unlock();
   while (taches-- > 0) pool_.Ajoute([this] { LitSuivant(); }, false);
-}
-
-// Reads `travail` on the taking thread; when descriptors or memory ran
-// short, reads it again with every worker held out of the gate, and keeps
-// what that read gives.
-void TFichiersOrdonnes::LitIci(TTravail& travail) {
-  Lit(travail);
-  if (!ManqueDeRessources(travail.Resultat.Echec)) return;
-  Efface(travail.Resultat);
-  const TSeul seul(porte_);
-  Lit(travail);
 }
 
 // A worker's task: reads the oldest file no one started, if any is left
@@ -206,7 +206,7 @@ void TFichiersOrdonnes::LitSuivant() {
 // kept to be thrown again in walk order.
 void TFichiersOrdonnes::Lit(TTravail& travail) {
   TResultat& resultat = travail.Resultat;
-  TTamponEntrees tampon(resultat.Entrees);
+  TTamponEntrees tampon(resultat.Entrees, octetsEnAvance_);
   TEtiquetteMuette compte, derniere;
   try {
     AnalyseFichier(resultat.Chemin, ouvreur_, tampon, compte, derniere);

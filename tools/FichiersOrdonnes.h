@@ -23,22 +23,26 @@ namespace vorsil::outil {
 // Files can also be seen ahead (the file passes of a listing ahead of the
 // walk): they are read at once and kept by path until the walk gives them
 // or forgets their folder. `ouvreur` must be safe to call from several
-// threads. Only the thread that gives the files takes them back. A file
-// whose read lacked descriptors or memory (EInOutError codes 4 and 8,
-// std::bad_alloc) is read again by the taking thread, alone in `porte`, so
-// that its result is the one the one-thread harvest meets.
+// threads; workers read inside `porte`. Only the thread that gives the
+// files takes them back. A file no worker started is handed back unread,
+// and so is one whose read lacked descriptors or memory (EInOutError codes
+// 4 and 8, std::bad_alloc) or whose entries outgrew the bytes that may be
+// held ahead: the taking thread reads it itself.
 class TFichiersOrdonnes : public ISuiviAnticipe {
  public:
-  // One file read: what the extractor would have appended, then thrown.
+  // One file read: what the extractor would have appended, then thrown;
+  // or, when ALire, nothing: the file is for the taker to read.
   struct TResultat {
     std::string Chemin;
     std::vector<std::string> Entrees;
     std::exception_ptr Echec;
+    bool ALire = false;
   };
 
   // At most `enAvance` files are read (or being read) and not yet taken;
   // no worker starts one more while the entries read and not yet taken
-  // hold `octetsEnAvance` bytes or more.
+  // hold `octetsEnAvance` bytes or more, and no file's entries may hold
+  // more.
   TFichiersOrdonnes(IOuvreurFichiers& ouvreur, TPoolTravail& pool, TPorteRessources& porte,
                     std::size_t enAvance, std::size_t octetsEnAvance);
 
@@ -54,8 +58,9 @@ class TFichiersOrdonnes : public ISuiviAnticipe {
   std::size_t EnAttente() const { return ordre_.size(); }
   // Whether the oldest file given is read (false when there is none).
   bool PremierLu();
-  // The oldest file given, once read: read here if no worker started it,
-  // otherwise waited for. Call only when EnAttente() is not 0.
+  // The oldest file given: unread (ALire) if no worker started it or its
+  // read is not to be kept, otherwise waited for. Call only when
+  // EnAttente() is not 0.
   TResultat Prend();
 
  private:
@@ -71,7 +76,6 @@ class TFichiersOrdonnes : public ISuiviAnticipe {
   void AjouteALire(TPtr travail);
   void LitSuivant();
   void Lit(TTravail& travail);
-  void LitIci(TTravail& travail);
   void Relance(std::unique_lock<std::mutex>& garde);
 
   IOuvreurFichiers& ouvreur_;

@@ -1,8 +1,10 @@
 #include "RecolteArbre.h"
 
 #include <algorithm>
+#include <new>
 #include <string_view>
 
+#include "EInOutError.h"
 #include "FichiersOrdonnes.h"
 #include "ListageAnticipe.h"
 #include "PoolTravail.h"
@@ -38,10 +40,31 @@ void RecolteSequentielle(const std::string& dossier, TContexteRecolte& c) {
   scrute.Execute();
 }
 
+// The extractor on this thread, straight into the list. When it lacked
+// descriptors or memory before any entry, it runs again with every worker
+// held out of `porte`, holding what the one-thread harvest holds.
+void LitIci(const std::string& chemin, TContexteRecolte& c, TPorteRessources& porte) {
+  const std::size_t avant = c.Liste.Count();
+  try {
+    AnalyseFichier(chemin, c.Ouvreur, c.Liste, c.Compte, c.Derniere);
+    return;
+  } catch (const EInOutError& erreur) {
+    if (!erreur.ManqueDeRessources() || c.Liste.Count() != avant) throw;
+  } catch (const std::bad_alloc&) {
+    if (c.Liste.Count() != avant) throw;
+  }
+  const TSeul seul(porte);
+  AnalyseFichier(chemin, c.Ouvreur, c.Liste, c.Compte, c.Derniere);
+}
+
 // Appends one file's entries as the extractor would have, then throws what
-// it threw.
-void Applique(TFichiersOrdonnes::TResultat resultat, TContexteRecolte& c) {
+// it threw; a file handed back unread is read here.
+void Applique(TFichiersOrdonnes::TResultat resultat, TContexteRecolte& c, TPorteRessources& porte) {
   if (c.AvantFichier) c.AvantFichier(resultat.Chemin);
+  if (resultat.ALire) {
+    LitIci(resultat.Chemin, c, porte);
+    return;
+  }
   {
     const TLotOuvert lot(c.Liste);
     for (const std::string& entree : resultat.Entrees)
@@ -69,10 +92,11 @@ void RecolteParallele(const std::string& dossier, TPoolTravail& pool, TPorteRess
   Regle(scrute, dossier);
   scrute.OnFichier = [&](TScruteDossier&, std::string nom) {
     fichiers.Donne(std::move(nom));
-    while (fichiers.EnAttente() >= fenetre || fichiers.PremierLu()) Applique(fichiers.Prend(), c);
+    while (fichiers.EnAttente() >= fenetre || fichiers.PremierLu())
+      Applique(fichiers.Prend(), c, porte);
   };
   scrute.Execute();
-  while (fichiers.EnAttente() > 0) Applique(fichiers.Prend(), c);
+  while (fichiers.EnAttente() > 0) Applique(fichiers.Prend(), c, porte);
 }
 
 }  // namespace
