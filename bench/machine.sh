@@ -105,12 +105,14 @@ for i in range(10050):
     os.close(fd)
     fd = suivant
 EOF
-lance deep1 prlimit --as=4000000000 -- harvest "$profond" --jobs 1
-echo "--as=4000000000 --jobs 1: $(resume deep1)"
-for jobs in 15 256; do
-  lance deepn prlimit --as=4000000000 -- harvest "$profond" --jobs $jobs
-  pareil deep1 deepn && v=same || v=DIFFERENT
-  echo "--as=4000000000 --jobs $jobs: $(resume deepn): $v as --jobs 1"
+for as in 4000000000 3000000000 2200000000 100000000; do
+  lance deep1 prlimit --as=$as -- harvest "$profond" --jobs 1
+  echo "--as=$as --jobs 1: $(resume deep1)"
+  for jobs in 15 256; do
+    lance deepn prlimit --as=$as -- harvest "$profond" --jobs $jobs
+    pareil deep1 deepn && v=same || v=DIFFERENT
+    echo "--as=$as --jobs $jobs: $(resume deepn): $v as --jobs 1"
+  done
 done
 rm -rf "$profond"
 

@@ -84,8 +84,18 @@ TFichiersOrdonnes::TFichiersOrdonnes(IOuvreurFichiers& ouvreur, TPoolTravail& po
       enAvance_(enAvance),
       octetsEnAvance_(octetsEnAvance) {}
 
+// Stops when memory runs short: a file not seen ahead is queued when the
+// walk gives it.
 void TFichiersOrdonnes::FichiersVus(const std::string& dossier,
                                     const std::vector<TEntreeDossier>& entrees) {
+  try {
+    VoitTout(dossier, entrees);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+void TFichiersOrdonnes::VoitTout(const std::string& dossier,
+                                 const std::vector<TEntreeDossier>& entrees) {
   for (const TEntreeDossier& entree : entrees) {
     if ((entree.Attributs & kRepertoire) != 0) continue;
     auto travail = std::make_shared<TTravail>();
@@ -164,7 +174,11 @@ void TFichiersOrdonnes::Relance(std::unique_lock<std::mutex>& garde) {
   std::size_t taches = aLire_.empty() ? 0 : std::max<std::size_t>(enSommeil_, 1);
   enSommeil_ = 0;
   garde.unlock();
-  while (taches-- > 0) pool_.Ajoute([this] { LitSuivant(); }, false);
+  try {
+    while (taches-- > 0) pool_.Ajoute([this] { LitSuivant(); }, false);
+  } catch (const std::bad_alloc&) {
+    // The files not started are handed back unread.
+  }
 }
 
 // A worker's task: reads the oldest file no one started, if any is left

@@ -73,6 +73,7 @@ class TFichiersOrdonnes : public ISuiviAnticipe {
   };
   using TPtr = std::shared_ptr<TTravail>;
 
+  void VoitTout(const std::string& dossier, const std::vector<TEntreeDossier>& entrees);
   void AjouteALire(TPtr travail);
   void LitSuivant();
   void Lit(TTravail& travail);

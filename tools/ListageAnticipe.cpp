@@ -188,8 +188,17 @@ void TListageAnticipe::ListeSuivant() {
 }
 
 // Queues the subfolders of `d` not yet known. For the walk (it is in `d`)
-// all of them; ahead of the walk, while the budget lasts. Lock held.
+// all of them; ahead of the walk, while the budget lasts. Lock held. Stops
+// when memory runs short: a folder not queued is listed when the walk
+// reaches it.
 void TListageAnticipe::Developpe(const TPtr& d, bool pourLaMarche) {
+  try {
+    DeveloppeTout(d, pourLaMarche);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+void TListageAnticipe::DeveloppeTout(const TPtr& d, bool pourLaMarche) {
   if (pourLaMarche && d->Identite) developpes_.insert(*d->Identite);
   std::uint32_t rang = 0;
   for (const TEntreeDossier& entree : d->Listages.back()) {

@@ -74,6 +74,7 @@ class TListageAnticipe : public ISystemeListage {
   bool Lit(TDossier& dossier, bool listages, bool definitif);
   void ListeSuivant();
   void Developpe(const TPtr& dossier, bool pourLaMarche);
+  void DeveloppeTout(const TPtr& dossier, bool pourLaMarche);
   TPtr Ajoute(std::string chemin, TCle cle, TEtat etat);
 
   ISystemeListage& systeme_;

@@ -9,9 +9,7 @@
 namespace vorsil::outil {
 
 TListeEcrite::TListeEcrite(TEcrit ecrit, std::size_t capacite)
-    : ecrit_(std::move(ecrit)), capacite_(capacite) {
-  tampon_.reserve(kTampon);
-}
+    : ecrit_(std::move(ecrit)), capacite_(capacite) {}
 
 void TListeEcrite::Append(std::string_view entree) {
   AppendParties(entree, {});
@@ -32,6 +30,7 @@ void TListeEcrite::AppendParties(std::string_view debut, std::string_view suite)
 
 // Copies `octets` into the buffer, writing it out each time it fills.
 void TListeEcrite::Ajoute(std::string_view octets, bool masque) {
+  if (tampon_.capacity() < kTampon) tampon_.reserve(kTampon);
   while (!octets.empty()) {
     const std::size_t n = std::min(octets.size(), kTampon - tampon_.size());
     const std::size_t debut = tampon_.size();

@@ -25,6 +25,27 @@ constexpr std::size_t kFichiersParTravail = 32;
 constexpr std::size_t kLusEnAvanceParTravail = 256;
 constexpr std::size_t kOctetsEnAvance = std::size_t{32} << 20;
 
+// A list that passes over its first `saut` entries, appending the others
+// to `liste`.
+class TListeSautee : public IListeOperations {
+ public:
+  TListeSautee(IListeOperations& liste, std::size_t saut) : liste_(liste), saut_(saut) {}
+  void BeginUpdate() override { liste_.BeginUpdate(); }
+  void EndUpdate() override { liste_.EndUpdate(); }
+  void Append(std::string_view entree) override { AppendParties(entree, {}); }
+  void AppendParties(std::string_view debut, std::string_view suite) override {
+    if (saut_ > 0)
+      --saut_;
+    else
+      liste_.AppendParties(debut, suite);
+  }
+  std::size_t Count() const override { return liste_.Count(); }
+
+ private:
+  IListeOperations& liste_;
+  std::size_t saut_;
+};
+
 void Regle(TScruteDossier& scrute, const std::string& dossier) {
   scrute.Dossier = dossier;
   RegleRecolte(scrute);
@@ -99,6 +120,20 @@ void RecolteParallele(const std::string& dossier, TPoolTravail& pool, TPorteRess
   while (fichiers.EnAttente() > 0) Applique(fichiers.Prend(), c, porte);
 }
 
+// The harvest on several threads; false when memory ran short on this
+// thread, the threads then stopped and joined.
+bool RecolteSurPlusieursFils(const std::string& dossier, unsigned travaux, TContexteRecolte& c) {
+  TPorteRessources porte;  // outlives the pool's threads
+  TPoolTravail pool(travaux);
+  if (pool.Fils() == 0) return false;  // no thread granted
+  try {
+    RecolteParallele(dossier, pool, porte, c);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 void RecolteArbre(const std::string& dossier, unsigned travaux, TContexteRecolte& contexte) {
@@ -106,12 +141,14 @@ void RecolteArbre(const std::string& dossier, unsigned travaux, TContexteRecolte
     RecolteSequentielle(dossier, contexte);
     return;
   }
-  TPorteRessources porte;  // outlives the pool's threads
-  TPoolTravail pool(travaux);
-  if (pool.Fils() == 0)  // no thread granted
-    RecolteSequentielle(dossier, contexte);
-  else
-    RecolteParallele(dossier, pool, porte, contexte);
+  const std::size_t avant = contexte.Liste.Count();
+  if (RecolteSurPlusieursFils(dossier, travaux, contexte)) return;
+  // Walked again on this thread alone, past the entries already appended:
+  // those are the first ones of the same walk.
+  TListeSautee suite(contexte.Liste, contexte.Liste.Count() - avant);
+  TContexteRecolte seul{contexte.Systeme, contexte.Ouvreur,  suite,
+                        contexte.Compte,  contexte.Derniere, contexte.AvantFichier};
+  RecolteSequentielle(dossier, seul);
 }
 
 }  // namespace vorsil::outil
