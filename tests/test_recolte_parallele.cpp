@@ -181,6 +181,11 @@ TEST(RecolteParallele, WorkersShortOfResourcesGiveTheBytesOfTheOneThreadHarvest)
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSousAsan = true;
+#else
+constexpr bool kSousAsan = false;
+#endif
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kSousSanitiseur = true;
 #else
@@ -193,6 +198,8 @@ struct CasLimite : test::TCas {
   std::function<bool()> pose;
   bool espaceAdresses;  // a limit of the address space, which the
                         // sanitizers and Valgrind cannot run under
+  bool descripteurs;    // a limit of descriptors, which the checks of
+                        // UndefinedBehaviorSanitizer (through a pipe) need
 };
 
 // Leaves the process `libres` descriptors to open: the free numbers below
@@ -283,6 +290,8 @@ TEST_P(RecolteSousLimites, EveryThreadCountGivesTheBytesOfOne) {
   if (test::SousValgrind()) GTEST_SKIP() << "Valgrind keeps descriptors and memory of its own";
   if (GetParam().espaceAdresses && kSousSanitiseur)
     GTEST_SKIP() << "a sanitizer cannot run under a limit of the address space";
+  if (GetParam().descripteurs && kSousAsan)
+    GTEST_SKIP() << "UndefinedBehaviorSanitizer reads memory through a pipe of its own";
   TDossierTemporaire t;
   ASSERT_EQ(::chmod(t.Chemin().c_str(), 0755), 0);  // readable by nobody
   // First 50 folders of 4 sources, then random trees.
@@ -317,11 +326,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RecolteSousLimites,
     ::testing::Values(
         // One descriptor to open: the walk needs one at a time.
-        CasLimite{{"one_descriptor_left"}, [] { return LaisseDescripteurs(1); }, false},
+        CasLimite{{"one_descriptor_left"}, [] { return LaisseDescripteurs(1); }, false, true},
         // Room for the walk, not for eight threads' stacks of 8 MB.
         CasLimite{{"small_address_space"},
                   [] { return Pose(RLIMIT_AS, EspaceEnUsage() + (rlim_t{40} << 20)); },
-                  true},
+                  true,
+                  false},
         // RLIMIT_NPROC binds only a user without privileges: the child
         // becomes nobody, and may start two threads at most.
         CasLimite{{"threads_refused_to_nobody"},
@@ -329,6 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                     if (::geteuid() != 0) return false;
                     return Pose(RLIMIT_NPROC, 3) && ::setgid(65534) == 0 && ::setuid(65534) == 0;
                   },
+                  false,
                   false}),
     test::NomDeCas());
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -9,7 +10,8 @@ namespace vorsil::outil {
 // and the walk's own thread. Workers open files and folders inside the
 // gate, together; when the walk's thread must redo a work that lacked a
 // resource, it waits until no worker is inside and keeps them out while it
-// works alone, holding no more than the one-thread harvest holds.
+// works alone, holding no more than the one-thread harvest holds. A
+// passage takes no lock while the walk's thread is not alone.
 class TPorteRessources {
  public:
   // A worker's passage: waits while the walk's thread works alone.
@@ -20,10 +22,12 @@ class TPorteRessources {
   void Libere();
 
  private:
+  void Previens();
+
   std::mutex verrou_;
   std::condition_variable change_;
-  unsigned dedans_ = 0;
-  bool isole_ = false;
+  std::atomic<unsigned> dedans_{0};
+  std::atomic<bool> isole_{false};
 };
 
 // A worker inside the gate for its lifetime.
