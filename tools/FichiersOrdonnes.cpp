@@ -20,27 +20,23 @@ class ETropGrand : public std::exception {};
 // `limite` bytes.
 class TTamponEntrees : public IListeOperations {
  public:
-  TTamponEntrees(std::vector<std::string>& entrees, std::size_t limite)
+  TTamponEntrees(TFichiersOrdonnes::TEntrees& entrees, std::size_t limite)
       : entrees_(entrees), limite_(limite) {}
   void BeginUpdate() override {}
   void EndUpdate() override {}
   void Append(std::string_view entree) override { AppendParties(entree, {}); }
-  // Joins the pieces once, in the entry kept.
   void AppendParties(std::string_view debut, std::string_view suite) override {
-    const std::size_t longueur = debut.size() + suite.size();
-    octets_ += longueur + sizeof(std::string);
-    if (octets_ > limite_) throw ETropGrand();
-    std::string& entree = entrees_.emplace_back();
-    entree.reserve(longueur);
-    entree += debut;
-    entree += suite;
+    const std::size_t octets = entrees_.Texte.size() + debut.size() + suite.size();
+    if (octets + entrees_.Fins.size() * sizeof(std::size_t) > limite_) throw ETropGrand();
+    entrees_.Texte += debut;
+    entrees_.Texte += suite;
+    entrees_.Fins.push_back(octets);
   }
   std::size_t Count() const override { return entrees_.size(); }
 
  private:
-  std::vector<std::string>& entrees_;
+  TFichiersOrdonnes::TEntrees& entrees_;
   const std::size_t limite_;
-  std::size_t octets_ = 0;
 };
 
 class TEtiquetteMuette : public IEtiquette {
@@ -66,11 +62,9 @@ bool ARelire(const std::exception_ptr& echec) {
   }
 }
 
-// The memory a file's entries hold, near enough.
-std::size_t OctetsDe(const std::vector<std::string>& entrees) {
-  std::size_t octets = entrees.capacity() * sizeof(std::string);
-  for (const std::string& entree : entrees) octets += entree.size();
-  return octets;
+// The memory a file's entries hold.
+std::size_t OctetsDe(const TFichiersOrdonnes::TEntrees& entrees) {
+  return entrees.Texte.capacity() + entrees.Fins.capacity() * sizeof(std::size_t);
 }
 
 }  // namespace
@@ -156,6 +150,7 @@ TFichiersOrdonnes::TResultat TFichiersOrdonnes::Prend() {
   if (!premier->Commence) {    // still waiting among the files to read
     premier->Commence = true;  // the workers pass over it in aLire_
     premier->Resultat.ALire = true;
+    Relance(garde);
     return std::move(premier->Resultat);
   }
   fini_.wait(garde, [&] { return premier->Fini; });
@@ -169,10 +164,14 @@ TFichiersOrdonnes::TResultat TFichiersOrdonnes::Prend() {
 }
 
 // Gives the workers back the tasks that found no room (one at least while
-// files wait); releases the lock.
+// files wait), once there is room again; releases the lock.
 void TFichiersOrdonnes::Relance(std::unique_lock<std::mutex>& garde) {
-  std::size_t taches = aLire_.empty() ? 0 : std::max<std::size_t>(enSommeil_, 1);
-  enSommeil_ = 0;
+  const bool place = lusEnAvance_ < enAvance_ && octetsLus_ < octetsEnAvance_;
+  std::size_t taches = 0;
+  if (!aLire_.empty() && place) {
+    taches = std::max<std::size_t>(enSommeil_, 1);
+    enSommeil_ = 0;
+  }
   garde.unlock();
   try {
     while (taches-- > 0) pool_.Ajoute([this] { LitSuivant(); }, false);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LecteurOctets.h"
@@ -30,11 +31,21 @@ namespace vorsil::outil {
 // held ahead: the taking thread reads it itself.
 class TFichiersOrdonnes : public ISuiviAnticipe {
  public:
+  // The entries of one file, one after the other in one text.
+  struct TEntrees {
+    std::string Texte;
+    std::vector<std::size_t> Fins;  // where each entry ends in Texte
+    std::size_t size() const { return Fins.size(); }
+    std::string_view operator[](std::size_t i) const {
+      const std::size_t debut = i == 0 ? 0 : Fins[i - 1];
+      return std::string_view(Texte).substr(debut, Fins[i] - debut);
+    }
+  };
   // One file read: what the extractor would have appended, then thrown;
   // or, when ALire, nothing: the file is for the taker to read.
   struct TResultat {
     std::string Chemin;
-    std::vector<std::string> Entrees;
+    TEntrees Entrees;
     std::exception_ptr Echec;
     bool ALire = false;
   };

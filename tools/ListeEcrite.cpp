@@ -1,6 +1,7 @@
 #include "ListeEcrite.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "EListeErreur.h"
 #include "Messages.h"
@@ -35,7 +36,10 @@ void TListeEcrite::Ajoute(std::string_view octets, bool masque) {
     const std::size_t n = std::min(octets.size(), kTampon - tampon_.size());
     const std::size_t debut = tampon_.size();
     tampon_.append(octets.substr(0, n));
-    if (masque) MasqueFinsDeLigne(tampon_.data() + debut, tampon_.data() + tampon_.size());
+    char* copie = tampon_.data() + debut;
+    if (masque &&
+        (std::memchr(copie, '\r', n) != nullptr || std::memchr(copie, '\n', n) != nullptr))
+      MasqueFinsDeLigne(copie, copie + n);
     octets.remove_prefix(n);
     if (tampon_.size() == kTampon) Vide();
   }

@@ -88,8 +88,8 @@ void Applique(TFichiersOrdonnes::TResultat resultat, TContexteRecolte& c, TPorte
   }
   {
     const TLotOuvert lot(c.Liste);
-    for (const std::string& entree : resultat.Entrees)
-      AjouteEntree(entree, {}, c.Liste, c.Compte, c.Derniere);
+    for (std::size_t i = 0; i < resultat.Entrees.size(); ++i)
+      AjouteEntree(resultat.Entrees[i], {}, c.Liste, c.Compte, c.Derniere);
   }
   if (resultat.Echec) std::rethrow_exception(resultat.Echec);
 }
