@@ -67,13 +67,13 @@ int TListageAnticipe::Requete(const std::string& motif, unsigned masque) const {
 std::unique_ptr<IListage> TListageAnticipe::Ouvre(const std::string& dossier,
                                                   const std::string& motif, unsigned masque) {
   const int r = Requete(motif, masque);
-  if (r < 0) return systeme_.Ouvre(dossier, motif, masque);
+  if (r < 0) return OuvreIci(dossier, motif, masque);
   std::unique_lock<std::mutex> garde(verrou_);
   const TPtr d = PretPourLaMarche(dossier, garde);
   const auto i = static_cast<std::size_t>(r);
   if (d->Pris[i]) {  // asked again (a nested scan): not kept
     garde.unlock();
-    return systeme_.Ouvre(dossier, motif, masque);
+    return OuvreIci(dossier, motif, masque);
   }
   d->Pris[i] = true;
   if (i + 1 < requetes_.size())
@@ -91,6 +91,19 @@ std::optional<TIdentiteDossier> TListageAnticipe::Identite(const std::string& do
       return it->second->Identite;
   }
   return systeme_.Identite(dossier);
+}
+
+// A listing not read ahead, read now on the walk's thread; once more,
+// alone in the gate, when descriptors or memory ran short.
+std::unique_ptr<IListage> TListageAnticipe::OuvreIci(const std::string& dossier,
+                                                     const std::string& motif, unsigned masque) {
+  errno = 0;
+  std::vector<TEntreeDossier> entrees = Vide(*systeme_.Ouvre(dossier, motif, masque));
+  if (entrees.empty() && ManqueDeRessources(errno)) {
+    const TSeul seul(porte_);
+    entrees = Vide(*systeme_.Ouvre(dossier, motif, masque));
+  }
+  return std::make_unique<TListageLu>(std::move(entrees));
 }
 
 // The folder `dossier` with its answers read: found ahead, taken from the

@@ -69,6 +69,8 @@ class TListageAnticipe : public ISystemeListage {
   using TPtr = std::shared_ptr<TDossier>;
 
   int Requete(const std::string& motif, unsigned masque) const;
+  std::unique_ptr<IListage> OuvreIci(const std::string& dossier, const std::string& motif,
+                                     unsigned masque);
   TPtr PretPourLaMarche(const std::string& dossier, std::unique_lock<std::mutex>& garde);
   void ListeIci(const TPtr& dossier, std::unique_lock<std::mutex>& garde);
   bool Lit(TDossier& dossier, bool listages, bool definitif);
