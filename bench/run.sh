@@ -287,6 +287,8 @@ autres() {
   bash bench/lignes_longues.sh "$BIN/vorsil" || echo "run.sh: bench/lignes_longues.sh ended with code $?"
   etape "bench/limites.sh"
   bash bench/limites.sh "$BUILD" || echo "run.sh: bench/limites.sh ended with code $?"
+  etape "bench/machine.sh"
+  bash bench/machine.sh "$BIN/vorsil" || echo "run.sh: bench/machine.sh ended with code $?"
   if [ -x "$BIN/bench_fenetre" ]; then
     etape "bench_fenetre"
     QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$BIN/bench_fenetre" ||

@@ -12,6 +12,8 @@ std::string MessageEntreeSortie(int code) {
       return "Trop de fichiers ouverts";
     case 5:
       return "Acc\xE8s au fichier refus\xE9";
+    case 8:
+      return "M\xE9moire insuffisante";
     case 100:
       return "Lecture au-del\xE0 de la fin de fichier";
     case 101:
@@ -27,5 +29,9 @@ EInOutError::EInOutError(int code) : std::runtime_error(MessageEntreeSortie(code
 
 EInOutError::EInOutError(int code, const std::string& message)
     : std::runtime_error(message), code_(code) {}
+
+bool EInOutError::ManqueDeRessources() const {
+  return code_ == kTropDeFichiersOuverts || code_ == kMemoireInsuffisante;
+}
 
 }  // namespace vorsil

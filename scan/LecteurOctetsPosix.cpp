@@ -54,6 +54,8 @@ int CodeDepuisErrno(int erreur) {
     case EACCES:
     case EPERM:
       return 5;
+    case ENOMEM:
+      return EInOutError::kMemoireInsuffisante;
     default:
       return erreur;
   }

@@ -9,8 +9,8 @@ namespace vorsil {
 // Only regular files and folders are opened: anything else that matches
 // the pattern (a FIFO, a device, a socket, a terminal) reads as an empty
 // file without being opened, so it can neither block nor fail. errno becomes the code of
-// EInOutError: ENOENT 2, ENOTDIR and ENAMETOOLONG 3, EMFILE and ENFILE 4, EACCES and EPERM 5, any
-// other its own number.
+// EInOutError: ENOENT 2, ENOTDIR and ENAMETOOLONG 3, EMFILE and ENFILE 4, EACCES and EPERM 5,
+// ENOMEM 8 ("M\xE9moire insuffisante"), any other its own number.
 class TOuvreurFichiersPosix : public IOuvreurFichiers {
  public:
   std::unique_ptr<IFichierLu> Ouvre(const std::string& chemin) override;

@@ -12,8 +12,11 @@ namespace {
 // The most that one ReadFile is asked for.
 constexpr std::size_t kLectureMax = 1u << 30;
 
+// ERROR_OUTOFMEMORY reads as ERROR_NOT_ENOUGH_MEMORY, the table's 8.
 [[noreturn]] void EchecSysteme() {
-  throw EInOutError(static_cast<int>(::GetLastError()));
+  const DWORD erreur = ::GetLastError();
+  throw EInOutError(erreur == ERROR_OUTOFMEMORY ? EInOutError::kMemoireInsuffisante
+                                                : static_cast<int>(erreur));
 }
 
 class TFichierWindows : public IFichierLu {

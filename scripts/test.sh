@@ -29,7 +29,7 @@ etape "thread sanitizer (the harvest on several threads)"
 bash scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORSIL_TSAN=ON \
   -DVORSIL_APP=OFF -DVORSIL_PREPARED_LIST=OFF
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  ctest --test-dir build-tsan --output-on-failure -R 'RecolteParallele|OptionJobs' -j "$(nproc)"
+  ctest --test-dir build-tsan --output-on-failure -R 'RecolteParallele|RecolteSousLimites|FichierSortie|OptionJobs' -j "$(nproc)"
 
 etape "valgrind memcheck (logic tests)"
 # The project does not include(CTest), so the checker is named here.

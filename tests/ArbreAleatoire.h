@@ -73,18 +73,20 @@ inline std::ostream& operator<<(std::ostream& os, const TIssue& issue) {
             << issue.fichier << "'}";
 }
 
-// The command-line harvest of `racine` on `travaux` threads, in the process.
+// The command-line harvest of `racine` on `travaux` threads, in the process,
+// through the host's listing unless `listage` is given.
 inline TIssue RecolteEnProcessus(const std::string& racine, unsigned travaux,
-                                 IOuvreurFichiers& ouvreur) {
+                                 IOuvreurFichiers& ouvreur, ISystemeListage* listage = nullptr) {
   class TMuette : public IEtiquette {
    public:
     void SetText(std::string_view) override {}
     void Repaint() override {}
   } compte, derniere;
-  const std::unique_ptr<ISystemeListage> systeme = SystemeListageHote();
+  const std::unique_ptr<ISystemeListage> hote = SystemeListageHote();
+  ISystemeListage& systeme = listage != nullptr ? *listage : *hote;
   TListeApi liste;
   TIssue issue;
-  outil::TContexteRecolte contexte{*systeme, ouvreur,
+  outil::TContexteRecolte contexte{systeme,  ouvreur,
                                    liste,    compte,
                                    derniere, [&](const std::string& nom) { issue.fichier = nom; }};
   try {

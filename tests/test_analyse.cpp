@@ -293,6 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasMessage{2, "Fichier introuvable"}, CasMessage{3, "Nom de fichier incorrect"},
         CasMessage{4, "Trop de fichiers ouverts"}, CasMessage{5, "Acc\xE8s au fichier refus\xE9"},
+        CasMessage{8, "M\xE9moire insuffisante"},
         CasMessage{100, "Lecture au-del\xE0 de la fin de fichier"}, CasMessage{101, "Disque plein"},
         CasMessage{106, "Saisie num\xE9rique incorrecte"}, CasMessage{32, "Erreur E/S 32"},
         CasMessage{21, "Erreur E/S 21"}, CasMessage{0, "Erreur E/S 0"}));

@@ -176,6 +176,14 @@ TEST(LecteurPosix, ErrnoTable) {
   EXPECT_EQ(CodeDepuisErrno(EACCES), 5);
   EXPECT_EQ(CodeDepuisErrno(EPERM), 5);
   EXPECT_EQ(CodeDepuisErrno(EIO), EIO);
+  EXPECT_EQ(CodeDepuisErrno(ENOMEM), 8);
+  // Memory from the system reads as memory, not as an I/O error; errno 8
+  // (ENOEXEC) keeps its own number.
+  EXPECT_STREQ(ErreurDepuisErrno(ENOMEM).what(), "M\xE9moire insuffisante");
+  EXPECT_STREQ(ErreurDepuisErrno(ENOEXEC).what(), "Erreur E/S 8");
+  EXPECT_TRUE(ErreurDepuisErrno(ENOMEM).ManqueDeRessources());
+  EXPECT_TRUE(ErreurDepuisErrno(EMFILE).ManqueDeRessources());
+  EXPECT_FALSE(ErreurDepuisErrno(EIO).ManqueDeRessources());
 }
 
 }  // namespace

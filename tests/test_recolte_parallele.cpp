@@ -1,18 +1,28 @@
 // The harvest on several threads against the harvest on one: random trees,
-// chosen trees that show the hard cases, the Free Pascal sources, and the
-// command-line tool's --jobs option.
+// chosen trees that show the hard cases, the Free Pascal sources, the same
+// at the machine's limits (descriptors, address space, processes; workers
+// short of a resource), and the command-line tool's --jobs option and its
+// output file.
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "ArbreAleatoire.h"
 #include "DossierTemporaire.h"
 #include "OutilsTest.h"
+#include "PannesDescripteurs.h"
+#include "RessourcesRationnees.h"
 
 namespace vorsil {
 namespace {
@@ -150,6 +160,189 @@ TEST(RecolteParallele, FreePascalSourcesGiveTheSameList) {
   EXPECT_GT(reference.texte.size(), 100000u);
 }
 
+// Random trees whose listings and opens fail on the workers for want of a
+// resource, three times in four: the work goes back to the walk's thread.
+TEST(RecolteParallele, WorkersShortOfResourcesGiveTheBytesOfTheOneThreadHarvest) {
+  for (unsigned graine = 0; graine < 30; ++graine) {
+    SCOPED_TRACE("seed " + std::to_string(graine));
+    TDossierTemporaire t;
+    TOuvreurEnPanne hote;
+    std::mt19937 aleatoire(500 + graine);
+    test::TArbreAleatoire(
+        t.Cree("src"), [&] { return aleatoire() % 256; }, hote)
+        .Construit(20 + graine % 40);
+    const TIssue reference = RecolteEnProcessus(t / "src", 1, hote);
+    const std::unique_ptr<ISystemeListage> systeme = SystemeListageHote();
+    test::TListageRationne listage(*systeme);
+    test::TOuvreurRationne ouvreur(hote);
+    for (const unsigned travaux : {2u, 8u})
+      EXPECT_EQ(RecolteEnProcessus(t / "src", travaux, ouvreur, &listage), reference)
+          << travaux << " threads";
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSousAsan = true;
+#else
+constexpr bool kSousAsan = false;
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSousSanitiseur = true;
+#else
+constexpr bool kSousSanitiseur = false;
+#endif
+
+// A limit of the machine set in a child process before its harvest.
+struct CasLimite : test::TCas {
+  // Sets the limit; false when this process cannot (the row is skipped).
+  std::function<bool()> pose;
+  bool espaceAdresses;  // a limit of the address space, which the
+                        // sanitizers and Valgrind cannot run under
+  bool descripteurs;    // a limit of descriptors, which the checks of
+                        // UndefinedBehaviorSanitizer (through a pipe) need
+};
+
+// Leaves the process `libres` descriptors to open: the free numbers below
+// the highest one open are taken first (by /dev/null), then the limit is
+// set just above. False when the limit cannot be set.
+bool LaisseDescripteurs(rlim_t libres) {
+  int haut = 0;
+  for (int fd = 0; fd < 1024; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1) haut = fd;
+  }
+  int fd;
+  while ((fd = ::open("/dev/null", O_RDONLY)) >= 0 && fd < haut) {
+  }
+  if (fd >= 0) ::close(fd);
+  const rlimit limite{static_cast<rlim_t>(haut) + 1 + libres,
+                      static_cast<rlim_t>(haut) + 1 + libres};
+  return ::setrlimit(RLIMIT_NOFILE, &limite) == 0;
+}
+
+// The address space in use now, in bytes.
+rlim_t EspaceEnUsage() {
+  std::ifstream statm("/proc/self/statm");
+  rlim_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+}
+
+bool Pose(int ressource, rlim_t valeur) {
+  const rlimit limite{valeur, valeur};
+  return ::setrlimit(ressource, &limite) == 0;
+}
+
+// Writes a piece of text to `fd`, its size first.
+void EcritMorceau(int fd, const std::string& texte) {
+  const std::size_t taille = texte.size();
+  std::string message(reinterpret_cast<const char*>(&taille), sizeof taille);
+  message += texte;
+  std::string_view reste = message;
+  while (!reste.empty()) {
+    const ssize_t n = ::write(fd, reste.data(), reste.size());
+    if (n <= 0) ::_exit(3);
+    reste.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+bool LitMorceau(FILE* flux, std::string& texte) {
+  std::size_t taille = 0;
+  if (std::fread(&taille, sizeof taille, 1, flux) != 1) return false;
+  texte.resize(taille);
+  return std::fread(texte.data(), 1, taille, flux) == taille;
+}
+
+// The harvest of `racine` on `travaux` threads in a child process under the
+// limit that `pose` sets; a child that could not set it or died is told in
+// `echec`.
+TIssue RecolteSousLimite(const std::string& racine, unsigned travaux, IOuvreurFichiers& ouvreur,
+                         const std::function<bool()>& pose) {
+  int tube[2];
+  if (::pipe(tube) != 0) return {"", "no pipe", ""};
+  const pid_t fils = ::fork();
+  if (fils == 0) {
+    ::close(tube[0]);
+    if (!pose()) ::_exit(2);
+    const TIssue issue = RecolteEnProcessus(racine, travaux, ouvreur);
+    EcritMorceau(tube[1], issue.texte);
+    EcritMorceau(tube[1], issue.echec);
+    EcritMorceau(tube[1], issue.fichier);
+    ::_exit(0);
+  }
+  ::close(tube[1]);
+  TIssue issue;
+  FILE* flux = ::fdopen(tube[0], "rb");
+  const bool lu = LitMorceau(flux, issue.texte) && LitMorceau(flux, issue.echec) &&
+                  LitMorceau(flux, issue.fichier);
+  std::fclose(flux);
+  int etat = 0;
+  ::waitpid(fils, &etat, 0);
+  if (!lu || !WIFEXITED(etat) || WEXITSTATUS(etat) != 0)
+    issue.echec = "child ended with status " + std::to_string(etat);
+  return issue;
+}
+
+class RecolteSousLimites : public ::testing::TestWithParam<CasLimite> {};
+
+// Random trees harvested on 1, 2 and 8 threads under the same limit, each
+// in a child process: the bytes, the failure and the last file agree.
+TEST_P(RecolteSousLimites, EveryThreadCountGivesTheBytesOfOne) {
+  if (test::SousValgrind()) GTEST_SKIP() << "Valgrind keeps descriptors and memory of its own";
+  if (GetParam().espaceAdresses && kSousSanitiseur)
+    GTEST_SKIP() << "a sanitizer cannot run under a limit of the address space";
+  if (GetParam().descripteurs && kSousAsan)
+    GTEST_SKIP() << "UndefinedBehaviorSanitizer reads memory through a pipe of its own";
+  TDossierTemporaire t;
+  ASSERT_EQ(::chmod(t.Chemin().c_str(), 0755), 0);  // readable by nobody
+  // First 50 folders of 4 sources, then random trees.
+  for (int d = 0; d < 50; ++d) {
+    for (int f = 0; f < 4; ++f)
+      Source(t, "large/d" + std::to_string(d) + "/f" + std::to_string(f) + ".pas", "F");
+  }
+  for (unsigned graine = 0; graine < 12; ++graine) {
+    SCOPED_TRACE("seed " + std::to_string(graine));
+    std::string racine = t / "large";
+    TOuvreurEnPanne ouvreur;
+    if (graine > 0) {
+      racine = t.Cree("arbre" + std::to_string(graine));
+      std::mt19937 aleatoire(700 + graine);
+      test::TArbreAleatoire(
+          racine, [&] { return aleatoire() % 256; }, ouvreur)
+          .Construit(30 + graine * 5);
+    }
+    const TIssue reference = RecolteSousLimite(racine, 1, ouvreur, GetParam().pose);
+    if (reference.echec.find("status 512") != std::string::npos)
+      GTEST_SKIP() << "this process cannot set the limit";
+    ASSERT_THAT(reference.echec, ::testing::Not(::testing::HasSubstr("status")));
+    ASSERT_THAT(reference.echec, ::testing::Not(::testing::HasSubstr("Trop de fichiers")))
+        << "the limit must leave the one-thread harvest enough";
+    for (const unsigned travaux : {2u, 8u})
+      EXPECT_EQ(RecolteSousLimite(racine, travaux, ouvreur, GetParam().pose), reference)
+          << travaux << " threads";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RecolteSousLimites,
+    ::testing::Values(
+        // One descriptor to open: the walk needs one at a time.
+        CasLimite{{"one_descriptor_left"}, [] { return LaisseDescripteurs(1); }, false, true},
+        // Room for the walk, not for eight threads' stacks of 8 MB.
+        CasLimite{{"small_address_space"},
+                  [] { return Pose(RLIMIT_AS, EspaceEnUsage() + (rlim_t{40} << 20)); },
+                  true,
+                  false},
+        // RLIMIT_NPROC binds only a user without privileges: the child
+        // becomes nobody, and may start two threads at most.
+        CasLimite{{"threads_refused_to_nobody"},
+                  [] {
+                    if (::geteuid() != 0) return false;
+                    return Pose(RLIMIT_NPROC, 3) && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+                  },
+                  false,
+                  false}),
+    test::NomDeCas());
+
 // The tool as a process: code, standard output and standard error.
 struct TSortieOutil {
   int code;
@@ -189,6 +382,75 @@ TEST(RecolteParallele, ToolGivesTheSameBytesMessageAndCodeOnEveryJobCount) {
     EXPECT_EQ(LanceOutil("harvest '" + racine + "' --jobs 8"), reference) << racine;
     EXPECT_EQ(LanceOutil("harvest '" + racine + "'"), reference) << racine << ", default jobs";
   }
+}
+
+// The list file the tool writes with -o: where it already is, what
+// becomes of it, before the harvest.
+struct CasFichierSortie : test::TCas {
+  std::function<void(const TDossierTemporaire&)> prepare;
+  bool echoue;  // the harvest fails midway
+};
+
+class FichierSortie : public ::testing::TestWithParam<CasFichierSortie> {};
+
+// Written as the walk goes, the file holds the bytes that standard output
+// gets, on one thread and on eight, with the same message and code; no
+// temporary file is left, and the other names of the old file see it.
+TEST_P(FichierSortie, HoldsTheBytesOfStandardOutput) {
+  TDossierTemporaire t;
+  for (int i = 0; i < 30; ++i) Source(t, "src/d" + std::to_string(i) + "/a.pas", "A");
+  if (GetParam().echoue) std::filesystem::create_symlink("nulle-part", t / "src/d17/b.pas");
+  const TSortieOutil attendu = LanceOutil("harvest '" + (t / "src") + "' --jobs 1");
+  ASSERT_EQ(attendu.code, GetParam().echoue ? 1 : 0) << attendu;
+  ASSERT_GT(attendu.sortie.size(), 100u);
+  for (const char* travaux : {"1", "8"}) {
+    SCOPED_TRACE(std::string("--jobs ") + travaux);
+    TDossierTemporaire sortie;
+    GetParam().prepare(sortie);
+    const TSortieOutil r = LanceOutil("harvest '" + (t / "src") + "' -o '" + (sortie / "l.txt") +
+                                      "' --jobs " + travaux);
+    EXPECT_EQ(r.code, attendu.code);
+    EXPECT_EQ(r.erreurs, attendu.erreurs);
+    EXPECT_EQ(test::LitFichier(sortie / "l.txt"), attendu.sortie);
+    if (std::filesystem::exists(sortie / "autre-nom")) {
+      EXPECT_EQ(test::LitFichier(sortie / "autre-nom"), attendu.sortie);
+    }
+    for (const auto& e : std::filesystem::directory_iterator(sortie.Chemin()))
+      EXPECT_EQ(e.path().filename().string().find(".vorsil-"), std::string::npos) << e.path();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FichierSortie,
+    ::testing::Values(
+        CasFichierSortie{{"new_file"}, [](const TDossierTemporaire&) {}, false},
+        CasFichierSortie{{"new_file_after_a_failure"}, [](const TDossierTemporaire&) {}, true},
+        CasFichierSortie{{"old_file_replaced"},
+                         [](const TDossierTemporaire& s) { s.Ecrit("l.txt", "ancien\r\n"); },
+                         false},
+        CasFichierSortie{{"hard_linked_file_rewritten_in_place"},
+                         [](const TDossierTemporaire& s) {
+                           s.Ecrit("l.txt", std::string(5000, 'x'));
+                           std::filesystem::create_hard_link(s / "l.txt", s / "autre-nom");
+                         },
+                         true},
+        CasFichierSortie{{"link_to_the_old_file"},
+                         [](const TDossierTemporaire& s) {
+                           s.Ecrit("autre-nom", "ancien\r\n");
+                           std::filesystem::create_symlink("autre-nom", s / "l.txt");
+                         },
+                         false}),
+    test::NomDeCas());
+
+TEST(FichierSortieMode, KeepsTheModeOfTheOldFile) {
+  TDossierTemporaire t;
+  Source(t, "src/a.pas", "A");
+  t.Ecrit("l.txt", "ancien\r\n");
+  ASSERT_EQ(::chmod((t / "l.txt").c_str(), 0640), 0);
+  EXPECT_EQ(LanceOutil("harvest '" + (t / "src") + "' -o '" + (t / "l.txt") + "'").code, 0);
+  struct stat st {};
+  ASSERT_EQ(::stat((t / "l.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 struct CasJobs {

@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "EListeErreur.h"
+#include "EcritureListe.h"
 #include "EtiquetteMuette.h"
-#include "FichierListe.h"
 #include "FichierSysteme.h"
-#include "ListeApi.h"
+#include "ListeEcrite.h"
 #include "Messages.h"
 #include "Plateforme.h"
 #include "Progression.h"
@@ -35,8 +35,9 @@ bool DossierValable(const std::string& dossier, ISystemeListage& listage) {
   return true;
 }
 
-// Runs the walk; returns false after printing the failure that ended it.
-bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeApi& liste,
+// Runs the walk into `liste`; returns false after printing the failure that
+// ended it (a write that failed included).
+bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeEcrite& liste,
              unsigned travaux) {
   auto ouvreur = OuvreurFichiersHote();
   TProgression progression(systeme::EstTerminal(systeme::TSortie::Erreur));
@@ -51,6 +52,9 @@ bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeApi& li
     RecolteArbre(dossier, travaux, contexte);
     progression.Termine();
     return true;
+  } catch (const EEcritureEchouee&) {
+    progression.Termine();
+    AfficheErreur(messages::kEnregistrementFlux);
   } catch (const std::runtime_error& erreur) {
     progression.Termine();
     AfficheErreurFichier(courant, erreur.what());
@@ -61,16 +65,39 @@ bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeApi& li
   return false;
 }
 
-// Writes the list file; false after printing why it failed.
-bool Ecrit(const TListeApi& liste, const std::string& sortie) {
-  if (sortie.empty() || sortie == "-") {
-    if (systeme::EcritSortie(systeme::TSortie::Standard, liste.Text())) return true;
+// The harvest written to standard output as it goes; false after printing
+// why it failed.
+bool RecolteSurSortie(const std::string& dossier, ISystemeListage& listage, unsigned travaux) {
+  bool ecrit = true;
+  TListeEcrite liste([&](std::string_view octets) {
+    ecrit = systeme::EcritSortie(systeme::TSortie::Standard, octets);
+    return ecrit;
+  });
+  const bool recolte = Recolte(dossier, listage, liste, travaux);
+  if (!ecrit) return false;  // the walk stopped there, and said why
+  if (!liste.Vide()) {
     AfficheErreur(messages::kEnregistrementFlux);
     return false;
   }
+  return recolte;
+}
+
+// The harvest written to the list file `sortie` as it goes, the file made
+// at the end; false after printing why it failed.
+bool RecolteDansFichier(const std::string& dossier, ISystemeListage& listage,
+                        const std::string& sortie, unsigned travaux) {
+  systeme::TEcritureListe fichier(sortie);
+  bool ecrit = true;
+  TListeEcrite liste([&](std::string_view octets) {
+    ecrit = fichier.Ecrit(octets);
+    return ecrit;
+  });
+  const bool recolte = Recolte(dossier, listage, liste, travaux);
+  if (!ecrit) return false;  // the walk stopped there, and said why
   try {
-    SauveListe(liste, sortie);
-    return true;
+    liste.Vide();
+    fichier.Termine();
+    return recolte;
   } catch (const EListeErreur& erreur) {
     AfficheErreur(erreur);
     return false;
@@ -82,10 +109,10 @@ bool Ecrit(const TListeApi& liste, const std::string& sortie) {
 int CommandeRecolte(const std::string& dossier, const std::string& sortie, unsigned travaux) {
   auto listage = SystemeListageHote();
   if (!DossierValable(dossier, *listage)) return 2;
-  TListeApi liste;
-  const bool recolte = Recolte(dossier, *listage, liste, travaux);
-  const bool ecrit = Ecrit(liste, sortie);
-  return recolte && ecrit ? 0 : 1;
+  const bool reussi = sortie.empty() || sortie == "-"
+                          ? RecolteSurSortie(dossier, *listage, travaux)
+                          : RecolteDansFichier(dossier, *listage, sortie, travaux);
+  return reussi ? 0 : 1;
 }
 
 }  // namespace vorsil::outil

@@ -1,26 +1,42 @@
 #include "FichiersOrdonnes.h"
 
+#include <algorithm>
+#include <new>
 #include <string_view>
 
 #include "AnalyseFichier.h"
 #include "Chemins.h"
+#include "EInOutError.h"
 #include "ListeOperations.h"
 
 namespace vorsil::outil {
 
 namespace {
 
-// The list one file's extraction fills: its entries, in order.
+// Thrown when a file's entries outgrow what may be held ahead.
+class ETropGrand : public std::exception {};
+
+// The list one file's extraction fills: its entries, in order, up to
+// `limite` bytes.
 class TTamponEntrees : public IListeOperations {
  public:
-  explicit TTamponEntrees(std::vector<std::string>& entrees) : entrees_(entrees) {}
+  TTamponEntrees(TFichiersOrdonnes::TEntrees& entrees, std::size_t limite)
+      : entrees_(entrees), limite_(limite) {}
   void BeginUpdate() override {}
   void EndUpdate() override {}
-  void Append(std::string_view entree) override { entrees_.emplace_back(entree); }
+  void Append(std::string_view entree) override { AppendParties(entree, {}); }
+  void AppendParties(std::string_view debut, std::string_view suite) override {
+    const std::size_t octets = entrees_.Texte.size() + debut.size() + suite.size();
+    if (octets + entrees_.Fins.size() * sizeof(std::size_t) > limite_) throw ETropGrand();
+    entrees_.Texte += debut;
+    entrees_.Texte += suite;
+    entrees_.Fins.push_back(octets);
+  }
   std::size_t Count() const override { return entrees_.size(); }
 
  private:
-  std::vector<std::string>& entrees_;
+  TFichiersOrdonnes::TEntrees& entrees_;
+  const std::size_t limite_;
 };
 
 class TEtiquetteMuette : public IEtiquette {
@@ -29,14 +45,51 @@ class TEtiquetteMuette : public IEtiquette {
   void Repaint() override {}
 };
 
+// Whether a worker's read is not to be kept: it lacked descriptors or
+// memory, or its entries outgrew what may be held ahead.
+bool ARelire(const std::exception_ptr& echec) {
+  if (!echec) return false;
+  try {
+    std::rethrow_exception(echec);
+  } catch (const EInOutError& erreur) {
+    return erreur.ManqueDeRessources();
+  } catch (const std::bad_alloc&) {
+    return true;
+  } catch (const ETropGrand&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// The memory a file's entries hold.
+std::size_t OctetsDe(const TFichiersOrdonnes::TEntrees& entrees) {
+  return entrees.Texte.capacity() + entrees.Fins.capacity() * sizeof(std::size_t);
+}
+
 }  // namespace
 
 TFichiersOrdonnes::TFichiersOrdonnes(IOuvreurFichiers& ouvreur, TPoolTravail& pool,
-                                     std::size_t enAvance)
-    : ouvreur_(ouvreur), pool_(pool), enAvance_(enAvance) {}
+                                     TPorteRessources& porte, std::size_t enAvance,
+                                     std::size_t octetsEnAvance)
+    : ouvreur_(ouvreur),
+      pool_(pool),
+      porte_(porte),
+      enAvance_(enAvance),
+      octetsEnAvance_(octetsEnAvance) {}
 
+// Stops when memory runs short: a file not seen ahead is queued when the
+// walk gives it.
 void TFichiersOrdonnes::FichiersVus(const std::string& dossier,
                                     const std::vector<TEntreeDossier>& entrees) {
+  try {
+    VoitTout(dossier, entrees);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+void TFichiersOrdonnes::VoitTout(const std::string& dossier,
+                                 const std::vector<TEntreeDossier>& entrees) {
   for (const TEntreeDossier& entree : entrees) {
     if ((entree.Attributs & kRepertoire) != 0) continue;
     auto travail = std::make_shared<TTravail>();
@@ -59,6 +112,8 @@ void TFichiersOrdonnes::DossierOublie(const std::string& dossier) {
   for (auto it = debut; it != fin; ++it) {
     it->second->Oublie = true;
     if (it->second->Commence) --lusEnAvance_;
+    octetsLus_ -= it->second->Octets;
+    it->second->Octets = 0;
   }
   vus_.erase(debut, fin);
 }
@@ -94,16 +149,35 @@ TFichiersOrdonnes::TResultat TFichiersOrdonnes::Prend() {
   ordre_.pop_front();
   if (!premier->Commence) {    // still waiting among the files to read
     premier->Commence = true;  // the workers pass over it in aLire_
-    garde.unlock();
-    Lit(*premier);
+    premier->Resultat.ALire = true;
+    Relance(garde);
     return std::move(premier->Resultat);
   }
   fini_.wait(garde, [&] { return premier->Fini; });
   --lusEnAvance_;  // a place to read one more ahead
-  const bool encore = !aLire_.empty();
+  octetsLus_ -= premier->Octets;
+  premier->Octets = 0;
+  Relance(garde);
+  TResultat& resultat = premier->Resultat;
+  if (ARelire(resultat.Echec)) resultat = {std::move(resultat.Chemin), {}, nullptr, true};
+  return std::move(resultat);
+}
+
+// Gives the workers back the tasks that found no room (one at least while
+// files wait), once there is room again; releases the lock.
+void TFichiersOrdonnes::Relance(std::unique_lock<std::mutex>& garde) {
+  const bool place = lusEnAvance_ < enAvance_ && octetsLus_ < octetsEnAvance_;
+  std::size_t taches = 0;
+  if (!aLire_.empty() && place) {
+    taches = std::max<std::size_t>(enSommeil_, 1);
+    enSommeil_ = 0;
+  }
   garde.unlock();
-  if (encore) pool_.Ajoute([this] { LitSuivant(); }, false);
-  return std::move(premier->Resultat);
+  try {
+    while (taches-- > 0) pool_.Ajoute([this] { LitSuivant(); }, false);
+  } catch (const std::bad_alloc&) {
+    // The files not started are handed back unread.
+  }
 }
 
 // A worker's task: reads the oldest file no one started, if any is left
@@ -115,16 +189,28 @@ void TFichiersOrdonnes::LitSuivant() {
     const std::lock_guard<std::mutex> garde(verrou_);
     while (!aLire_.empty() && (aLire_.front()->Oublie || aLire_.front()->Commence))
       aLire_.pop_front();
-    if (aLire_.empty() || lusEnAvance_ >= enAvance_) return;  // Prend asks again
+    if (aLire_.empty()) return;
+    if (lusEnAvance_ >= enAvance_ || octetsLus_ >= octetsEnAvance_) {
+      ++enSommeil_;  // Prend asks again
+      return;
+    }
     ++lusEnAvance_;
     travail = std::move(aLire_.front());
     aLire_.pop_front();
     travail->Commence = true;
   }
-  Lit(*travail);
+  {
+    const TPassage passage(porte_);
+    Lit(*travail);
+  }
+  const std::size_t octets = OctetsDe(travail->Resultat.Entrees);
   {
     const std::lock_guard<std::mutex> garde(verrou_);
     travail->Fini = true;
+    if (!travail->Oublie) {
+      travail->Octets = octets;
+      octetsLus_ += octets;
+    }
   }
   fini_.notify_all();
 }
@@ -133,7 +219,7 @@ void TFichiersOrdonnes::LitSuivant() {
 // kept to be thrown again in walk order.
 void TFichiersOrdonnes::Lit(TTravail& travail) {
   TResultat& resultat = travail.Resultat;
-  TTamponEntrees tampon(resultat.Entrees);
+  TTamponEntrees tampon(resultat.Entrees, octetsEnAvance_);
   TEtiquetteMuette compte, derniere;
   try {
     AnalyseFichier(resultat.Chemin, ouvreur_, tampon, compte, derniere);

@@ -8,10 +8,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LecteurOctets.h"
 #include "PoolTravail.h"
+#include "PorteRessources.h"
 #include "SuiviAnticipe.h"
 
 namespace vorsil::outil {
@@ -22,18 +24,38 @@ namespace vorsil::outil {
 // Files can also be seen ahead (the file passes of a listing ahead of the
 // walk): they are read at once and kept by path until the walk gives them
 // or forgets their folder. `ouvreur` must be safe to call from several
-// threads. Only the thread that gives the files takes them back.
+// threads; workers read inside `porte`. Only the thread that gives the
+// files takes them back. A file no worker started is handed back unread,
+// and so is one whose read lacked descriptors or memory (EInOutError codes
+// 4 and 8, std::bad_alloc) or whose entries outgrew the bytes that may be
+// held ahead: the taking thread reads it itself.
 class TFichiersOrdonnes : public ISuiviAnticipe {
  public:
-  // One file read: what the extractor would have appended, then thrown.
+  // The entries of one file, one after the other in one text.
+  struct TEntrees {
+    std::string Texte;
+    std::vector<std::size_t> Fins;  // where each entry ends in Texte
+    std::size_t size() const { return Fins.size(); }
+    std::string_view operator[](std::size_t i) const {
+      const std::size_t debut = i == 0 ? 0 : Fins[i - 1];
+      return std::string_view(Texte).substr(debut, Fins[i] - debut);
+    }
+  };
+  // One file read: what the extractor would have appended, then thrown;
+  // or, when ALire, nothing: the file is for the taker to read.
   struct TResultat {
     std::string Chemin;
-    std::vector<std::string> Entrees;
+    TEntrees Entrees;
     std::exception_ptr Echec;
+    bool ALire = false;
   };
 
-  // At most `enAvance` files are read (or being read) and not yet taken.
-  TFichiersOrdonnes(IOuvreurFichiers& ouvreur, TPoolTravail& pool, std::size_t enAvance);
+  // At most `enAvance` files are read (or being read) and not yet taken;
+  // no worker starts one more while the entries read and not yet taken
+  // hold `octetsEnAvance` bytes or more, and no file's entries may hold
+  // more.
+  TFichiersOrdonnes(IOuvreurFichiers& ouvreur, TPoolTravail& pool, TPorteRessources& porte,
+                    std::size_t enAvance, std::size_t octetsEnAvance);
 
   // Files of `dossier` seen ahead: each one not a folder is queued for a
   // worker thread (once per path), while fewer than `enAvance` wait.
@@ -47,8 +69,9 @@ class TFichiersOrdonnes : public ISuiviAnticipe {
   std::size_t EnAttente() const { return ordre_.size(); }
   // Whether the oldest file given is read (false when there is none).
   bool PremierLu();
-  // The oldest file given, once read: read here if no worker started it,
-  // otherwise waited for. Call only when EnAttente() is not 0.
+  // The oldest file given: unread (ALire) if no worker started it or its
+  // read is not to be kept, otherwise waited for. Call only when
+  // EnAttente() is not 0.
   TResultat Prend();
 
  private:
@@ -56,18 +79,25 @@ class TFichiersOrdonnes : public ISuiviAnticipe {
     TResultat Resultat;
     bool Commence = false;
     bool Fini = false;
-    bool Oublie = false;  // seen ahead, then dropped: not to be read
+    bool Oublie = false;     // seen ahead, then dropped: not to be read
+    std::size_t Octets = 0;  // counted in octetsLus_ while not 0
   };
   using TPtr = std::shared_ptr<TTravail>;
 
+  void VoitTout(const std::string& dossier, const std::vector<TEntreeDossier>& entrees);
   void AjouteALire(TPtr travail);
   void LitSuivant();
   void Lit(TTravail& travail);
+  void Relance(std::unique_lock<std::mutex>& garde);
 
   IOuvreurFichiers& ouvreur_;
   TPoolTravail& pool_;
+  TPorteRessources& porte_;
   const std::size_t enAvance_;
+  const std::size_t octetsEnAvance_;
   std::size_t lusEnAvance_ = 0;  // started by a worker, not yet taken
+  std::size_t octetsLus_ = 0;    // held by the files read by a worker, not yet taken
+  std::size_t enSommeil_ = 0;    // workers' tasks that found no room
   std::mutex verrou_;
   std::condition_variable fini_;
   std::deque<TPtr> ordre_;           // every file given and not taken back, in order

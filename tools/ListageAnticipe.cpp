@@ -1,5 +1,8 @@
 #include "ListageAnticipe.h"
 
+#include <cerrno>
+#include <new>
+
 #include "Chemins.h"
 #include "ListageLu.h"
 
@@ -37,13 +40,19 @@ bool EstSousDossier(const TEntreeDossier& entree) {
   return entree.Nom != "." && entree.Nom != ".." && (entree.Attributs & kRepertoire) != 0;
 }
 
+// Whether the call that just failed lacked descriptors or memory.
+bool ManqueDeRessources(int erreur) {
+  return erreur == EMFILE || erreur == ENFILE || erreur == ENOMEM;
+}
+
 }  // namespace
 
 TListageAnticipe::TListageAnticipe(ISystemeListage& systeme, TPoolTravail& pool,
-                                   std::vector<TRequete> requetes, std::size_t budget,
-                                   ISuiviAnticipe* suivi)
+                                   TPorteRessources& porte, std::vector<TRequete> requetes,
+                                   std::size_t budget, ISuiviAnticipe* suivi)
     : systeme_(systeme),
       pool_(pool),
+      porte_(porte),
       requetes_(std::move(requetes)),
       budget_(budget),
       suivi_(suivi) {}
@@ -58,13 +67,13 @@ int TListageAnticipe::Requete(const std::string& motif, unsigned masque) const {
 std::unique_ptr<IListage> TListageAnticipe::Ouvre(const std::string& dossier,
                                                   const std::string& motif, unsigned masque) {
   const int r = Requete(motif, masque);
-  if (r < 0) return systeme_.Ouvre(dossier, motif, masque);
+  if (r < 0) return OuvreIci(dossier, motif, masque);
   std::unique_lock<std::mutex> garde(verrou_);
   const TPtr d = PretPourLaMarche(dossier, garde);
   const auto i = static_cast<std::size_t>(r);
   if (d->Pris[i]) {  // asked again (a nested scan): not kept
     garde.unlock();
-    return systeme_.Ouvre(dossier, motif, masque);
+    return OuvreIci(dossier, motif, masque);
   }
   d->Pris[i] = true;
   if (i + 1 < requetes_.size())
@@ -82,6 +91,19 @@ std::optional<TIdentiteDossier> TListageAnticipe::Identite(const std::string& do
       return it->second->Identite;
   }
   return systeme_.Identite(dossier);
+}
+
+// A listing not read ahead, read now on the walk's thread; once more,
+// alone in the gate, when descriptors or memory ran short.
+std::unique_ptr<IListage> TListageAnticipe::OuvreIci(const std::string& dossier,
+                                                     const std::string& motif, unsigned masque) {
+  errno = 0;
+  std::vector<TEntreeDossier> entrees = Vide(*systeme_.Ouvre(dossier, motif, masque));
+  if (entrees.empty() && ManqueDeRessources(errno)) {
+    const TSeul seul(porte_);
+    entrees = Vide(*systeme_.Ouvre(dossier, motif, masque));
+  }
+  return std::make_unique<TListageLu>(std::move(entrees));
 }
 
 // The folder `dossier` with its answers read: found ahead, taken from the
@@ -105,11 +127,21 @@ TListageAnticipe::TPtr TListageAnticipe::PretPourLaMarche(const std::string& dos
   return d;
 }
 
-// Reads folder `d` on the walk's own thread, the lock released meanwhile.
+// Reads folder `d` on the walk's own thread, the lock released meanwhile;
+// once more, alone in the gate, when descriptors or memory ran short.
 void TListageAnticipe::ListeIci(const TPtr& d, std::unique_lock<std::mutex>& garde) {
   d->Etat = TEtat::EnCours;
   garde.unlock();
-  Lit(*d, *systeme_.LitDossier(d->Chemin), true);
+  bool complet = false;
+  try {
+    errno = 0;
+    complet = Lit(*d, *systeme_.LitDossier(d->Chemin), true, false);
+  } catch (const std::bad_alloc&) {
+  }
+  if (!complet) {
+    const TSeul seul(porte_);
+    Lit(*d, *systeme_.LitDossier(d->Chemin), true, true);
+  }
   garde.lock();
   d->Etat = TEtat::Pret;
   pret_.notify_all();
@@ -117,16 +149,24 @@ void TListageAnticipe::ListeIci(const TPtr& d, std::unique_lock<std::mutex>& gar
 
 // Takes from `lu`, the folder read once, the identity and, if `listages`,
 // every request. Only the thread that holds `dossier` in progress calls it.
-void TListageAnticipe::Lit(TDossier& dossier, IDossierLu& lu, bool listages) {
+// False, with the answers not kept, when a call lacked descriptors or
+// memory, unless the answers are `definitif`. The caller clears errno before
+// it reads `lu`, so that a folder the reading could not open counts too.
+bool TListageAnticipe::Lit(TDossier& dossier, IDossierLu& lu, bool listages, bool definitif) {
+  const auto complet = [definitif] { return definitif || !ManqueDeRessources(errno); };
   dossier.Identite = lu.Identite();
+  if (!dossier.Identite && !complet()) return false;
   dossier.IdentiteLue = true;
-  if (!listages) return;
-  for (std::size_t i = 0; i < requetes_.size(); ++i)
+  if (!listages) return true;
+  for (std::size_t i = 0; i < requetes_.size(); ++i) {
     dossier.Listages[i] = Vide(*lu.Ouvre(requetes_[i].Motif, requetes_[i].Masque));
+    if (dossier.Listages[i].empty() && !complet()) return false;
+  }
   dossier.Lu = true;
-  if (suivi_ == nullptr) return;
+  if (suivi_ == nullptr) return true;
   for (std::size_t i = 0; i + 1 < requetes_.size(); ++i)
     suivi_->FichiersVus(dossier.Chemin, dossier.Listages[i]);
+  return true;
 }
 
 // A worker's task: reads the folder first in walk order that nobody
@@ -141,14 +181,17 @@ void TListageAnticipe::ListeSuivant() {
     d->Etat = TEtat::EnCours;
   }
   try {
+    const TPassage passage(porte_);
+    errno = 0;
     const std::unique_ptr<IDossierLu> lu = systeme_.LitDossier(d->Chemin);
-    Lit(*d, *lu, false);
-    bool doublon;
-    {
-      const std::lock_guard<std::mutex> garde(verrou_);
-      doublon = d->Identite && !developpes_.insert(*d->Identite).second;
+    if (Lit(*d, *lu, false, false)) {
+      bool doublon;
+      {
+        const std::lock_guard<std::mutex> garde(verrou_);
+        doublon = d->Identite && !developpes_.insert(*d->Identite).second;
+      }
+      if (!doublon) Lit(*d, *lu, true, false);
     }
-    if (!doublon) Lit(*d, *lu, true);
   } catch (...) {
     // Left unread: the walk asks again, and meets the failure itself.
   }
@@ -159,8 +202,17 @@ void TListageAnticipe::ListeSuivant() {
 }
 
 // Queues the subfolders of `d` not yet known. For the walk (it is in `d`)
-// all of them; ahead of the walk, while the budget lasts. Lock held.
+// all of them; ahead of the walk, while the budget lasts. Lock held. Stops
+// when memory runs short: a folder not queued is listed when the walk
+// reaches it.
 void TListageAnticipe::Developpe(const TPtr& d, bool pourLaMarche) {
+  try {
+    DeveloppeTout(d, pourLaMarche);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+void TListageAnticipe::DeveloppeTout(const TPtr& d, bool pourLaMarche) {
   if (pourLaMarche && d->Identite) developpes_.insert(*d->Identite);
   std::uint32_t rang = 0;
   for (const TEntreeDossier& entree : d->Listages.back()) {

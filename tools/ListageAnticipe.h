@@ -14,6 +14,7 @@
 
 #include "ListageDossier.h"
 #include "PoolTravail.h"
+#include "PorteRessources.h"
 #include "SuiviAnticipe.h"
 
 namespace vorsil::outil {
@@ -37,8 +38,9 @@ class TListageAnticipe : public ISystemeListage {
     unsigned Masque = 0;
   };
 
-  TListageAnticipe(ISystemeListage& systeme, TPoolTravail& pool, std::vector<TRequete> requetes,
-                   std::size_t budget, ISuiviAnticipe* suivi = nullptr);
+  TListageAnticipe(ISystemeListage& systeme, TPoolTravail& pool, TPorteRessources& porte,
+                   std::vector<TRequete> requetes, std::size_t budget,
+                   ISuiviAnticipe* suivi = nullptr);
 
   std::unique_ptr<IListage> Ouvre(const std::string& dossier, const std::string& motif,
                                   unsigned masque) override;
@@ -67,15 +69,19 @@ class TListageAnticipe : public ISystemeListage {
   using TPtr = std::shared_ptr<TDossier>;
 
   int Requete(const std::string& motif, unsigned masque) const;
+  std::unique_ptr<IListage> OuvreIci(const std::string& dossier, const std::string& motif,
+                                     unsigned masque);
   TPtr PretPourLaMarche(const std::string& dossier, std::unique_lock<std::mutex>& garde);
   void ListeIci(const TPtr& dossier, std::unique_lock<std::mutex>& garde);
-  void Lit(TDossier& dossier, IDossierLu& lu, bool listages);
+  bool Lit(TDossier& dossier, IDossierLu& lu, bool listages, bool definitif);
   void ListeSuivant();
   void Developpe(const TPtr& dossier, bool pourLaMarche);
+  void DeveloppeTout(const TPtr& dossier, bool pourLaMarche);
   TPtr Ajoute(std::string chemin, TCle cle, TEtat etat);
 
   ISystemeListage& systeme_;
   TPoolTravail& pool_;
+  TPorteRessources& porte_;
   const std::vector<TRequete> requetes_;
   const std::size_t budget_;
   ISuiviAnticipe* const suivi_;

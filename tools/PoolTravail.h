@@ -5,9 +5,8 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 namespace vorsil::outil {
 
@@ -20,6 +19,11 @@ namespace vorsil::outil {
 // of small tasks does not pay a wake-up for each.
 class TPoolTravail {
  public:
+  // Starts up to `fils` threads: as many as the system grants (a refused
+  // thread, for want of processes or memory, ends the starting; none may
+  // start at all). Under a limit of the address space, threads start only
+  // while much of it is left to the calling thread. Fils() says how many
+  // run.
   explicit TPoolTravail(unsigned fils);
   ~TPoolTravail();
   TPoolTravail(const TPoolTravail&) = delete;
@@ -29,8 +33,12 @@ class TPoolTravail {
   // Drops the waiting tasks, lets the running ones end and joins the
   // threads; later tasks are dropped. Idempotent.
   void Arrete();
+  // The threads started.
+  unsigned Fils() const { return nombre_; }
 
  private:
+  struct TFils;  // the host's threads
+
   void Boucle();
   bool AttendEnTournant();
 
@@ -40,7 +48,8 @@ class TPoolTravail {
   std::deque<std::function<void()>> normales_;
   bool arret_ = false;
   std::atomic<std::size_t> taches_{0};  // tasks waiting in both lanes
-  std::vector<std::thread> fils_;
+  std::unique_ptr<TFils> fils_;
+  unsigned nombre_ = 0;
 };
 
 // Stops a pool when it goes out of scope: declared after the objects that

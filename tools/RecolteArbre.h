@@ -25,7 +25,10 @@ struct TContexteRecolte {
 // The window's harvest of `dossier` (RegleRecolte's settings) into
 // the context's list. With `travaux` 1 the scanner reads each file as it
 // meets it; with more, folders are listed and files read ahead on that many
-// threads and the entries appended on this thread in walk order. Either way
+// threads (as many as the system grants; none: the one-thread way) and the
+// entries appended on this thread in walk order; when memory runs short on
+// this thread, the threads stop and the walk goes on alone, past the
+// entries already appended. Either way
 // the list gets the same entries in the same order, and the first failure
 // in walk order is thrown, unchanged, once the entries before it (and only
 // those) are appended; AvantFichier last named the failing file.
