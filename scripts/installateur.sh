@@ -10,6 +10,8 @@
 # installed programs, in the registry view of the programs' width; the
 # window started from there under Xvfb and closed with Alt+F4; a silent
 # uninstall; and nothing left: no file, folder, shortcut or registry key.
+# Last, in a 32-bit prefix, the 64-bit installer must refuse and write
+# nothing.
 # The installers are left in BUILD_64/paquets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -162,3 +164,20 @@ for largeur in 32 64; do
   [ -z "$reste" ] || echoue "the uninstall leaves: ${reste//$drive/C:}"
   echo "uninstalled: no file, folder, Start-menu entry or registry key left"
 done
+
+echo "- the 64-bit installer on 32-bit Windows"
+wineserver -k >/dev/null 2>&1 || true
+export WINEPREFIX="$b64/wine-installateur-32" WINEARCH=win32
+rm -rf "$WINEPREFIX"
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+wineserver -w
+drive="$WINEPREFIX/drive_c"
+contenu_c >"$b64/installateur-avant.txt"
+if wine "${installateurs[64]}" /S </dev/null >/dev/null 2>&1; then
+  echoue "the 64-bit installer reports success on 32-bit Windows"
+fi
+wineserver -w
+reste=$(contenu_c | comm -13 "$b64/installateur-avant.txt" -)
+[ -z "$reste" ] || echoue "the 64-bit installer leaves on 32-bit Windows: ${reste//$drive/C:}"
+[ -z "$(entree 32)" ] || echoue "the 64-bit installer writes its entry on 32-bit Windows"
+echo "refused, nothing written"

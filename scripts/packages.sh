@@ -42,16 +42,18 @@ installe=""
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-# The packages installed now, one "name:architecture" a line.
+# The packages installed now, one name a line.
 paquets_installes() {
-  dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\n' | awk '$1 ~ /^.i/ { print $2 }' | sort
+  dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 ~ /^.i/ { print $2 }' | sort -u
 }
 # Purges what the install added (the package and the dependencies it
-# brought in), then removes the working folder.
+# brought in), then removes the working folder. Only the packages apt-get
+# planned for this install go, so that one another program installed
+# meanwhile stays.
 remet() {
   if [ -n "$installe" ]; then
     local ajoutes
-    ajoutes=$(paquets_installes | comm -13 "$avant" - | tr '\n' ' ')
+    ajoutes=$(paquets_installes | comm -13 "$avant" - | comm -12 "$tampon/prevus" - | tr '\n' ' ')
     if [ -n "$ajoutes" ]; then
       echo "purging what the install added: $ajoutes"
       # shellcheck disable=SC2086
@@ -81,6 +83,7 @@ if dpkg-query -W -f='${db:Status-Abbrev}' vorsil 2>/dev/null | grep -q '^.i'; th
 else
   echo "--- installed with apt-get"
   paquets_installes >"$avant"
+  apt-get -s -qq install "$deb" | awk '/^Inst / { print $2 }' | sort -u >"$tampon/prevus"
   installe=1
   $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$deb" >/dev/null
   racine=""
