@@ -1,10 +1,12 @@
 # Installation and packages.
 # Linux: the programs and the prepared list in a private folder,
 # lib/vorsil (the window's load dialog starts in the program's folder),
-# with links from bin, a desktop entry and an icon; CPack makes a .deb.
+# with links from bin, a desktop entry, an icon, AppStream metadata, the
+# manual pages, the copyright file and the changelog; CPack makes a .deb.
 # Windows: the programs, Vorsil.txt and a read-me in one folder; CPack
 # makes a .zip, holding both widths when VORSIL_ZIP_BUILD_32 names the
-# 32-bit build folder.
+# 32-bit build folder; scripts/installateur.sh makes one installer per
+# width from the same install.
 set(VORSIL_LISTE_PREPAREE "" CACHE FILEPATH
   "The prepared list to install when this build does not make it (cross builds)")
 set(_liste "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Vorsil.txt")
