@@ -4,14 +4,14 @@
 #   scripts/installateur.sh [BUILD_64 [BUILD_32]]   (default: build-win build-win32, both built)
 # First each program of both widths must carry the program's icon and a
 # version resource with the project's version (wrestool). Then, in a new
-# 64-bit Wine prefix (BUILD_64/wine-installateur), for each width: a silent
-# install (/S); the files in Program Files\Vorsil (the 64-bit Program
-# Files for the 64-bit programs), the Start-menu entry and the entry of the
-# installed programs, in the registry view of the programs' width; the
-# window started from there under Xvfb and closed with Alt+F4; a silent
-# uninstall; and nothing left: no file, folder, shortcut or registry key.
-# Last, in a 32-bit prefix, the 64-bit installer must refuse and write
-# nothing.
+# 64-bit Wine prefix, for each width: a silent install (/S); the files in
+# Program Files\Vorsil (the 64-bit Program Files for the 64-bit programs),
+# the Start-menu entry and the entry of the installed programs, in the
+# registry view of the programs' width; the window started from there
+# under Xvfb and closed with Alt+F4; a silent uninstall; and nothing left:
+# no file, folder, shortcut or registry key. Last, in a new 32-bit prefix,
+# the 64-bit installer must refuse and write nothing. Both prefixes
+# (BUILD_64/wine-installateur*) are removed at the end.
 # The installers are left in BUILD_64/paquets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -83,7 +83,9 @@ echo "--- install, start, uninstall under Wine"
 export WINEPREFIX="$b64/wine-installateur" WINEDEBUG=-all LC_ALL=C
 # No desktop entries in the user's home for the Start-menu entry.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+# The check's prefixes (more than a GB each) go when it ends.
+prefixes=("$WINEPREFIX" "$b64/wine-installateur-32")
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "${prefixes[@]}"' EXIT
 rm -rf "$WINEPREFIX"
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 wineserver -w
@@ -167,7 +169,8 @@ done
 
 echo "- the 64-bit installer on 32-bit Windows"
 wineserver -k >/dev/null 2>&1 || true
-export WINEPREFIX="$b64/wine-installateur-32" WINEARCH=win32
+rm -rf "$WINEPREFIX"
+export WINEPREFIX="${prefixes[1]}" WINEARCH=win32
 rm -rf "$WINEPREFIX"
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 wineserver -w

@@ -76,6 +76,7 @@ echo "appstreamcli validate: $metainfo" | grep -v '^$'
 problemes=$(grep -E '^[EWI]: ' <<<"$metainfo" | grep -v 'cid-desktopapp-is-not-rdns' || true)
 grep -q 'cid-desktopapp-is-not-rdns\|Validation was successful' <<<"$metainfo" && [ -z "$problemes" ] ||
   { echo "packages.sh: the AppStream metadata does not pass appstreamcli validate" >&2; exit 1; }
+echo "appstreamcli: no issue but cid-desktopapp-is-not-rdns, which the stage accepts"
 
 if dpkg-query -W -f='${db:Status-Abbrev}' vorsil 2>/dev/null | grep -q '^.i'; then
   echo "vorsil $(dpkg-query -W -f='${Version}' vorsil) is installed already: the package is checked in $racine, not installed"
