@@ -69,11 +69,20 @@ else()
   endforeach()
   install(FILES "${_doc}/changelog.gz" "${PROJECT_SOURCE_DIR}/packaging/copyright"
     DESTINATION share/doc/vorsil)
-  # The changelog's newest entry is the version the package carries.
+  # The changelog's newest entry, and the metadata's newest release, are
+  # the version the package carries.
   file(STRINGS "${PROJECT_SOURCE_DIR}/packaging/changelog" _entete LIMIT_COUNT 1)
-  if(NOT _entete MATCHES "^vorsil \\(${PROJECT_VERSION}\\) ")
-    message(FATAL_ERROR "packaging/changelog begins with \"${_entete}\", "
-      "not with the entry of version ${PROJECT_VERSION}")
+  string(REGEX MATCH "^vorsil \\(([^)]*)\\)" _trouve "${_entete}")
+  if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "packaging/changelog's newest entry is for version "
+      "\"${CMAKE_MATCH_1}\", not for the project's version ${PROJECT_VERSION}")
+  endif()
+  file(STRINGS "${PROJECT_SOURCE_DIR}/packaging/vorsil.metainfo.xml" _sortie
+    REGEX "<release " LIMIT_COUNT 1)
+  string(REGEX MATCH "version=\"([^\"]*)\"" _trouve "${_sortie}")
+  if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "packaging/vorsil.metainfo.xml's newest release is "
+      "\"${CMAKE_MATCH_1}\", not the project's version ${PROJECT_VERSION}")
   endif()
 endif()
 
