@@ -99,8 +99,9 @@ entree() {
   wine reg query "$cle" "/reg:$1" </dev/null 2>/dev/null | tr -d '\r' |
     sed -n 's/^    \([^ ]*\)    REG_[A-Z_]*    \(.*\)$/\1=\2/p' || true
 }
-# Every file and folder of C:, but the users' temporary folders (the NSIS
-# uninstaller runs from a copy there, whose folder Windows empties later).
+# Every file and folder of C:, but the users' temporary folders: the NSIS
+# uninstaller runs from a copy of itself there, and leaves the empty folder
+# of that copy (~nsuN.tmp) behind.
 contenu_c() {
   find "$drive" -path "$drive/users/*/Temp" -prune -o -print | sort
 }
