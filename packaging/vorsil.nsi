@@ -18,6 +18,7 @@ Unicode true
 
 Name "Vorsil"
 Caption "Vorsil ${VERSION} (${LARGEUR} bits)"
+BrandingText "Vorsil ${VERSION} (${LARGEUR} bits)"
 OutFile "${SORTIE}"
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
