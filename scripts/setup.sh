@@ -14,9 +14,9 @@ declare -A GROUPES=(
   [prepared]="fpc-source-3.2.2"
   [fuzz]="clang libclang-rt-14-dev"
   [valgrind]="valgrind"
-  [windows]="g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386"
+  [windows]="g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386 nsis icoutils"
   [wine-window]="xvfb xauth x11-utils xdotool imagemagick"
-  [package]="dpkg-dev file"
+  [package]="dpkg-dev file lintian appstream devscripts"
   [bench]="ripgrep hyperfine libbenchmark-dev time"
 )
 

@@ -125,3 +125,4 @@ for f in 32-bit/VorsilProject.exe 32-bit/vorsil.exe 32-bit/Vorsil.txt 32-bit/LIS
   grep -q "/$f\$" <<<"$contenu" || { echo "windows.sh: the .zip lacks $f" >&2; exit 1; }
 done
 echo "${zip#"$racine"/}: $(grep -c . <<<"$contenu") entries, $(du -k "$zip" | cut -f1) KB"
+bash scripts/installateur.sh "$bw" "$bw32"

@@ -268,7 +268,8 @@ class TSansPrivilege {
   TSansPrivilege() {
     if (::geteuid() != 0) return;
     groupes_.resize(static_cast<std::size_t>(::getgroups(0, nullptr)));
-    ::getgroups(static_cast<int>(groupes_.size()), groupes_.data());
+    // Without its groups read back, the test keeps its privileges.
+    if (::getgroups(static_cast<int>(groupes_.size()), groupes_.data()) < 0) return;
     actif_ =
         ::setgroups(0, nullptr) == 0 && ::setegid(kAucunGroupe) == 0 && ::seteuid(kPersonne) == 0;
   }
