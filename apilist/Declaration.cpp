@@ -30,7 +30,8 @@ bool EstDansMot(char c) {
 bool EgalSansCasse(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (PlieOctet(static_cast<unsigned char>(a[i])) != PlieOctet(static_cast<unsigned char>(b[i]))) {
+    if (PlieOctet(static_cast<unsigned char>(a[i])) !=
+        PlieOctet(static_cast<unsigned char>(b[i]))) {
       return false;
     }
   }

@@ -13,14 +13,22 @@ namespace {
 // The escape of `c` when JSON or a terminal needs one, or nothing.
 std::string_view EchappementNomme(char32_t c) {
   switch (c) {
-    case '"': return "\\\"";
-    case '\\': return "\\\\";
-    case '\b': return "\\b";
-    case '\f': return "\\f";
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    case '\t': return "\\t";
-    default: return {};
+    case '"':
+      return "\\\"";
+    case '\\':
+      return "\\\\";
+    case '\b':
+      return "\\b";
+    case '\f':
+      return "\\f";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\t':
+      return "\\t";
+    default:
+      return {};
   }
 }
 
@@ -28,7 +36,8 @@ bool EstControle(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
-void AjouteChamp(std::string& json, std::string_view cle, const std::optional<std::string>& valeur) {
+void AjouteChamp(std::string& json, std::string_view cle,
+                 const std::optional<std::string>& valeur) {
   json += ",\"";
   json += cle;
   json += "\":";
@@ -42,7 +51,8 @@ std::string ChaineJson(std::string_view octets) {
   std::string json = "\"";
   std::size_t sur = 0;  // start of the run of bytes that need no escape
   for (std::size_t i = 0; i <= octets.size(); ++i) {
-    const char32_t c = i < octets.size() ? cp1252::VersUnicode(static_cast<unsigned char>(octets[i])) : 0;
+    const char32_t c =
+        i < octets.size() ? cp1252::VersUnicode(static_cast<unsigned char>(octets[i])) : 0;
     const std::string_view nomme = EchappementNomme(c);
     if (i < octets.size() && nomme.empty() && !EstControle(c)) continue;
     json += cp1252::VersUtf8(octets.substr(sur, i - sur));

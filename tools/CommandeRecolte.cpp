@@ -65,6 +65,7 @@ bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeApi& li
 bool Ecrit(const TListeApi& liste, const std::string& sortie) {
   if (sortie.empty() || sortie == "-") {
     if (systeme::EcritSortie(systeme::TSortie::Standard, liste.Text())) return true;
+    if (SortieFermeeParSonLecteur()) return true;  // the reader has what it wanted
     AfficheErreur(messages::kEnregistrementFlux);
     return false;
   }

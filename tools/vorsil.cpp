@@ -1,5 +1,6 @@
 // vorsil: the harvest and the search of the window, from the command line.
 
+#include <csignal>
 #include <new>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "CommandeRecolte.h"
 #include "FichierSysteme.h"
 #include "Messages.h"
+#include "ReglagesRecherche.h"
 #include "Sortie.h"
 #include "Travaux.h"
 
@@ -60,6 +62,7 @@ int Aide(int code) {
     return code;
   }
   if (systeme::EcritSortie(systeme::TSortie::Standard, TexteUsage())) return 0;
+  if (SortieFermeeParSonLecteur()) return 0;
   AfficheErreur(vorsil::messages::kEnregistrementFlux);
   return 2;
 }
@@ -71,24 +74,31 @@ int TravauxIncorrects(const std::string& valeur) {
   return Aide(2);
 }
 
+// Reads `harvest DOSSIER [-o FICHIER] [--jobs N]`; after "--" every
+// argument is DOSSIER, before it a word that begins with "-" (but "-"
+// itself) is an option, and an unknown one a usage error.
 int Recolte(const std::vector<std::string>& args) {
   std::string dossier, sortie;
   bool aDossier = false;
+  bool options = true;
   std::optional<unsigned> travaux;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--jobs") {
+    const bool option = options && args[i].size() > 1 && args[i][0] == '-';
+    if (option && args[i] == "--") {
+      options = false;
+    } else if (option && args[i] == "--jobs") {
       if (i + 1 >= args.size() || travaux) return Aide(2);
       travaux = LitTravaux(args[++i]);
       if (!travaux) return TravauxIncorrects(args[i]);
-    } else if (args[i] == "-o") {
+    } else if (option && args[i] == "-o") {
       if (i + 1 >= args.size() || !sortie.empty()) return Aide(2);
       sortie = args[++i];
       if (sortie.empty()) return Aide(2);
-    } else if (!aDossier) {
+    } else if (option || aDossier) {
+      return Aide(2);
+    } else {
       dossier = args[i];
       aDossier = true;
-    } else {
-      return Aide(2);
     }
   }
   if (!aDossier) return Aide(2);
@@ -96,8 +106,9 @@ int Recolte(const std::vector<std::string>& args) {
 }
 
 int Recherche(const std::vector<std::string>& args) {
-  if (args.empty() || args.size() > 2) return Aide(2);
-  return CommandeRecherche(args[0], args.size() == 2 ? args[1] : std::string("-"));
+  const std::optional<TReglagesRecherche> reglages = LitReglagesRecherche(args);
+  if (!reglages) return Aide(2);
+  return CommandeRecherche(*reglages);
 }
 
 }  // namespace
@@ -108,6 +119,11 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   const TConsoleUtf8 console;
+#else
+  // A reader that closes the output early makes writes fail with EPIPE,
+  // which the commands take as the end of their output, instead of a
+  // signal that would end the program at once.
+  std::signal(SIGPIPE, SIG_IGN);
 #endif
   if (argc < 2) return Aide(2);
   const std::string_view commande = argv[1];
@@ -115,7 +131,7 @@ int main(int argc, char** argv) {
   // with its failure code (harvest 1, otherwise 2).
   try {
     const std::vector<std::string> args(argv + 2, argv + argc);
-    if (commande == "-h" || commande == "--help") return Aide(0);
+    if (commande == "-h" || commande == "--help") return Aide(args.empty() ? 0 : 2);
     if (commande == "harvest") return Recolte(args);
     if (commande == "search") return Recherche(args);
     return Aide(2);
