@@ -18,13 +18,14 @@ struct TJeton {
   std::string valeur;
 };
 
-bool EstDebutDeMot(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '&' ||
-         (c >= '0' && c <= '9') || c == '$';
+// Bytes above 127 are letters: a name holding É is not the name without it.
+bool EstDansMot(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= '0' && c <= '9') ||
+         static_cast<unsigned char>(c) >= 0x80;
 }
 
-bool EstDansMot(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= '0' && c <= '9');
+bool EstDebutDeMot(char c) {
+  return EstDansMot(c) || c == '&' || c == '$';
 }
 
 bool EgalSansCasse(std::string_view a, std::string_view b) {

@@ -113,6 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "function lua_pushfstring(L: Plua_State; const fmt: PChar): PChar; "
                        "cdecl; varargs; external LUA_NAME;",
                        F, "lua_pushfstring", "LUA_NAME", kAucun},
+        CasDeclaration{"bytes above 127 are part of the name",
+                       "procedure MoveFile\xC9t\xE9; external;", P, "MoveFile\xC9t\xE9", kAucun,
+                       kAucun},
         CasDeclaration{"escaped and dotted names", "procedure &End.Ici; external;", P, "End.Ici",
                        kAucun, kAucun},
         CasDeclaration{"comment left open", "function o; external 'k' { name 'x';", F, "o", "k",
