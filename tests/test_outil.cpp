@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "DossierTemporaire.h"
 #include "FichierListe.h"
@@ -574,6 +577,48 @@ INSTANTIATE_TEST_SUITE_P(Table, LecteurPartiTest,
                                            CasLecteurParti{{"search"}, "search bibliotheque %l"},
                                            CasLecteurParti{{"json"}, "search --json P1 %l"}),
                          test::NomDeCas());
+
+// --word and --units over the whole prepared list agree with a reading of
+// its own: a pattern on each line for the routine's name, the text up to
+// ".pas; " for the unit.
+class ListePrepareeOutilTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ListePrepareeOutilTest, WordAndUnitsAgreeWithAPlainReadingOfEachLine) {
+#ifndef VORSIL_LISTE_PREPAREE
+  GTEST_SKIP() << "the prepared list is not built (VORSIL_PREPARED_LIST=OFF or a cross build)";
+#else
+  const std::string texte = GetParam();
+  const std::regex declare(
+      "^Unit [^;]*\\.pas; (function|procedure)[ \\t]+" + texte + "([^A-Za-z0-9_]|$)",
+      std::regex::icase);
+  std::string lignes, unites;
+  std::set<std::string> vues;
+  std::istringstream liste(LitFichier(VORSIL_LISTE_PREPAREE));
+  for (std::string ligne; std::getline(liste, ligne);) {
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    if (std::regex_search(ligne, declare)) lignes += ligne + "\n";
+    std::string plie = ligne;
+    for (char& c : plie) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string cherche = texte;
+    for (char& c : cherche) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (plie.find(cherche) == std::string::npos) continue;
+    const std::string unite = ligne.substr(5, ligne.find(".pas; ") - 5);
+    if (vues.insert(unite).second) unites += unite + "\n";
+  }
+  ASSERT_NE(unites, "") << "the text must be in the list for the check to mean something";
+  TResultat r = Lance("search -w " + texte + " " + Q(VORSIL_LISTE_PREPAREE));
+  EXPECT_EQ(r.sortie, lignes);
+  EXPECT_EQ(r.code, lignes.empty() ? 1 : 0) << r.erreurs;
+  r = Lance("search --units " + texte + " " + Q(VORSIL_LISTE_PREPAREE));
+  EXPECT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(r.sortie, unites);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Textes, ListePrepareeOutilTest,
+                         ::testing::Values("MoveFileA", "movefile", "CreateFileW", "getprocaddress",
+                                           "iconv", "Beep", "exp"),
+                         [](const auto& info) { return std::string(info.param); });
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSousAsan = true;
