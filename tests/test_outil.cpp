@@ -16,6 +16,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "DossierTemporaire.h"
 #include "FichierListe.h"
@@ -619,6 +620,67 @@ INSTANTIATE_TEST_SUITE_P(Textes, ListePrepareeOutilTest,
                          ::testing::Values("MoveFileA", "movefile", "CreateFileW", "getprocaddress",
                                            "iconv", "Beep", "exp"),
                          [](const auto& info) { return std::string(info.param); });
+
+struct CasCompletion : test::TCas {
+  std::vector<std::string> mots;  // the command line, the last word being completed; "%t" a folder
+  std::string propose;            // what the completion offers, sorted, one a line
+};
+
+class CompletionTest : public ::testing::TestWithParam<CasCompletion> {};
+
+// The bash completion, sourced as the shell does, on a folder that holds
+// the folder "dA" and the files "dB.txt" and "l.txt".
+TEST_P(CompletionTest, OffersWhatTheCommandLineTakesThere) {
+  TDossierTemporaire t;
+  t.Cree("dA");
+  t.Ecrit("dB.txt", "");
+  t.Ecrit("l.txt", "");
+  std::string mots;
+  for (std::string mot : GetParam().mots) {
+    if (const auto i = mot.find("%t"); i != std::string::npos) mot.replace(i, 2, t.Chemin());
+    mots += Q(mot) + " ";
+  }
+  std::string propose = GetParam().propose;
+  for (std::size_t i; (i = propose.find("%t")) != std::string::npos;) {
+    propose.replace(i, 2, t.Chemin());
+  }
+  const std::string script = "source " + Q(VORSIL_COMPLETION) + "; COMP_WORDS=(" + mots +
+                             "); COMP_CWORD=" + std::to_string(GetParam().mots.size() - 1) +
+                             "; _vorsil; for m in \"${COMPREPLY[@]}\"; do echo \"$m\"; done | "
+                             "LC_ALL=C sort >" +
+                             Q(t / "propose");
+  ASSERT_EQ(std::system(("bash -c " + Q(script)).c_str()), 0);
+  EXPECT_EQ(LitFichier(t / "propose"), propose);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CompletionTest,
+    ::testing::Values(
+        CasCompletion{"the commands", {"vorsil", ""}, "--help\n-h\nharvest\nsearch\n"},
+        CasCompletion{"a command begun", {"vorsil", "s"}, "search\n"},
+        CasCompletion{"search options",
+                      {"vorsil", "search", "--"},
+                      "--\n--color=\n--json\n--units\n--word\n"},
+        CasCompletion{
+            "colour values after =", {"vorsil", "search", "--color", "=", "a"}, "always\nauto\n"},
+        CasCompletion{"colour values after a space",
+                      {"vorsil", "search", "--color", ""},
+                      "always\nauto\nnever\n"},
+        CasCompletion{"nothing for the text", {"vorsil", "search", "-w", ""}, ""},
+        CasCompletion{"list files after the text",
+                      {"vorsil", "search", "--color", "=", "never", "x", "%t/"},
+                      "%t/dA\n%t/dB.txt\n%t/l.txt\n"},
+        CasCompletion{"nothing after the list file", {"vorsil", "search", "x", "l.txt", ""}, ""},
+        CasCompletion{"after -- a dash is the text", {"vorsil", "search", "--", "-"}, ""},
+        CasCompletion{"after -- a dashed text then the file",
+                      {"vorsil", "search", "--", "-w", "%t/l"},
+                      "%t/l.txt\n"},
+        CasCompletion{"harvest options", {"vorsil", "harvest", "-"}, "--\n--jobs\n-o\n"},
+        CasCompletion{"harvest folders only", {"vorsil", "harvest", "%t/d"}, "%t/dA\n"},
+        CasCompletion{"harvest output file", {"vorsil", "harvest", "-o", "%t/l"}, "%t/l.txt\n"},
+        CasCompletion{
+            "nothing after the folder", {"vorsil", "harvest", "%t", "--jobs", "2", "%t/d"}, ""}),
+    test::NomDeCas());
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSousAsan = true;

@@ -118,20 +118,33 @@ void AfficheErreur(const EListeErreur& erreur) {
 
 std::string_view TexteUsage() {
   return "Usage :\n"
-         "  vorsil harvest DOSSIER [-o FICHIER] [--jobs N]\n"
+         "  vorsil harvest [-o FICHIER] [--jobs N] [--] DOSSIER\n"
          "      établit la liste des API à partir des sources *.pas de DOSSIER et de ses\n"
          "      sous-dossiers, et l'écrit dans FICHIER (sur la sortie standard sans -o, ou\n"
          "      si FICHIER est -) ; --jobs N lit avec N fils (1 à 256, par défaut un par\n"
          "      cœur), même résultat\n"
-         "  vorsil search TEXTE [FICHIER]\n"
-         "      affiche les entrées de la liste FICHIER (sinon de l'entrée standard, ou si\n"
-         "      FICHIER est -) qui contiennent TEXTE, sans distinguer les majuscules\n"
+         "  vorsil search [-w] [--units | --json] [--color=QUAND] [--] TEXTE [FICHIER]\n"
+         "      affiche les entrées de la liste FICHIER qui contiennent TEXTE, sans\n"
+         "      distinguer les majuscules ; sans FICHIER, lit l'entrée standard, ou, si\n"
+         "      c'est un terminal, la liste préparée Vorsil.txt du dossier du programme ;\n"
+         "      FICHIER - est l'entrée standard\n"
+         "      -w, --word      seulement les entrées qui déclarent la routine nommée\n"
+         "                      TEXTE (majuscules non distinguées)\n"
+         "      --units         les noms des unités de ces entrées (sans .pas), une fois\n"
+         "                      chacun, dans l'ordre de la liste\n"
+         "      --json          un objet JSON par ligne : entry (l'entrée), unit, kind\n"
+         "                      (function ou procedure), name, library, imported_name\n"
+         "                      (null quand l'entrée ne les donne pas)\n"
+         "      --color=QUAND   surligne TEXTE dans les entrées : auto (sur un terminal,\n"
+         "                      sauf si NO_COLOR est défini), always ou never\n"
          "  vorsil -h | --help\n"
          "      affiche cette aide\n"
          "\n"
+         "-- termine les options : vorsil harvest -- -o lit le dossier « -o ».\n"
          "Codes de sortie : harvest 0 réussi, 1 échec ; search 0 trouvé, 1 rien trouvé ;\n"
          "2 erreur d'utilisation, dossier ou fichier illisible, sortie impossible à écrire\n"
-         "(harvest : 1 quand sa sortie ne peut pas être écrite).\n";
+         "(harvest : 1 quand sa sortie ne peut pas être écrite). Un lecteur qui ferme la\n"
+         "sortie avant la fin (| head) arrête le programme sans message, code 0.\n";
 }
 
 }  // namespace vorsil::outil
