@@ -87,7 +87,8 @@ void VerifiePositions(const std::string& entree, const std::string& texte) {
   const std::string plieEntree = PlieTexte(entree), plieTexte = PlieTexte(texte);
   const bool active = !texte.empty() && texte.find_first_of("\r\n") == std::string::npos;
   std::size_t attendue = active ? plieEntree.find(plieTexte) : std::string::npos;
-  for (std::size_t i = recherche.Position(entree, 0);; i = recherche.Position(entree, i + texte.size())) {
+  for (std::size_t i = recherche.Position(entree, 0);;
+       i = recherche.Position(entree, i + texte.size())) {
     Exige(i == attendue, "each occurrence is the reference's next one");
     if (i == std::string::npos) return;
     attendue = plieEntree.find(plieTexte, i + texte.size());

@@ -136,7 +136,7 @@ std::string_view TexteUsage() {
          "                      (function ou procedure), name, library, imported_name\n"
          "                      (null quand l'entrée ne les donne pas)\n"
          "      --color=QUAND   surligne TEXTE dans les entrées : auto (sur un terminal,\n"
-         "                      sauf si NO_COLOR est défini), always ou never\n"
+         "                      sauf si NO_COLOR est défini et non vide), always ou never\n"
          "  vorsil -h | --help\n"
          "      affiche cette aide\n"
          "\n"
