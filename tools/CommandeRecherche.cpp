@@ -63,7 +63,7 @@ std::unique_ptr<systeme::IFluxLu> OuvreListe(const std::string& fichier) {
 bool Colorie(TCouleur couleur) {
   if (couleur != TCouleur::Auto) return couleur == TCouleur::Toujours;
   const char* sans = std::getenv("NO_COLOR");
-  return (sans == nullptr || *sans == '\0') && systeme::EstTerminal(systeme::TSortie::Standard);
+  return (sans == nullptr || *sans == '\0') && SortieEnCouleur();
 }
 
 // Gathers the printed lines into blocks for standard output; a line longer

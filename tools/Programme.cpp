@@ -45,4 +45,14 @@ bool EntreeEstTerminal() {
 #endif
 }
 
+bool SortieEnCouleur() {
+#ifdef _WIN32
+  DWORD mode = 0;
+  return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0 &&
+         (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+#else
+  return ::isatty(STDOUT_FILENO) == 1;
+#endif
+}
+
 }  // namespace vorsil::outil

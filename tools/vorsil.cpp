@@ -29,28 +29,47 @@ namespace {
 
 #ifdef _WIN32
 // While the tool runs, a console shows its UTF-8 texts as such and obeys
-// the escapes of the progress line; it gets its own settings back after.
+// the escapes of the progress line and of the search's colours; it gets
+// its own settings back after.
 class TConsoleUtf8 {
  public:
-  TConsoleUtf8() : page_(::GetConsoleOutputCP()), erreur_(::GetStdHandle(STD_ERROR_HANDLE)) {
+  TConsoleUtf8() : page_(::GetConsoleOutputCP()) {
     if (page_ != 0) ::SetConsoleOutputCP(CP_UTF8);
-    if (::GetConsoleMode(erreur_, &mode_)) {
-      ::SetConsoleMode(erreur_, mode_ | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
-      modeLu_ = true;
-    }
+    erreur_.Active(STD_ERROR_HANDLE);
+    sortie_.Active(STD_OUTPUT_HANDLE);
   }
   ~TConsoleUtf8() {
     if (page_ != 0) ::SetConsoleOutputCP(page_);
-    if (modeLu_) ::SetConsoleMode(erreur_, mode_);
   }
   TConsoleUtf8(const TConsoleUtf8&) = delete;
   TConsoleUtf8& operator=(const TConsoleUtf8&) = delete;
 
  private:
+  // One console output with escape processing turned on, then back off.
+  class TModeEchappements {
+   public:
+    TModeEchappements() = default;
+    TModeEchappements(const TModeEchappements&) = delete;
+    TModeEchappements& operator=(const TModeEchappements&) = delete;
+    void Active(DWORD quelle) {
+      handle_ = ::GetStdHandle(quelle);
+      if (!::GetConsoleMode(handle_, &mode_)) return;
+      ::SetConsoleMode(handle_, mode_ | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+      lu_ = true;
+    }
+    ~TModeEchappements() {
+      if (lu_) ::SetConsoleMode(handle_, mode_);
+    }
+
+   private:
+    HANDLE handle_ = nullptr;
+    DWORD mode_ = 0;
+    bool lu_ = false;
+  };
+
   UINT page_;
-  HANDLE erreur_;
-  DWORD mode_ = 0;
-  bool modeLu_ = false;
+  TModeEchappements erreur_;
+  TModeEchappements sortie_;
 };
 #endif
 
