@@ -36,39 +36,44 @@ bool EstControle(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
+// Appends `octets` to `json` as a JSON string: most bytes go as they are,
+// the others through the table and the escapes.
+void AjouteChaine(std::string& json, std::string_view octets) {
+  static constexpr char kChiffres[] = "0123456789abcdef";
+  json += '"';
+  for (const char o : octets) {
+    const auto octet = static_cast<unsigned char>(o);
+    if (octet >= 0x20 && octet < 0x7F && octet != '"' && octet != '\\') {
+      json += o;
+      continue;
+    }
+    const char32_t c = cp1252::VersUnicode(octet);
+    if (const std::string_view nomme = EchappementNomme(c); !nomme.empty()) {
+      json += nomme;
+    } else if (EstControle(c)) {
+      json += "\\u00";
+      json += kChiffres[(c >> 4) & 15];
+      json += kChiffres[c & 15];
+    } else {
+      json += cp1252::VersUtf8(std::string_view(&o, 1));
+    }
+  }
+  json += '"';
+}
+
 void AjouteChamp(std::string& json, std::string_view cle,
                  const std::optional<std::string>& valeur) {
   json += ",\"";
   json += cle;
   json += "\":";
-  json += valeur ? ChaineJson(*valeur) : "null";
+  if (valeur) {
+    AjouteChaine(json, *valeur);
+  } else {
+    json += "null";
+  }
 }
 
 }  // namespace
-
-std::string ChaineJson(std::string_view octets) {
-  static constexpr char kChiffres[] = "0123456789abcdef";
-  std::string json = "\"";
-  std::size_t sur = 0;  // start of the run of bytes that need no escape
-  for (std::size_t i = 0; i <= octets.size(); ++i) {
-    const char32_t c =
-        i < octets.size() ? cp1252::VersUnicode(static_cast<unsigned char>(octets[i])) : 0;
-    const std::string_view nomme = EchappementNomme(c);
-    if (i < octets.size() && nomme.empty() && !EstControle(c)) continue;
-    json += cp1252::VersUtf8(octets.substr(sur, i - sur));
-    sur = i + 1;
-    if (i == octets.size()) break;
-    if (!nomme.empty()) {
-      json += nomme;
-    } else {
-      json += "\\u00";
-      json += kChiffres[(c >> 4) & 15];
-      json += kChiffres[c & 15];
-    }
-  }
-  json += '"';
-  return json;
-}
 
 std::string EntreeJson(std::string_view entree) {
   std::optional<std::string> unite, genre, nom, bibliotheque, nomImporte;
@@ -81,7 +86,10 @@ std::string EntreeJson(std::string_view entree) {
       nomImporte = declaration->nomImporte;
     }
   }
-  std::string json = "{\"entry\":" + ChaineJson(entree);
+  std::string json;
+  json.reserve(2 * entree.size() + 100);
+  json += "{\"entry\":";
+  AjouteChaine(json, entree);
   AjouteChamp(json, "unit", unite);
   AjouteChamp(json, "kind", genre);
   AjouteChamp(json, "name", nom);

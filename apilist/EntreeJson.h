@@ -13,7 +13,4 @@ namespace vorsil {
 // control characters (C0, DEL, C1) are escaped.
 std::string EntreeJson(std::string_view entree);
 
-// `octets` as a JSON string, quotes included, by the rules above.
-std::string ChaineJson(std::string_view octets);
-
 }  // namespace vorsil
