@@ -182,6 +182,47 @@ void LitExterne(std::string_view texte, const TJetons& jetons, std::size_t k,
   }
 }
 
+// Whether jetons[j] can name a routine: a word that begins with a letter
+// or "_", after an optional "&".
+bool EstNom(const TJetons& jetons, std::size_t j) {
+  if (j >= jetons.size() || jetons[j].sorte != TJeton::TSorte::Mot) return false;
+  const std::string& mot = jetons[j].valeur;
+  const char c = mot[mot[0] == '&' ? 1 : 0];
+  return c != '\0' && EstDansMot(c) && !(c >= '0' && c <= '9');
+}
+
+// Reads the name that begins at jetons[1], dotted parts included, into
+// `nom`; returns the index of its last token.
+std::size_t LitNom(const TJetons& jetons, std::string& nom) {
+  std::size_t k = 1;
+  for (;;) {
+    const std::string& mot = jetons[k].valeur;
+    nom += mot[0] == '&' ? mot.substr(1) : mot;
+    if (!(k + 2 < jetons.size() && jetons[k + 1].valeur == "." && EstNom(jetons, k + 2))) return k;
+    nom += '.';
+    k += 2;
+  }
+}
+
+// Looks after jetons[k] for the `external` directive and reads it.
+void ChercheExterne(std::string_view texte, const TJetons& jetons, std::size_t k,
+                    TDeclaration& declaration) {
+  int profondeur = 0;
+  bool apresPointVirgule = false;
+  for (++k; k < jetons.size(); ++k) {
+    const TJeton& jeton = jetons[k];
+    if (profondeur == 0 && apresPointVirgule && EstMot(jeton, "external")) {
+      LitExterne(texte, jetons, k, declaration);
+      return;
+    }
+    apresPointVirgule = false;
+    if (jeton.sorte != TJeton::TSorte::Symbole) continue;
+    if (jeton.valeur == "(" || jeton.valeur == "[") ++profondeur;
+    if ((jeton.valeur == ")" || jeton.valeur == "]") && profondeur > 0) --profondeur;
+    apresPointVirgule = jeton.valeur == ";" && profondeur == 0;
+  }
+}
+
 }  // namespace
 
 std::optional<TDeclaration> LitDeclaration(std::string_view texte) {
@@ -193,37 +234,8 @@ std::optional<TDeclaration> LitDeclaration(std::string_view texte) {
   } else if (!EstMot(jetons[0], "function")) {
     return std::nullopt;
   }
-  auto estNom = [&](std::size_t j) {
-    if (j >= jetons.size() || jetons[j].sorte != TJeton::TSorte::Mot) return false;
-    const char c = jetons[j].valeur[jetons[j].valeur[0] == '&' ? 1 : 0];
-    return c != '\0' && EstDansMot(c) && !(c >= '0' && c <= '9');
-  };
-  if (!estNom(1)) return std::nullopt;
-  std::size_t k = 1;
-  for (;;) {
-    const std::string& mot = jetons[k].valeur;
-    declaration.nom += mot[0] == '&' ? mot.substr(1) : mot;
-    if (k + 2 < jetons.size() && jetons[k + 1].valeur == "." && estNom(k + 2)) {
-      declaration.nom += '.';
-      k += 2;
-    } else {
-      break;
-    }
-  }
-  int profondeur = 0;
-  bool apresPointVirgule = false;
-  for (++k; k < jetons.size(); ++k) {
-    const TJeton& jeton = jetons[k];
-    if (profondeur == 0 && apresPointVirgule && EstMot(jeton, "external")) {
-      LitExterne(texte, jetons, k, declaration);
-      break;
-    }
-    apresPointVirgule = false;
-    if (jeton.sorte != TJeton::TSorte::Symbole) continue;
-    if (jeton.valeur == "(" || jeton.valeur == "[") ++profondeur;
-    if ((jeton.valeur == ")" || jeton.valeur == "]") && profondeur > 0) --profondeur;
-    apresPointVirgule = jeton.valeur == ";" && profondeur == 0;
-  }
+  if (!EstNom(jetons, 1)) return std::nullopt;
+  ChercheExterne(texte, jetons, LitNom(jetons, declaration.nom), declaration);
   return declaration;
 }
 
