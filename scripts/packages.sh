@@ -2,7 +2,8 @@
 # Makes the Debian package of a Linux build with CPack, installs it with
 # apt-get (which brings in its declared dependencies), and checks the
 # installed programs: `vorsil search MoveFile` on the installed prepared
-# list, the links from /usr/bin, the desktop entry and the icon.
+# list, the links from /usr/bin, the desktop entry, the icon, the manual
+# page and the bash completion.
 #   scripts/packages.sh [BUILD_DIR]     (default: build, already built)
 # The .zip for Windows is made by scripts/windows.sh.
 set -euo pipefail
@@ -27,6 +28,12 @@ prive=/usr/lib/vorsil
 for f in "$prive/vorsil" "$prive/VorsilProject" "$prive/Vorsil.txt" \
   /usr/share/applications/vorsil.desktop /usr/share/icons/hicolor/256x256/apps/vorsil.png; do
   [ -e "$f" ] || { echo "packages.sh: $f is not installed" >&2; exit 1; }
+done
+# The manual page (vorsil.1, gzip'd or not) and the bash completion, in the
+# package (a system may keep dpkg from installing manual pages).
+contenu=$(dpkg-deb -c "$deb")
+for f in ./usr/share/man/man1/vorsil.1 ./usr/share/bash-completion/completions/vorsil; do
+  grep -qF " $f" <<<"$contenu" || { echo "packages.sh: the .deb lacks $f" >&2; exit 1; }
 done
 for p in vorsil VorsilProject; do
   [ "$(readlink -f "/usr/bin/$p")" = "$prive/$p" ] || { echo "packages.sh: /usr/bin/$p does not lead to $prive/$p" >&2; exit 1; }
