@@ -133,6 +133,13 @@ bool TRecherche::Contient(std::string_view entree) const {
   return active_ && Occurrence(entree.data(), entree.data() + entree.size()) != nullptr;
 }
 
+std::size_t TRecherche::Position(std::string_view texte, std::size_t depuis) const {
+  if (!active_ || depuis > texte.size()) return std::string_view::npos;
+  const char* occurrence = Occurrence(texte.data() + depuis, texte.data() + texte.size());
+  return occurrence == nullptr ? std::string_view::npos
+                               : static_cast<std::size_t>(occurrence - texte.data());
+}
+
 namespace {
 
 // Drops the NUL bytes of [p, p + n) in place; returns the new length.

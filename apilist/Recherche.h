@@ -22,6 +22,12 @@ class TRecherche {
   // Whether `entree` (one entry, no line end) matches.
   bool Contient(std::string_view entree) const;
 
+  // The offset of the first occurrence of the folded search text in the
+  // folded `texte` at or after `depuis`, or npos (always npos when the
+  // search matches nothing). An occurrence is Taille() bytes long.
+  std::size_t Position(std::string_view texte, std::size_t depuis) const;
+  std::size_t Taille() const { return plie_.size(); }
+
   // Calls `trouve` with each matching entry of `texte`, in order, unfolded.
   // Reads the text once; allocates nothing.
   template <class Trouve>

@@ -36,6 +36,9 @@ else()
     file(CREATE_LINK "../${_prive}/${_p}" "${_liens}/${_p}" SYMBOLIC)
     install(FILES "${_liens}/${_p}" DESTINATION bin)
   endforeach()
+  install(FILES "${PROJECT_SOURCE_DIR}/completion/vorsil"
+    DESTINATION share/bash-completion/completions)
+  install(FILES "${PROJECT_SOURCE_DIR}/packaging/vorsil.1" DESTINATION share/man/man1)
   if(TARGET VorsilProject)
     install(FILES "${PROJECT_SOURCE_DIR}/packaging/vorsil.desktop" DESTINATION share/applications)
     install(FILES "${PROJECT_SOURCE_DIR}/packaging/vorsil.png"

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 duree="${1:-30}"
 [ $# -gt 0 ] && shift
 cibles=("$@")
-[ ${#cibles[@]} -eq 0 ] && cibles=(fuzz_lignes fuzz_fichier_liste fuzz_motif fuzz_recherche fuzz_recolte)
+[ ${#cibles[@]} -eq 0 ] && cibles=(fuzz_lignes fuzz_fichier_liste fuzz_motif fuzz_recherche fuzz_declaration fuzz_recolte)
 
 bash scripts/setup.sh base fuzz
 CC=clang CXX=clang++ bash scripts/build.sh build-fuzz \

@@ -5,7 +5,8 @@
 # hardening-check (its programs), installs it with apt-get (which brings in
 # its declared dependencies), and checks the installed programs:
 # `vorsil search MoveFile` on the installed prepared list, the links from
-# /usr/bin, the desktop entry, the icon, the manual page.
+# /usr/bin, the desktop entry, the icon, the manual pages, the bash
+# completion.
 # Then it leaves the system as it found it: what the install added is
 # purged, on a failure too. When vorsil is installed already, the package
 # is not installed over it: its files are checked in a folder of their own.
@@ -95,6 +96,18 @@ for f in "$prive/vorsil" "$prive/VorsilProject" "$prive/Vorsil.txt" \
   "$racine"/usr/share/applications/vorsil.desktop "$racine"/usr/share/icons/hicolor/256x256/apps/vorsil.png \
   "$racine"/usr/share/man/man1/VorsilProject.1.gz "$racine"/usr/share/doc/vorsil/copyright; do
   [ -e "$f" ] || { echo "packages.sh: $f is not installed" >&2; exit 1; }
+done
+# The manual page (vorsil.1, gzip'd or not) and the bash completion, in the
+# package (a system may keep dpkg from installing manual pages).
+contenu=$(dpkg-deb -c "$deb")
+for f in ./usr/share/man/man1/vorsil.1 ./usr/share/bash-completion/completions/vorsil; do
+  grep -qF " $f" <<<"$contenu" || { echo "packages.sh: the .deb lacks $f" >&2; exit 1; }
+done
+# The manual page of vorsil and its bash completion, in the package (a
+# system may keep dpkg from installing manual pages).
+contenu=$(dpkg-deb -c "$deb")
+for f in ./usr/share/man/man1/vorsil.1 ./usr/share/bash-completion/completions/vorsil; do
+  grep -qF " $f" <<<"$contenu" || { echo "packages.sh: the .deb lacks $f" >&2; exit 1; }
 done
 for p in vorsil VorsilProject; do
   [ "$(readlink -f "$racine/usr/bin/$p")" = "$(readlink -f "$prive/$p")" ] ||

@@ -1,14 +1,22 @@
 // The vorsil command-line tool, run as a process: harvest output, exit
 // codes, messages and the search over list files and standard input.
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <vector>
 
 #include "DossierTemporaire.h"
 #include "FichierListe.h"
@@ -153,12 +161,17 @@ TEST_P(UsageTest, BadArgumentsPrintTheUsage) {
   EXPECT_THAT(texte, ::testing::HasSubstr("Usage :"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UsageTest,
-                         ::testing::Values(CasUsage{"", 2}, CasUsage{"inconnu", 2},
-                                           CasUsage{"harvest", 2}, CasUsage{"harvest a b", 2},
-                                           CasUsage{"harvest a -o", 2}, CasUsage{"search", 2},
-                                           CasUsage{"search a b c", 2}, CasUsage{"-h", 0},
-                                           CasUsage{"--help", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, UsageTest,
+    ::testing::Values(
+        CasUsage{"", 2}, CasUsage{"inconnu", 2}, CasUsage{"harvest", 2}, CasUsage{"harvest a b", 2},
+        CasUsage{"harvest a -o", 2}, CasUsage{"search", 2}, CasUsage{"search a b c", 2},
+        CasUsage{"-h", 0}, CasUsage{"--help", 0}, CasUsage{"-h extra", 2},
+        CasUsage{"--help harvest", 2}, CasUsage{"harvest -x a", 2}, CasUsage{"harvest a -- b", 2},
+        CasUsage{"harvest --", 2}, CasUsage{"search -x a", 2}, CasUsage{"search --", 2},
+        CasUsage{"search --color=maybe a", 2}, CasUsage{"search --color", 2},
+        CasUsage{"search --units --json a", 2}, CasUsage{"search -w --word a", 2},
+        CasUsage{"search --color=never --color=always a", 2}, CasUsage{"search a b -w c", 2}));
 
 TEST_F(OutilTest, SearchPrintsTheMatchesEachWithOneLf) {
   const std::string liste =
@@ -226,7 +239,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CasChemin{"Delete",
                                 "a\x7F"
                                 "b",
-                                "a\\x7fb"}),
+                                "a\\x7fb"},
+                      CasChemin{"C1ByteAlone",
+                                "a\x9B"
+                                "31mb",
+                                "a\\x9b31mb"},
+                      CasChemin{"C1ByteAfterLatin1", "\xE9\x9B", "\xE9\\x9b"},
+                      CasChemin{"C1ByteAfterAnOverlongLead", "\xC1\x9B", "\xC1\\x9b"},
+                      CasChemin{"C1ByteEndingATruncatedSequence", "\xE2\x9B", "\xE2\\x9b"},
+                      CasChemin{"Utf8WhoseLastByteIsInTheC1Range", "a\xE2\x80\x9B\xC3\x9B",
+                                "a\xE2\x80\x9B\xC3\x9B"}),
     test::NomDeCas());
 
 TEST_F(OutilTest, OwnTextIsConvertedToUtf8) {
@@ -321,6 +343,343 @@ INSTANTIATE_TEST_SUITE_P(
                       CasListeSpeciale{"EndlessDevice",
                                        [](const auto&) { return std::string("/dev/zero"); }},
                       CasListeSpeciale{"Folder", [](const auto& t) { return t.Chemin(); }}),
+    test::NomDeCas());
+
+TEST_F(OutilTest, DoubleDashEndsTheOptions) {
+  t.Ecrit("arbre/-o/a.pas", "implementation\nprocedure Tiret; external;\n");
+  TResultat r = Lance("harvest -- -o", "", "", "cd " + Q(t / "arbre"));
+  EXPECT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(r.sortie, "Unit a.pas; procedure Tiret; external;\r\n");
+  r = Lance("harvest --jobs 2 -- -o", "", "", "cd " + Q(t / "arbre"));
+  EXPECT_EQ(r.sortie, "Unit a.pas; procedure Tiret; external;\r\n") << r.erreurs;
+  const std::string liste =
+      t.Ecrit("l.txt", "Unit a.pas; procedure x; external;\r\nUnit -w.pas; y\r\n");
+  r = Lance("search -- -w " + Q(liste));
+  EXPECT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(r.sortie, "Unit -w.pas; y\n");
+  r = Lance("search -- --units " + Q(liste));
+  EXPECT_EQ(r.code, 1) << "--units after -- is a text like any other";
+}
+
+// A list of the shapes --word, --units and --json tell apart.
+const std::string kListeOptions =
+    "Unit jwawinbase.pas; function MoveFileA; external kernel32 name 'MoveFileA';\r\n"
+    "Unit jwawinbase.pas; function MoveFileExA; external kernel32 name 'MoveFileExA';\r\n"
+    "Unit movefile.pas; procedure Copie; external;\r\n"
+    "Unit windows.pas; function movefilea(a: PChar): BOOL; stdcall; external 'kernel32.dll';\r\n"
+    "Unit jwawinbase.pas; function MoveFileWithProgressA; external kernel32;\r\n"
+    "Unit \xC9t\xE9.pas; procedure MoveFile\xC9; external 'k' index 3;\r\n"
+    "aaaa MoveFileA\r\n";
+
+struct CasOptions : test::TCas {
+  const char* arguments;  // before the list file
+  int code;
+  std::string sortie;
+};
+
+class OptionsRechercheTest : public ::testing::TestWithParam<CasOptions> {};
+
+TEST_P(OptionsRechercheTest, PrintWhatTheOptionsAskFor) {
+  TDossierTemporaire t;
+  const std::string liste = t.Ecrit("l.txt", kListeOptions);
+  const TResultat r = Lance(std::string(GetParam().arguments) + " " + Q(liste));
+  EXPECT_EQ(r.code, GetParam().code) << r.erreurs;
+  EXPECT_EQ(r.sortie, GetParam().sortie);
+  EXPECT_EQ(r.erreurs, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionsRechercheTest,
+    ::testing::Values(
+        CasOptions{"word: the routine of that name, any case, not the text inside another",
+                   "search -w MOVEFILEA", 0,
+                   "Unit jwawinbase.pas; function MoveFileA; external kernel32 name 'MoveFileA';\n"
+                   "Unit windows.pas; function movefilea(a: PChar): BOOL; stdcall; external "
+                   "'kernel32.dll';\n"},
+        CasOptions{"word: a unit of that name is not a routine", "search --word movefile", 1, ""},
+        CasOptions{"word: only ASCII letters fold", "search -w movefile\xE9", 1, ""},
+        CasOptions{"word: an option after the text", "search MoveFileExA -w", 0,
+                   "Unit jwawinbase.pas; function MoveFileExA; external kernel32 name "
+                   "'MoveFileExA';\n"},
+        CasOptions{"units: once each, in list order, without .pas", "search --units movefile", 0,
+                   "jwawinbase\nmovefile\nwindows\n\xC9t\xE9\n"},
+        CasOptions{"units with word", "search --units -w movefilea", 0, "jwawinbase\nwindows\n"},
+        CasOptions{"units: an entry without a unit prints none", "search --units aaaa", 0, ""},
+        CasOptions{"json: every field, null where the declaration gives none",
+                   "search --json Copie", 0,
+                   R"({"entry":"Unit movefile.pas; procedure Copie; external;","unit":"movefile",)"
+                   R"("kind":"procedure","name":"Copie","library":null,"imported_name":null})"
+                   "\n"},
+        CasOptions{"json: windows-1252 bytes as utf-8", "search --json -w movefile\xC9", 0,
+                   "{\"entry\":\"Unit \xC3\x89t\xC3\xA9.pas; procedure MoveFile\xC3\x89; external "
+                   "'k' index 3;\",\"unit\":\"\xC3\x89t\xC3\xA9\",\"kind\":\"procedure\",\"name\":"
+                   "\"MoveFile\xC3\x89\",\"library\":\"k\",\"imported_name\":null}\n"},
+        CasOptions{"color always: every occurrence, any case", "search --color=always movefilea", 0,
+                   "Unit jwawinbase.pas; function \x1b[1;31mMoveFileA\x1b[0m; external kernel32 "
+                   "name '\x1b[1;31mMoveFileA\x1b[0m';\n"
+                   "Unit windows.pas; function \x1b[1;31mmovefilea\x1b[0m(a: PChar): BOOL; "
+                   "stdcall; external 'kernel32.dll';\n"
+                   "aaaa \x1b[1;31mMoveFileA\x1b[0m\n"},
+        CasOptions{"color always: occurrences side by side", "search --color always aa", 0,
+                   "\x1b[1;31maa\x1b[0m\x1b[1;31maa\x1b[0m MoveFileA\n"},
+        CasOptions{"color auto off a terminal", "search --color=auto -w copie", 0,
+                   "Unit movefile.pas; procedure Copie; external;\n"},
+        CasOptions{"color never", "search --color=never -w copie", 0,
+                   "Unit movefile.pas; procedure Copie; external;\n"},
+        CasOptions{"color always leaves units uncoloured", "search --color=always --units copie", 0,
+                   "movefile\n"}),
+    test::NomDeCas());
+
+// Runs vorsil with a new pseudo-terminal as standard input, and as
+// standard output too when `sortieTerminal` (what it shows is then the
+// output, byte for byte: the terminal is raw). `frappe`, when given, is
+// typed on the terminal first, which then keeps its line rules (Ctrl-D
+// ends the input). `programme` is the path of the executable, `avant` as
+// in Lance.
+TResultat LanceSurTerminal(const std::string& programme, const std::string& arguments,
+                           bool sortieTerminal, const std::string& avant = "true",
+                           const std::string& frappe = "") {
+  TDossierTemporaire t;
+  const int maitre = ::posix_openpt(O_RDWR | O_NOCTTY);
+  EXPECT_GE(maitre, 0);
+  EXPECT_EQ(::grantpt(maitre), 0);
+  EXPECT_EQ(::unlockpt(maitre), 0);
+  const std::string esclave = ::ptsname(maitre);
+  const int garde = ::open(esclave.c_str(), O_RDWR | O_NOCTTY);
+  termios reglages{};
+  EXPECT_EQ(::tcgetattr(garde, &reglages), 0);
+  if (frappe.empty()) {
+    ::cfmakeraw(&reglages);
+    EXPECT_EQ(::tcsetattr(garde, TCSANOW, &reglages), 0);
+  } else {
+    EXPECT_EQ(::write(maitre, frappe.data(), frappe.size()), static_cast<ssize_t>(frappe.size()));
+  }
+  const std::string sortie = sortieTerminal ? esclave : t / "sortie";
+  const std::string commande = avant + "; exec timeout 60 " + programme + " " + arguments + " <" +
+                               esclave + " >" + sortie + " 2>" + (t / "erreurs");
+  const int etat = std::system(commande.c_str());
+  std::string montre = sortieTerminal ? "" : LitFichier(sortie);
+  if (sortieTerminal) {
+    ::fcntl(maitre, F_SETFL, O_NONBLOCK);
+    char tampon[4096];
+    for (ssize_t n; (n = ::read(maitre, tampon, sizeof tampon)) > 0;) montre.append(tampon, n);
+  }
+  ::close(garde);
+  ::close(maitre);
+  return {WIFEXITED(etat) ? WEXITSTATUS(etat) : -1, montre, LitFichier(t / "erreurs")};
+}
+
+struct CasCouleurTerminal : test::TCas {
+  const char* environnement;
+  const char* option;
+  bool colore;
+};
+
+class CouleurTerminalTest : public ::testing::TestWithParam<CasCouleurTerminal> {};
+
+TEST_P(CouleurTerminalTest, ColoursOnATerminalUnlessNoColorIsSet) {
+  TDossierTemporaire t;
+  const std::string liste = t.Ecrit("l.txt", "Unit b.pas; procedure Beep; external;\r\n");
+  const TResultat r =
+      LanceSurTerminal(VORSIL_EXE, std::string(GetParam().option) + " beep " + Q(liste), true,
+                       GetParam().environnement);
+  EXPECT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(r.sortie, GetParam().colore ? "Unit b.pas; procedure \x1b[1;31mBeep\x1b[0m; external;\n"
+                                        : "Unit b.pas; procedure Beep; external;\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CouleurTerminalTest,
+    ::testing::Values(CasCouleurTerminal{"auto by default", "unset NO_COLOR", "search", true},
+                      CasCouleurTerminal{"auto", "unset NO_COLOR", "search --color=auto", true},
+                      CasCouleurTerminal{"no color set", "export NO_COLOR=1", "search", false},
+                      CasCouleurTerminal{"no color set but empty", "export NO_COLOR=", "search",
+                                         true},
+                      CasCouleurTerminal{"always despite no color", "export NO_COLOR=1",
+                                         "search --color=always", true},
+                      CasCouleurTerminal{"never", "unset NO_COLOR", "search --color=never", false}),
+    test::NomDeCas());
+
+// A copy of the tool in a folder of its own, to put a prepared list
+// beside it or not.
+class ListeDuProgrammeTest : public ::testing::Test {
+ protected:
+  ListeDuProgrammeTest() : programme(t.Cree("bin") + "/vorsil-copie") {
+    std::filesystem::copy_file(VORSIL_EXE, programme);
+  }
+  TDossierTemporaire t;
+  const std::string programme;
+};
+
+TEST_F(ListeDuProgrammeTest, OnATerminalTheSearchReadsThePreparedListBesideTheProgram) {
+  t.Ecrit("bin/Vorsil.txt",
+          "Unit a.pas; function MoveFileA; external;\r\nUnit b.pas; procedure Beep; external;\r\n");
+  TResultat r = LanceSurTerminal(Q(programme), "search move", false);
+  EXPECT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(r.sortie, "Unit a.pas; function MoveFileA; external;\n");
+  // Through a link, the list is the one beside the program itself.
+  ASSERT_EQ(::symlink(programme.c_str(), (t / "lien").c_str()), 0);
+  r = LanceSurTerminal(Q(t / "lien"), "search -w beep", false);
+  EXPECT_EQ(r.sortie, "Unit b.pas; procedure Beep; external;\n") << r.erreurs;
+  // From a pipe, or with "-", standard input is read as before.
+  r = Lance("search move", "Unit c.pas; function MoveFileW; external;\r\n");
+  EXPECT_EQ(r.sortie, "Unit c.pas; function MoveFileW; external;\n");
+  r = LanceSurTerminal(Q(programme), "search move -", false, "true",
+                       "Unit z.pas; function MoveZ; external;\n\x04");
+  EXPECT_EQ(r.sortie, "Unit z.pas; function MoveZ; external;\n")
+      << "'-' is standard input even on a terminal";
+}
+
+TEST_F(ListeDuProgrammeTest, WithoutAPreparedListTheMessageSaysWhatToDo) {
+  const TResultat r = LanceSurTerminal(Q(programme), "search move", false);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.sortie, "");
+  EXPECT_EQ(r.erreurs,
+            "vorsil: Aucune liste pr\xC3\xA9par\xC3\xA9"
+            "e dans le dossier du programme : " +
+                (t / "bin/Vorsil.txt") +
+                "\nvorsil: nommez le FICHIER de la liste, ou - pour lire l'entr\xC3\xA9"
+                "e standard\n");
+}
+
+struct CasLecteurParti : test::TCas {
+  const char* arguments;  // "%s" stands for the sources, "%l" for a list file
+};
+
+class LecteurPartiTest : public OutilTest, public ::testing::WithParamInterface<CasLecteurParti> {};
+
+// A reader that closes the pipe after one byte: the program ends without
+// a word and with success, as the reader had what it wanted.
+TEST_P(LecteurPartiTest, EndsQuietly) {
+  std::string declarations = "implementation\n";
+  std::string liste;
+  for (int i = 0; i < 20000; ++i) {
+    declarations += "procedure P" + std::to_string(i) + "; external 'bibliotheque';\n";
+    liste += "Unit a.pas; procedure P" + std::to_string(i) + "; external 'bibliotheque';\r\n";
+  }
+  t.Ecrit("gros/a.pas", declarations);
+  std::string arguments = GetParam().arguments;
+  if (const auto i = arguments.find("%s"); i != std::string::npos) {
+    arguments.replace(i, 2, Q(t / "gros"));
+  }
+  if (const auto i = arguments.find("%l"); i != std::string::npos) {
+    arguments.replace(i, 2, Q(t.Ecrit("l.txt", liste)));
+  }
+  const std::string commande = "{ timeout 60 " + std::string(VORSIL_EXE) + " " + arguments +
+                               " </dev/null 2>" + Q(t / "erreurs") + "; echo $? >" + Q(t / "code") +
+                               "; } | head -c1 >/dev/null";
+  ASSERT_EQ(std::system(commande.c_str()), 0);
+  EXPECT_EQ(LitFichier(t / "code"), "0\n");
+  EXPECT_EQ(LitFichier(t / "erreurs"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LecteurPartiTest,
+                         ::testing::Values(CasLecteurParti{{"harvest"}, "harvest %s"},
+                                           CasLecteurParti{{"search"}, "search bibliotheque %l"},
+                                           CasLecteurParti{{"json"}, "search --json P1 %l"}),
+                         test::NomDeCas());
+
+// --word and --units over the whole prepared list agree with a reading of
+// its own: a pattern on each line for the routine's name, the text up to
+// ".pas; " for the unit.
+class ListePrepareeOutilTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ListePrepareeOutilTest, WordAndUnitsAgreeWithAPlainReadingOfEachLine) {
+#ifndef VORSIL_LISTE_PREPAREE
+  GTEST_SKIP() << "the prepared list is not built (VORSIL_PREPARED_LIST=OFF or a cross build)";
+#else
+  const std::string texte = GetParam();
+  const std::regex declare(
+      "^Unit [^;]*\\.pas; (function|procedure)[ \\t]+" + texte + "([^A-Za-z0-9_]|$)",
+      std::regex::icase);
+  std::string lignes, unites;
+  std::set<std::string> vues;
+  std::istringstream liste(LitFichier(VORSIL_LISTE_PREPAREE));
+  for (std::string ligne; std::getline(liste, ligne);) {
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    if (std::regex_search(ligne, declare)) lignes += ligne + "\n";
+    std::string plie = ligne;
+    for (char& c : plie) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string cherche = texte;
+    for (char& c : cherche) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (plie.find(cherche) == std::string::npos) continue;
+    const std::string unite = ligne.substr(5, ligne.find(".pas; ") - 5);
+    if (vues.insert(unite).second) unites += unite + "\n";
+  }
+  ASSERT_NE(unites, "") << "the text must be in the list for the check to mean something";
+  TResultat r = Lance("search -w " + texte + " " + Q(VORSIL_LISTE_PREPAREE));
+  EXPECT_EQ(r.sortie, lignes);
+  EXPECT_EQ(r.code, lignes.empty() ? 1 : 0) << r.erreurs;
+  r = Lance("search --units " + texte + " " + Q(VORSIL_LISTE_PREPAREE));
+  EXPECT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(r.sortie, unites);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Textes, ListePrepareeOutilTest,
+                         ::testing::Values("MoveFileA", "movefile", "CreateFileW", "getprocaddress",
+                                           "iconv", "Beep", "exp"),
+                         [](const auto& info) { return std::string(info.param); });
+
+struct CasCompletion : test::TCas {
+  std::vector<std::string> mots;  // the command line, the last word being completed; "%t" a folder
+  std::string propose;            // what the completion offers, sorted, one a line
+};
+
+class CompletionTest : public ::testing::TestWithParam<CasCompletion> {};
+
+// The bash completion, sourced as the shell does, on a folder that holds
+// the folder "dA" and the files "dB.txt" and "l.txt".
+TEST_P(CompletionTest, OffersWhatTheCommandLineTakesThere) {
+  TDossierTemporaire t;
+  t.Cree("dA");
+  t.Ecrit("dB.txt", "");
+  t.Ecrit("l.txt", "");
+  std::string mots;
+  for (std::string mot : GetParam().mots) {
+    if (const auto i = mot.find("%t"); i != std::string::npos) mot.replace(i, 2, t.Chemin());
+    mots += Q(mot) + " ";
+  }
+  std::string propose = GetParam().propose;
+  for (std::size_t i; (i = propose.find("%t")) != std::string::npos;) {
+    propose.replace(i, 2, t.Chemin());
+  }
+  const std::string script = "source " + Q(VORSIL_COMPLETION) + "; COMP_WORDS=(" + mots +
+                             "); COMP_CWORD=" + std::to_string(GetParam().mots.size() - 1) +
+                             "; _vorsil; for m in \"${COMPREPLY[@]}\"; do echo \"$m\"; done | "
+                             "LC_ALL=C sort >" +
+                             Q(t / "propose");
+  ASSERT_EQ(std::system(("bash -c " + Q(script)).c_str()), 0);
+  EXPECT_EQ(LitFichier(t / "propose"), propose);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CompletionTest,
+    ::testing::Values(
+        CasCompletion{"the commands", {"vorsil", ""}, "--help\n-h\nharvest\nsearch\n"},
+        CasCompletion{"a command begun", {"vorsil", "s"}, "search\n"},
+        CasCompletion{"search options",
+                      {"vorsil", "search", "--"},
+                      "--\n--color=\n--json\n--units\n--word\n"},
+        CasCompletion{
+            "colour values after =", {"vorsil", "search", "--color", "=", "a"}, "always\nauto\n"},
+        CasCompletion{"colour values after a space",
+                      {"vorsil", "search", "--color", ""},
+                      "always\nauto\nnever\n"},
+        CasCompletion{"nothing for the text", {"vorsil", "search", "-w", ""}, ""},
+        CasCompletion{"list files after the text",
+                      {"vorsil", "search", "--color", "=", "never", "x", "%t/"},
+                      "%t/dA\n%t/dB.txt\n%t/l.txt\n"},
+        CasCompletion{"nothing after the list file", {"vorsil", "search", "x", "l.txt", ""}, ""},
+        CasCompletion{"after -- a dash is the text", {"vorsil", "search", "--", "-"}, ""},
+        CasCompletion{"after -- a dashed text then the file",
+                      {"vorsil", "search", "--", "-w", "%t/l"},
+                      "%t/l.txt\n"},
+        CasCompletion{"harvest options", {"vorsil", "harvest", "-"}, "--\n--jobs\n-o\n"},
+        CasCompletion{"harvest folders only", {"vorsil", "harvest", "%t/d"}, "%t/dA\n"},
+        CasCompletion{"harvest output file", {"vorsil", "harvest", "-o", "%t/l"}, "%t/l.txt\n"},
+        CasCompletion{
+            "nothing after the folder", {"vorsil", "harvest", "%t", "--jobs", "2", "%t/d"}, ""}),
     test::NomDeCas());
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,11 +1,19 @@
 #include "CommandeRecherche.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <new>
+#include <unordered_set>
 
+#include "Declaration.h"
 #include "EListeErreur.h"
+#include "EntreeJson.h"
 #include "FichierSysteme.h"
 #include "Messages.h"
+#include "Octets.h"
+#include "PartiesEntree.h"
+#include "Programme.h"
 #include "Recherche.h"
 #include "Sortie.h"
 
@@ -15,53 +23,172 @@ namespace {
 
 constexpr std::size_t kTailleSortie = 1u << 16;
 constexpr std::string_view kNomVide = "Nom de fichier vide";
+constexpr std::string_view kAucuneListe =
+    "Aucune liste pr\xE9"
+    "par\xE9"
+    "e dans le dossier du programme : ";
+constexpr std::string_view kNommezListe =
+    "nommez le FICHIER de la liste, ou - pour lire l'entr\xE9"
+    "e standard";
+constexpr std::string_view kDebutCouleur = "\x1b[1;31m";
+constexpr std::string_view kFinCouleur = "\x1b[0m";
+
+// Thrown when the reader of standard output has closed it: the search
+// stops there.
+struct ELecteurParti {};
+
+// The list file to read, "-" for standard input; none after printing why
+// there is none.
+std::optional<std::string> SourceDeLaListe(const TReglagesRecherche& reglages) {
+  if (reglages.fichier) {
+    if (!reglages.fichier->empty()) return *reglages.fichier;
+    AfficheErreur(kNomVide);
+    return std::nullopt;
+  }
+  if (!EntreeEstTerminal()) return std::string("-");
+  const std::string preparee = ListePreparee();
+  std::error_code erreur;
+  if (!preparee.empty() && std::filesystem::exists(preparee, erreur)) return preparee;
+  AfficheErreur(kAucuneListe, preparee);
+  AfficheErreur(kNommezListe);
+  return std::nullopt;
+}
 
 std::unique_ptr<systeme::IFluxLu> OuvreListe(const std::string& fichier) {
   if (fichier == "-") return systeme::EntreeStandard();
   return systeme::OuvreListe(fichier);
 }
 
-// Gathers the matches into blocks for standard output; an entry longer
+// Whether colour is on for the entries printed on standard output.
+bool Colorie(TCouleur couleur) {
+  if (couleur != TCouleur::Auto) return couleur == TCouleur::Toujours;
+  const char* sans = std::getenv("NO_COLOR");
+  return (sans == nullptr || *sans == '\0') && SortieEnCouleur();
+}
+
+// Gathers the printed lines into blocks for standard output; a line longer
 // than a block goes out whole, without being copied.
 class TSortieTrouvees {
  public:
   TSortieTrouvees() { tampon_.reserve(kTailleSortie); }
-  void Ajoute(std::string_view entree) {
-    if (entree.size() >= kTailleSortie) {
+  // Appends `ligne` and a LF; throws ELecteurParti once the reader left.
+  void Ajoute(std::string_view ligne) {
+    if (ligne.size() >= kTailleSortie) {
       Vide();
-      ecrit_ = ecrit_ && systeme::EcritSortie(systeme::TSortie::Standard, entree);
-      tampon_ += '\n';
+      Ecrit(ligne);
     } else {
-      tampon_.append(entree);
-      tampon_ += '\n';
+      tampon_.append(ligne);
     }
+    tampon_ += '\n';
     if (tampon_.size() >= kTailleSortie) Vide();
   }
-  // Writes what is left; false when any write failed.
+  // Writes what is left; false when any write failed but for a reader
+  // that left.
   bool Termine() {
-    Vide();
-    return ecrit_;
+    try {
+      Vide();
+    } catch (const ELecteurParti&) {
+    }
+    return ecrit_ || parti_;
   }
+  bool LecteurParti() const { return parti_; }
 
  private:
   void Vide() {
-    ecrit_ = ecrit_ && systeme::EcritSortie(systeme::TSortie::Standard, tampon_);
+    Ecrit(tampon_);
     tampon_.clear();
+  }
+  void Ecrit(std::string_view octets) {
+    if (!ecrit_ || parti_ || systeme::EcritSortie(systeme::TSortie::Standard, octets)) return;
+    if (SortieFermeeParSonLecteur()) {
+      parti_ = true;
+      throw ELecteurParti{};
+    }
+    ecrit_ = false;
   }
 
   std::string tampon_;
   bool ecrit_ = true;
+  bool parti_ = false;
+};
+
+// Turns each entry the search found into what the settings print.
+class TTrouvees {
+ public:
+  TTrouvees(const TReglagesRecherche& reglages, const TRecherche& recherche,
+            TSortieTrouvees& sortie)
+      : reglages_(reglages),
+        recherche_(recherche),
+        sortie_(sortie),
+        motPlie_(PlieTexte(reglages.texte)),
+        couleur_(reglages.forme == TFormeRecherche::Entrees && Colorie(reglages.couleur)) {}
+
+  void Trouve(std::string_view entree) {
+    const auto parties = PartiesEntree(entree);
+    if (reglages_.mot && !Declare(parties)) return;
+    trouve_ = true;
+    switch (reglages_.forme) {
+      case TFormeRecherche::Entrees:
+        sortie_.Ajoute(couleur_ ? Surligne(entree) : std::string(entree));
+        break;
+      case TFormeRecherche::Unites:
+        if (parties && unites_.emplace(parties->unite).second) sortie_.Ajoute(parties->unite);
+        break;
+      case TFormeRecherche::Json:
+        sortie_.Ajoute(EntreeJson(entree));
+        break;
+    }
+  }
+  bool ATrouve() const { return trouve_; }
+
+ private:
+  // Whether the entry declares the routine named by the search text.
+  bool Declare(const std::optional<TPartiesEntree>& parties) const {
+    if (!parties) return false;
+    const auto declaration = LitDeclaration(parties->declaration);
+    return declaration && PlieTexte(declaration->nom) == motPlie_;
+  }
+
+  // The entry with every occurrence of the search text coloured.
+  std::string Surligne(std::string_view entree) const {
+    std::string ligne;
+    std::size_t avant = 0;
+    for (std::size_t i = recherche_.Position(entree, 0); i != std::string_view::npos;
+         i = recherche_.Position(entree, avant)) {
+      ligne.append(entree.substr(avant, i - avant));
+      ligne += kDebutCouleur;
+      ligne.append(entree.substr(i, recherche_.Taille()));
+      ligne += kFinCouleur;
+      avant = i + recherche_.Taille();
+    }
+    ligne.append(entree.substr(avant));
+    return ligne;
+  }
+
+  const TReglagesRecherche& reglages_;
+  const TRecherche& recherche_;
+  TSortieTrouvees& sortie_;
+  const std::string motPlie_;
+  const bool couleur_;
+  // The unit names printed so far.
+  std::unordered_set<std::string> unites_;
+  bool trouve_ = false;
 };
 
 // Runs the search; 0, 1 or 2 as CommandeRecherche, the output not yet
 // checked.
-int Cherche(const std::string& texte, const std::string& fichier, TSortieTrouvees& sortie) {
+int Cherche(const TReglagesRecherche& reglages, const std::string& fichier,
+            TSortieTrouvees& sortie) {
   try {
     const auto flux = OuvreListe(fichier);
-    const TRecherche recherche(texte);
+    const TRecherche recherche(reglages.texte);
+    TTrouvees trouvees(reglages, recherche, sortie);
     auto lire = [&flux](char* tampon, std::size_t taille) { return flux->Lit(tampon, taille); };
-    auto trouve = [&sortie](std::string_view entree) { sortie.Ajoute(entree); };
-    return recherche.ParcourtFlux(lire, trouve) ? 0 : 1;
+    auto trouve = [&trouvees](std::string_view entree) { trouvees.Trouve(entree); };
+    recherche.ParcourtFlux(lire, trouve);
+    return trouvees.ATrouve() ? 0 : 1;
+  } catch (const ELecteurParti&) {
+    return 0;
   } catch (const EListeErreur& erreur) {
     AfficheErreur(erreur);
   } catch (const std::bad_alloc&) {
@@ -72,18 +199,16 @@ int Cherche(const std::string& texte, const std::string& fichier, TSortieTrouvee
 
 }  // namespace
 
-int CommandeRecherche(const std::string& texte, const std::string& fichier) {
-  if (fichier.empty()) {
-    AfficheErreur(kNomVide);
-    return 2;
-  }
+int CommandeRecherche(const TReglagesRecherche& reglages) {
+  const std::optional<std::string> fichier = SourceDeLaListe(reglages);
+  if (!fichier) return 2;
   TSortieTrouvees sortie;
-  const int code = Cherche(texte, fichier, sortie);
+  const int code = Cherche(reglages, *fichier, sortie);
   if (!sortie.Termine()) {
     AfficheErreur(messages::kEnregistrementFlux);
     return 2;
   }
-  return code;
+  return sortie.LecteurParti() ? 0 : code;
 }
 
 }  // namespace vorsil::outil

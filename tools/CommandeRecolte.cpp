@@ -36,7 +36,7 @@ bool DossierValable(const std::string& dossier, ISystemeListage& listage) {
 }
 
 // Runs the walk into `liste`; returns false after printing the failure that
-// ended it (a write that failed included).
+// ended it, or, when a write failed, for the caller to say why.
 bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeEcrite& liste,
              unsigned travaux) {
   auto ouvreur = OuvreurFichiersHote();
@@ -53,8 +53,7 @@ bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeEcrite&
     progression.Termine();
     return true;
   } catch (const EEcritureEchouee&) {
-    progression.Termine();
-    AfficheErreur(messages::kEnregistrementFlux);
+    progression.Termine();  // the caller says why the write failed
   } catch (const std::runtime_error& erreur) {
     progression.Termine();
     AfficheErreurFichier(courant, erreur.what());
@@ -66,20 +65,21 @@ bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeEcrite&
 }
 
 // The harvest written to standard output as it goes; false after printing
-// why it failed.
+// why it failed. A reader that closes the output early has what it wanted:
+// the harvest stops there, quietly, and succeeds.
 bool RecolteSurSortie(const std::string& dossier, ISystemeListage& listage, unsigned travaux) {
   bool ecrit = true;
+  bool lecteurParti = false;
   TListeEcrite liste([&](std::string_view octets) {
     ecrit = systeme::EcritSortie(systeme::TSortie::Standard, octets);
+    if (!ecrit) lecteurParti = SortieFermeeParSonLecteur();
     return ecrit;
   });
   const bool recolte = Recolte(dossier, listage, liste, travaux);
-  if (!ecrit) return false;  // the walk stopped there, and said why
-  if (!liste.Vide()) {
-    AfficheErreur(messages::kEnregistrementFlux);
-    return false;
-  }
-  return recolte;
+  if (ecrit && liste.Vide()) return recolte;
+  if (lecteurParti) return true;
+  AfficheErreur(messages::kEnregistrementFlux);
+  return false;
 }
 
 // The harvest written to the list file `sortie` as it goes, the file made
@@ -93,7 +93,10 @@ bool RecolteDansFichier(const std::string& dossier, ISystemeListage& listage,
     return ecrit;
   });
   const bool recolte = Recolte(dossier, listage, liste, travaux);
-  if (!ecrit) return false;  // the walk stopped there, and said why
+  if (!ecrit) {
+    AfficheErreur(messages::kEnregistrementFlux);
+    return false;
+  }
   try {
     liste.Vide();
     fichier.Termine();

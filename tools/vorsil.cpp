@@ -1,5 +1,6 @@
 // vorsil: the harvest and the search of the window, from the command line.
 
+#include <csignal>
 #include <new>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "CommandeRecolte.h"
 #include "FichierSysteme.h"
 #include "Messages.h"
+#include "ReglagesRecherche.h"
 #include "Sortie.h"
 #include "Travaux.h"
 
@@ -27,28 +29,47 @@ namespace {
 
 #ifdef _WIN32
 // While the tool runs, a console shows its UTF-8 texts as such and obeys
-// the escapes of the progress line; it gets its own settings back after.
+// the escapes of the progress line and of the search's colours; it gets
+// its own settings back after.
 class TConsoleUtf8 {
  public:
-  TConsoleUtf8() : page_(::GetConsoleOutputCP()), erreur_(::GetStdHandle(STD_ERROR_HANDLE)) {
+  TConsoleUtf8() : page_(::GetConsoleOutputCP()) {
     if (page_ != 0) ::SetConsoleOutputCP(CP_UTF8);
-    if (::GetConsoleMode(erreur_, &mode_)) {
-      ::SetConsoleMode(erreur_, mode_ | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
-      modeLu_ = true;
-    }
+    erreur_.Active(STD_ERROR_HANDLE);
+    sortie_.Active(STD_OUTPUT_HANDLE);
   }
   ~TConsoleUtf8() {
     if (page_ != 0) ::SetConsoleOutputCP(page_);
-    if (modeLu_) ::SetConsoleMode(erreur_, mode_);
   }
   TConsoleUtf8(const TConsoleUtf8&) = delete;
   TConsoleUtf8& operator=(const TConsoleUtf8&) = delete;
 
  private:
+  // One console output with escape processing turned on, then back off.
+  class TModeEchappements {
+   public:
+    TModeEchappements() = default;
+    TModeEchappements(const TModeEchappements&) = delete;
+    TModeEchappements& operator=(const TModeEchappements&) = delete;
+    void Active(DWORD quelle) {
+      handle_ = ::GetStdHandle(quelle);
+      if (!::GetConsoleMode(handle_, &mode_)) return;
+      ::SetConsoleMode(handle_, mode_ | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+      lu_ = true;
+    }
+    ~TModeEchappements() {
+      if (lu_) ::SetConsoleMode(handle_, mode_);
+    }
+
+   private:
+    HANDLE handle_ = nullptr;
+    DWORD mode_ = 0;
+    bool lu_ = false;
+  };
+
   UINT page_;
-  HANDLE erreur_;
-  DWORD mode_ = 0;
-  bool modeLu_ = false;
+  TModeEchappements erreur_;
+  TModeEchappements sortie_;
 };
 #endif
 
@@ -60,6 +81,7 @@ int Aide(int code) {
     return code;
   }
   if (systeme::EcritSortie(systeme::TSortie::Standard, TexteUsage())) return 0;
+  if (SortieFermeeParSonLecteur()) return 0;
   AfficheErreur(vorsil::messages::kEnregistrementFlux);
   return 2;
 }
@@ -71,24 +93,31 @@ int TravauxIncorrects(const std::string& valeur) {
   return Aide(2);
 }
 
+// Reads `harvest DOSSIER [-o FICHIER] [--jobs N]`; after "--" every
+// argument is DOSSIER, before it a word that begins with "-" (but "-"
+// itself) is an option, and an unknown one a usage error.
 int Recolte(const std::vector<std::string>& args) {
   std::string dossier, sortie;
   bool aDossier = false;
+  bool options = true;
   std::optional<unsigned> travaux;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--jobs") {
+    const bool option = options && args[i].size() > 1 && args[i][0] == '-';
+    if (option && args[i] == "--") {
+      options = false;
+    } else if (option && args[i] == "--jobs") {
       if (i + 1 >= args.size() || travaux) return Aide(2);
       travaux = LitTravaux(args[++i]);
       if (!travaux) return TravauxIncorrects(args[i]);
-    } else if (args[i] == "-o") {
+    } else if (option && args[i] == "-o") {
       if (i + 1 >= args.size() || !sortie.empty()) return Aide(2);
       sortie = args[++i];
       if (sortie.empty()) return Aide(2);
-    } else if (!aDossier) {
+    } else if (option || aDossier) {
+      return Aide(2);
+    } else {
       dossier = args[i];
       aDossier = true;
-    } else {
-      return Aide(2);
     }
   }
   if (!aDossier) return Aide(2);
@@ -96,8 +125,9 @@ int Recolte(const std::vector<std::string>& args) {
 }
 
 int Recherche(const std::vector<std::string>& args) {
-  if (args.empty() || args.size() > 2) return Aide(2);
-  return CommandeRecherche(args[0], args.size() == 2 ? args[1] : std::string("-"));
+  const std::optional<TReglagesRecherche> reglages = LitReglagesRecherche(args);
+  if (!reglages) return Aide(2);
+  return CommandeRecherche(*reglages);
 }
 
 }  // namespace
@@ -108,6 +138,11 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   const TConsoleUtf8 console;
+#else
+  // A reader that closes the output early makes writes fail with EPIPE,
+  // which the commands take as the end of their output, instead of a
+  // signal that would end the program at once.
+  std::signal(SIGPIPE, SIG_IGN);
 #endif
   if (argc < 2) return Aide(2);
   const std::string_view commande = argv[1];
@@ -115,7 +150,7 @@ int main(int argc, char** argv) {
   // with its failure code (harvest 1, otherwise 2).
   try {
     const std::vector<std::string> args(argv + 2, argv + argc);
-    if (commande == "-h" || commande == "--help") return Aide(0);
+    if (commande == "-h" || commande == "--help") return Aide(args.empty() ? 0 : 2);
     if (commande == "harvest") return Recolte(args);
     if (commande == "search") return Recherche(args);
     return Aide(2);

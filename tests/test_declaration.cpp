@@ -1,0 +1,249 @@
+// Reading a declaration (kind, name, library, imported name), splitting an
+// entry into its unit and declaration, and the JSON form of an entry: on
+// a table of real shapes and on every entry of the prepared list.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "Declaration.h"
+#include "EntreeJson.h"
+#include "OutilsTest.h"
+#include "PartiesEntree.h"
+
+namespace vorsil {
+namespace {
+
+using namespace std::string_literals;
+constexpr auto F = TDeclaration::TGenre::Function;
+constexpr auto P = TDeclaration::TGenre::Procedure;
+const std::optional<std::string> kAucun;
+
+struct CasDeclaration : test::TCas {
+  CasDeclaration(const char* n, std::string t, TDeclaration::TGenre g, std::string no,
+                 std::optional<std::string> b, std::optional<std::string> i)
+      : TCas(n),
+        texte(std::move(t)),
+        genre(g),
+        routine(std::move(no)),
+        bibliotheque(std::move(b)),
+        nomImporte(std::move(i)) {}
+  std::string texte;
+  TDeclaration::TGenre genre;
+  std::string routine;
+  std::optional<std::string> bibliotheque;
+  std::optional<std::string> nomImporte;
+};
+
+class LitDeclarationTest : public ::testing::TestWithParam<CasDeclaration> {};
+
+TEST_P(LitDeclarationTest, GivesKindNameLibraryAndImportedName) {
+  const CasDeclaration& cas = GetParam();
+  const auto lue = LitDeclaration(cas.texte);
+  ASSERT_TRUE(lue.has_value()) << cas.texte;
+  EXPECT_EQ(NomDuGenre(lue->genre), NomDuGenre(cas.genre));
+  EXPECT_EQ(lue->nom, cas.routine);
+  EXPECT_EQ(lue->bibliotheque, cas.bibliotheque);
+  EXPECT_EQ(lue->nomImporte, cas.nomImporte);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LitDeclarationTest,
+    ::testing::Values(
+        CasDeclaration{"library constant and name",
+                       "function MoveFileA; external kernel32 name 'MoveFileA';", F, "MoveFileA",
+                       "kernel32", "MoveFileA"},
+        CasDeclaration{"library string and index",
+                       "function GetSysColor(i: Integer): DWORD; stdcall; external 'user32.dll' "
+                       "index 12;",
+                       F, "GetSysColor", "user32.dll", kAucun},
+        CasDeclaration{"external alone", "procedure Beep; external;", P, "Beep", kAucun, kAucun},
+        CasDeclaration{"external at the very end", "procedure Beep; external", P, "Beep", kAucun,
+                       kAucun},
+        CasDeclaration{"calling convention before",
+                       "procedure x(p: PChar); cdecl; external libc name 'x';", P, "x", "libc",
+                       "x"},
+        CasDeclaration{"name without library", "function y: Integer; external name 'y';", F, "y",
+                       kAucun, "y"},
+        CasDeclaration{"split by comments",
+                       "function {a} Lire (* b *) (f: Integer) : Integer; {$IFDEF W} stdcall; "
+                       "{$ENDIF} external {c} 'k' (* d *) name {e} 'Lire_';",
+                       F, "Lire", "k", "Lire_"},
+        CasDeclaration{"a line comment hides the rest",
+                       "function Z; // external kernel32 name 'Z';", F, "Z", kAucun, kAucun},
+        CasDeclaration{"comment after the directive",
+                       "function Process32First; external kernel32 name 'Process32First'; //ANSI",
+                       F, "Process32First", "kernel32", "Process32First"},
+        CasDeclaration{"over several lines",
+                       "function\n  Lire\r\n  (a: Integer): Integer;\n  external\n  'k';", F,
+                       "Lire", "k", kAucun},
+        CasDeclaration{
+            "odd spacing and case",
+            "FUNCTION\tCreateFileW ( a : PWideChar ) :THandle;StdCall;EXTERNAL  Kernel32   "
+            "NAME   'CreateFileW'  ;",
+            F, "CreateFileW", "Kernel32", "CreateFileW"},
+        CasDeclaration{
+            "imported name as an expression",
+            "function MsiAdvertiseProductEx; external msilib name 'MsiAdvertiseProductEx' "
+            "+ AWSuffix;",
+            F, "MsiAdvertiseProductEx", "msilib", "'MsiAdvertiseProductEx' + AWSuffix"},
+        CasDeclaration{"string pieces are joined",
+                       "function WNetRestoreConnection; external mpr name 'WNetRestoreConnection' "
+                       "+'A'{+ AWSuffix};",
+                       F, "WNetRestoreConnection", "mpr", "WNetRestoreConnectionA"},
+        CasDeclaration{"doubled quote and character code",
+                       "procedure q; external 'it''s' name 'a'#66;", P, "q", "it's", "aB"},
+        CasDeclaration{"index without its number (cut line)",
+                       "function spears(x: ArbFloat): ArbFloat; {$IFDEF Needsstdcall} stdcall; "
+                       "{$ENDIF} {ok 21 oktober 1993}      external 'TpNumLib'  index",
+                       F, "spears", "TpNumLib", kAucun},
+        CasDeclaration{"delayed after the name", "function d; external 'lib' name 'dd' delayed;", F,
+                       "d", "lib", "dd"},
+        CasDeclaration{"the word only inside a name is no directive",
+                       "procedure pd_external(pd:tabstractprocdef);", P, "pd_external", kAucun,
+                       kAucun},
+        CasDeclaration{"a parameter named external is no directive",
+                       "procedure r(external: Integer; b: Byte); external 'k';", P, "r", "k",
+                       kAucun},
+        CasDeclaration{"a result type is no directive",
+                       "function t: external; external 'k' name 'u';", F, "t", "k", "u"},
+        CasDeclaration{"varargs before",
+                       "function lua_pushfstring(L: Plua_State; const fmt: PChar): PChar; "
+                       "cdecl; varargs; external LUA_NAME;",
+                       F, "lua_pushfstring", "LUA_NAME", kAucun},
+        CasDeclaration{"bytes above 127 are part of the name",
+                       "procedure MoveFile\xC9t\xE9; external;", P, "MoveFile\xC9t\xE9", kAucun,
+                       kAucun},
+        CasDeclaration{"escaped and dotted names", "procedure &End.Ici; external;", P, "End.Ici",
+                       kAucun, kAucun},
+        CasDeclaration{"comment left open", "function o; external 'k' { name 'x';", F, "o", "k",
+                       kAucun}),
+    test::NomDeCas());
+
+struct CasIllisible : test::TCas {
+  const char* texte;
+};
+
+class DeclarationIllisibleTest : public ::testing::TestWithParam<CasIllisible> {};
+
+TEST_P(DeclarationIllisibleTest, GivesNothing) {
+  EXPECT_FALSE(LitDeclaration(GetParam().texte).has_value()) << GetParam().texte;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeclarationIllisibleTest,
+    ::testing::Values(CasIllisible{{"empty"}, ""}, CasIllisible{{"kind alone"}, "function"},
+                      CasIllisible{{"kind then a comment only"}, "procedure {Beep; external;}"},
+                      CasIllisible{{"glued to the kind"}, "functionFoo; external;"},
+                      CasIllisible{{"another keyword"}, "constructor Create; external;"},
+                      CasIllisible{{"no name"}, "function(a: Integer); external;"},
+                      CasIllisible{{"a number as name"}, "procedure 12; external;"}),
+    test::NomDeCas());
+
+struct CasParties : test::TCas {
+  const char* entree;
+  std::optional<std::string> unite;
+  std::string declaration;
+};
+
+class PartiesEntreeTest : public ::testing::TestWithParam<CasParties> {};
+
+TEST_P(PartiesEntreeTest, SplitsUnitAndDeclaration) {
+  const auto parties = PartiesEntree(GetParam().entree);
+  ASSERT_EQ(parties.has_value(), GetParam().unite.has_value());
+  if (!parties) return;
+  EXPECT_EQ(parties->unite, *GetParam().unite);
+  EXPECT_EQ(parties->declaration, GetParam().declaration);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PartiesEntreeTest,
+    ::testing::Values(CasParties{{"harvested"},
+                                 "Unit jwawinbase.pas; function A; external;",
+                                 "jwawinbase",
+                                 "function A; external;"},
+                      CasParties{{"upper case extension"},
+                                 "Unit WINDOWS.PAS; procedure B; external;",
+                                 "WINDOWS",
+                                 "procedure B; external;"},
+                      CasParties{{"a file name holding a separator"},
+                                 "Unit a; b.pas; function C; external;",
+                                 "a; b",
+                                 "function C; external;"},
+                      CasParties{{"no extension"},
+                                 "Unit a; function C; external; x.pas; y",
+                                 "a",
+                                 "function C; external; x.pas; y"},
+                      CasParties{
+                          {"not an entry of a harvest"}, "function C; external;", kAucun, ""},
+                      CasParties{{"no separator"}, "Unit a.pas function C", kAucun, ""}),
+    test::NomDeCas());
+
+struct CasJson : test::TCas {
+  std::string entree;
+  std::string json;
+};
+
+class EntreeJsonTest : public ::testing::TestWithParam<CasJson> {};
+
+TEST_P(EntreeJsonTest, WritesTheEntryAndItsFields) {
+  EXPECT_EQ(EntreeJson(GetParam().entree), GetParam().json);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EntreeJsonTest,
+    ::testing::Values(
+        CasJson{
+            {"every field"},
+            "Unit jwawinbase.pas; function CreateFileW; external kernel32 name 'CreateFileW';",
+            R"({"entry":"Unit jwawinbase.pas; function CreateFileW; external kernel32 name 'CreateFileW';",)"
+            R"("unit":"jwawinbase","kind":"function","name":"CreateFileW","library":"kernel32",)"
+            R"("imported_name":"CreateFileW"})"},
+        CasJson{{"fields the declaration lacks are null"},
+                "Unit b.pas; procedure Beep; external;",
+                R"({"entry":"Unit b.pas; procedure Beep; external;","unit":"b","kind":"procedure",)"
+                R"("name":"Beep","library":null,"imported_name":null})"},
+        CasJson{{"not an entry of a harvest"},
+                "texte libre",
+                R"({"entry":"texte libre","unit":null,"kind":null,"name":null,"library":null,)"
+                R"("imported_name":null})"},
+        CasJson{{"windows-1252 bytes as utf-8"},
+                "Unit \xC9t\xE9.pas; procedure P; external '\x80';",
+                "{\"entry\":\"Unit \xC3\x89t\xC3\xA9.pas; procedure P; external '\xE2\x82\xAC';\","
+                "\"unit\":\"\xC3\x89t\xC3\xA9\",\"kind\":\"procedure\",\"name\":\"P\",\"library\":"
+                "\"\xE2\x82\xAC\",\"imported_name\":null}"},
+        CasJson{
+            {"quotes backslashes and controls escaped"},
+            "Unit a.pas; procedure P; external 'a\"b\\c'; \t\x1b\x7f\x81\x9d",
+            R"({"entry":"Unit a.pas; procedure P; external 'a\"b\\c'; \t\u001b\u007f\u0081\u009d",)"
+            R"("unit":"a","kind":"procedure","name":"P","library":"a\"b\\c","imported_name":null})"}),
+    test::NomDeCas());
+
+// Every entry of the list made from the Free Pascal sources reads with a
+// unit, a kind and a name.
+TEST(ListePreparee, EveryEntryGivesAUnitAKindAndAName) {
+#ifndef VORSIL_LISTE_PREPAREE
+  GTEST_SKIP() << "the prepared list is not built (VORSIL_PREPARED_LIST=OFF or a cross build)";
+#else
+  std::ifstream liste(VORSIL_LISTE_PREPAREE, std::ios::binary);
+  ASSERT_TRUE(liste) << VORSIL_LISTE_PREPAREE;
+  std::string ligne;
+  std::size_t lues = 0;
+  while (std::getline(liste, ligne)) {
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    const auto parties = PartiesEntree(ligne);
+    ASSERT_TRUE(parties.has_value()) << ligne;
+    EXPECT_FALSE(parties->unite.empty()) << ligne;
+    const auto declaration = LitDeclaration(parties->declaration);
+    ASSERT_TRUE(declaration.has_value()) << ligne;
+    EXPECT_FALSE(declaration->nom.empty()) << ligne;
+    ++lues;
+  }
+  EXPECT_GT(lues, 1000u) << "the prepared list is nearly empty";
+#endif
+}
+
+}  // namespace
+}  // namespace vorsil
