@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 
+#include "CommandesEdition.h"
 #include "Cp1252.h"
 #include "Drapeau.h"
 #include "TexteQt.h"
@@ -374,20 +375,18 @@ void TPaneListe::mouseDoubleClickEvent(QMouseEvent* event) {
   }
 }
 
+// The edit menu of the table, each command enabled when it can act.
 void TPaneListe::contextMenuEvent(QContextMenuEvent* event) {
-  const bool choix = editeur_->ASelection();
+  namespace edition = vorsil::edition;
+  const bool plein = !QGuiApplication::clipboard()->text().isEmpty();
   QMenu menu(this);
-  menu.addAction(QStringLiteral("Annuler"), this, &TPaneListe::undo)
-      ->setEnabled(editeur_->PeutAnnuler());
-  menu.addSeparator();
-  menu.addAction(QStringLiteral("Couper"), this, &TPaneListe::cut)->setEnabled(choix);
-  menu.addAction(QStringLiteral("Copier"), this, &TPaneListe::copy)->setEnabled(choix);
-  menu.addAction(QStringLiteral("Coller"), this, &TPaneListe::paste)
-      ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-  menu.addAction(QStringLiteral("Supprimer"), this, [this] { editeur_->SupprimeSelection(); })
-      ->setEnabled(choix);
-  menu.addSeparator();
-  menu.addAction(QString::fromLatin1("S\xE9lectionner tout"), this, &TPaneListe::selectAll);
+  for (const edition::TCommande& commande : edition::kCommandes) {
+    if (commande.separateurAvant) menu.addSeparator();
+    const edition::TAction action = commande.action;
+    menu.addAction(vorsil::VersTexteQt(commande.libelle), this,
+                   [this, action] { edition::Execute(action, *editeur_); })
+        ->setEnabled(edition::EstActive(action, *editeur_, plein));
+  }
   menu.exec(event->globalPos());
 }
 

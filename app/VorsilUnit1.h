@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CoquilleQt.h"
+#include "DescriptionFenetre.h"
 #include "EtiquetteQt.h"
 #include "LecteurOctets.h"
 #include "ListageDossier.h"
@@ -63,11 +64,11 @@ class TForm1 : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void CreeBoutons();
-  void CreePanneauRecherche();
-  void CreePanneauListes();
-  void CreeStatut();
+  void CreeControles();
+  void CreePanneauListes(const vorsil::description::TControle& controle);
   void CreeComposants();
+  void CreePanes();
+  void TrouveChamps();
   void Relie();
   void OrdreTabulation();
   void Dispose();

@@ -22,6 +22,7 @@ class TEtiquette : public TWnd, public vorsil::IEtiquette {
   ~TEtiquette() override;
 
   void CreeEtiquette(TCreation creation);
+  void CreeControle(const TCreation& creation) override { CreeEtiquette(creation); }
   void SetText(std::string_view texte) override;
   void Repaint() override;
   const std::string& Texte() const { return texte_; }

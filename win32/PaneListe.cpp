@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "CommandesEdition.h"
 #include "Cp1252.h"
+#include "Texte.h"
 
 namespace vorsil::win32 {
 
@@ -483,44 +485,25 @@ void TPaneListe::PasDeGlissement() {
 // ---------------------------------------------------------------------------
 // The context menu: the edit commands, each enabled when it can act.
 
+UINT TPaneListe::IdMenu(edition::TAction action) {
+  return static_cast<UINT>(action) + 1;
+}
+
 HMENU TPaneListe::MenuContextuel() const {
-  const auto etat = [](bool actif) { return MF_STRING | (actif ? MF_ENABLED : MF_GRAYED); };
-  const bool choix = editeur_->ASelection();
+  const bool plein = ::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0;
   HMENU menu = ::CreatePopupMenu();
-  ::AppendMenuW(menu, etat(editeur_->PeutAnnuler()), kMenuAnnuler, L"Annuler");
-  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  ::AppendMenuW(menu, etat(choix), kMenuCouper, L"Couper");
-  ::AppendMenuW(menu, etat(choix), kMenuCopier, L"Copier");
-  ::AppendMenuW(menu, etat(::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0), kMenuColler,
-                L"Coller");
-  ::AppendMenuW(menu, etat(choix), kMenuSupprimer, L"Supprimer");
-  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  ::AppendMenuW(menu, MF_STRING, kMenuToutSelectionner, L"S\x00E9lectionner tout");
+  for (const edition::TCommande& commande : edition::kCommandes) {
+    if (commande.separateurAvant) ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    const bool active = edition::EstActive(commande.action, *editeur_, plein);
+    ::AppendMenuW(menu, MF_STRING | (active ? MF_ENABLED : MF_GRAYED), IdMenu(commande.action),
+                  VersUtf16(commande.libelle).c_str());
+  }
   return menu;
 }
 
 void TPaneListe::CommandeMenu(UINT commande) {
-  switch (commande) {
-    case kMenuAnnuler:
-      editeur_->Annule();
-      break;
-    case kMenuCouper:
-      editeur_->Coupe();
-      break;
-    case kMenuCopier:
-      editeur_->Copie();
-      break;
-    case kMenuColler:
-      editeur_->Colle();
-      break;
-    case kMenuSupprimer:
-      editeur_->SupprimeSelection();
-      break;
-    case kMenuToutSelectionner:
-      editeur_->SelectionneTout();
-      break;
-    default:
-      break;
+  for (const edition::TCommande& c : edition::kCommandes) {
+    if (IdMenu(c.action) == commande) edition::Execute(c.action, *editeur_);
   }
 }
 

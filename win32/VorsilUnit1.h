@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "Bouton.h"
 #include "ChampTexte.h"
 #include "CoquilleWin32.h"
+#include "DescriptionFenetre.h"
 #include "DialogueFichier.h"
 #include "Disposition.h"
 #include "Etiquette.h"
@@ -73,10 +75,9 @@ class TForm1 : public TWnd {
   LRESULT ProcedureFenetre(UINT message, WPARAM w, LPARAM l) override;
 
  private:
-  void CreeBoutons();
-  void CreePanneauRecherche();
-  void CreePanneauListes();
-  void CreeStatut();
+  void CreeControles();
+  void TrouveChamps();
+  void RelieSeparateur();
   void CreeInfobulles();
   void Relie();
   void Dispose(int largeur, int hauteur);
@@ -87,6 +88,8 @@ class TForm1 : public TWnd {
   void FormShow();
 
   TFormAide& aide_;
+  // The controls in the table's order (description::kControles).
+  std::array<TWnd*, description::kControles.size()> controles_{};
   HWND infobulle_ = nullptr;
   HWND focus_ = nullptr;  // the control that had the focus when the window was left
   int largeurListe_ = disposition::kLargeurListeInitiale;  // the list pane's width, kept on resize

@@ -268,16 +268,16 @@ TEST_F(Fenetres, TheContextMenuOffersWhatCanActAndCarriesItOut) {
     return etats;
   };
   EXPECT_EQ(actifs().substr(0, 5), L"0-000");  // nothing to undo, nothing selected
-  pane.CommandeMenu(TPaneListe::kMenuToutSelectionner);
+  pane.CommandeMenu(TPaneListe::IdMenu(edition::TAction::kToutSelectionner));
   EXPECT_EQ(actifs().substr(0, 5), L"0-110");
-  pane.CommandeMenu(TPaneListe::kMenuCopier);
+  pane.CommandeMenu(TPaneListe::IdMenu(edition::TAction::kCopier));
   EXPECT_EQ(actifs(), L"0-1111-1");
-  pane.CommandeMenu(TPaneListe::kMenuSupprimer);
+  pane.CommandeMenu(TPaneListe::IdMenu(edition::TAction::kSupprimer));
   EXPECT_EQ(pane.Liste().Text(), "");
   EXPECT_EQ(actifs(), L"1-0010-1");
-  pane.CommandeMenu(TPaneListe::kMenuColler);
+  pane.CommandeMenu(TPaneListe::IdMenu(edition::TAction::kColler));
   EXPECT_EQ(pane.Liste().Text(), "Unit a.pas; function A;\r\n");
-  pane.CommandeMenu(TPaneListe::kMenuAnnuler);
+  pane.CommandeMenu(TPaneListe::IdMenu(edition::TAction::kAnnuler));
   EXPECT_EQ(pane.Liste().Text(), "");
 }
 
