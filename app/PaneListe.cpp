@@ -36,8 +36,7 @@ const TTable& Dessins() {
   static const TTable table = [] {
     TTable t{};
     for (int i = 0; i < 256; ++i) {
-      t[i] =
-          QChar(static_cast<char16_t>(vorsil::cp1252::VersUnicode(static_cast<unsigned char>(i))));
+      t[i] = QChar(vorsil::cp1252::TableUtf16()[i]);
       if (t[i].category() == QChar::Other_Control) t[i] = QChar(0x25A1);
     }
     return t;

@@ -1,5 +1,6 @@
 #include "Etiquette.h"
 
+#include "Cp1252.h"
 #include "Texte.h"
 
 namespace vorsil::win32 {
@@ -25,9 +26,9 @@ void TEtiquette::CreeEtiquette(TCreation creation) {
   ::GetTextMetricsW(mesure_, &tm);
   hauteur_ = tm.tmHeight;
   for (int octet = 0; octet < 256; ++octet) {
-    const std::wstring c = VersUtf16(std::string(1, static_cast<char>(octet)));
+    const auto c = static_cast<wchar_t>(cp1252::TableUtf16()[octet]);
     SIZE taille{};
-    ::GetTextExtentPoint32W(mesure_, c.c_str(), 1, &taille);
+    ::GetTextExtentPoint32W(mesure_, &c, 1, &taille);
     avances_[octet] = taille.cx;
   }
   largeur_ = creation.place.largeur;

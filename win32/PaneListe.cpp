@@ -27,15 +27,8 @@ constexpr int kLignesMolette = 3;            // lines per notch of the wheel
 constexpr int kTabulation = 48;              // tab stops, in pixels (half an inch at 96 dpi)
 
 // Each byte's character through the Windows-1252 table.
-const std::array<wchar_t, 256>& Table() {
-  static const std::array<wchar_t, 256> table = [] {
-    std::array<wchar_t, 256> t{};
-    for (int i = 0; i < 256; ++i) {
-      t[i] = static_cast<wchar_t>(cp1252::VersUnicode(static_cast<unsigned char>(i)));
-    }
-    return t;
-  }();
-  return table;
+wchar_t CaractereDe(unsigned char octet) {
+  return static_cast<wchar_t>(cp1252::TableUtf16()[octet]);
 }
 
 // 1/64 pixel to whole pixels, rounding down (runs scrolled off to the left
@@ -98,7 +91,8 @@ vorsil::TMesuresPolice TPaneListe::Mesure() const {
   ::GetTextMetricsW(dc, &tm);
   for (int i = 0; i < 256; ++i) {
     INT avance = 0;
-    ::GetCharWidth32W(dc, Table()[i], Table()[i], &avance);
+    const wchar_t c = CaractereDe(static_cast<unsigned char>(i));
+    ::GetCharWidth32W(dc, c, c, &avance);
     mesures.avances[i] = avance * kSousPixels;
     avances_[i] = avance;
   }
@@ -312,7 +306,7 @@ long long TPaneListe::DessineLigne(HDC dc, std::size_t ligne, int y) {
     avances.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
       const auto octet = static_cast<unsigned char>(morceau.octets[i]);
-      texte[i] = Table()[octet];
+      texte[i] = CaractereDe(octet);
       avances[i] = avances_[octet];
     }
     ::SetTextColor(dc, morceau.choisi ? choisi : normal);
@@ -530,7 +524,7 @@ LRESULT TPaneListe::Texte(WPARAM taille, LPARAM tampon) const {
   if (sortie == nullptr || taille == 0) return 0;
   const std::string& texte = Liste().Text();
   const std::size_t n = std::min<std::size_t>(texte.size(), taille - 1);
-  for (std::size_t i = 0; i < n; ++i) sortie[i] = Table()[static_cast<unsigned char>(texte[i])];
+  cp1252::EcritUtf16(std::string_view(texte).substr(0, n), sortie);
   sortie[n] = L'\0';
   return static_cast<LRESULT>(n);
 }

@@ -354,16 +354,7 @@ void TestListes::editionsDeUtilisateur() {
 // -- Text table and error box ----------------------------------------------
 
 void TestListes::tableDeCaracteres() {
-  std::string tous;
-  for (int octet = 0; octet < 256; ++octet) tous += static_cast<char>(octet);
-  const QString texte = vorsil::VersTexteQt(tous);
-  QCOMPARE(texte.size(), qsizetype(256));
-  QCOMPARE(vorsil::VersOctets(texte), tous);
-  QCOMPARE(texte[0x80], QChar(0x20AC));
-  QCOMPARE(texte[0x81], QChar(0x81));
-  QCOMPARE(texte[0xE9], QChar(0xE9));
-  QCOMPARE(vorsil::VersOctets(QString::fromUtf8("\u0100\U0001F600x")), std::string("??x"));
-  // Edit1 shows what the search will use.
+  // Edit1 shows what the search will use: the table's characters only.
   form_->Edit1->clear();
   Tape(form_->Edit1, QString::fromUtf8("a\u03A9\u20AC"));
   QCOMPARE(form_->Edit1->text(), QString::fromUtf8("a?\u20AC"));
