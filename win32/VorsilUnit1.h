@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "BoiteErreur.h"
 #include "Bouton.h"
 #include "ChampTexte.h"
 #include "CoquilleWin32.h"

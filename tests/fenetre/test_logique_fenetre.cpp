@@ -363,11 +363,13 @@ class FrontiereTest : public ::testing::TestWithParam<CasFrontiere> {};
 TEST_P(FrontiereTest, ShowsWhatACommandRaisesAndLetsNothingThrough) {
   test::TBoiteFactice boite;
   bool apres = false;
-  EXPECT_NO_THROW(ExecuteCommande(boite, [&] {
-    GetParam().leve();
-    apres = true;
-  }));
+  bool fini = true;
+  EXPECT_NO_THROW(fini = ExecuteCommande(boite, [&] {
+                    GetParam().leve();
+                    apres = true;
+                  }));
   EXPECT_FALSE(apres);
+  EXPECT_FALSE(fini);
   EXPECT_THAT(boite.messages, ElementsAre(GetParam().message));
 }
 
@@ -388,9 +390,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Frontiere, ACommandThatEndsWellShowsNothing) {
   test::TBoiteFactice boite;
   int fois = 0;
-  ExecuteCommande(boite, [&] { ++fois; });
+  EXPECT_TRUE(ExecuteCommande(boite, [&] { ++fois; }));
   EXPECT_EQ(fois, 1);
   EXPECT_TRUE(boite.messages.empty());
+}
+
+// Out of memory again while the box is shown: the box is given up, and
+// still nothing goes through.
+TEST(Frontiere, ABoxThatFailsLetsNothingThroughEither) {
+  class TBoiteSansMemoire : public IBoiteErreur {
+   public:
+    int essais = 0;
+    void Montre(std::string_view) override {
+      ++essais;
+      throw std::bad_alloc();
+    }
+  } boite;
+  bool fini = true;
+  EXPECT_NO_THROW(fini = ExecuteCommande(boite, [] { throw std::bad_alloc(); }));
+  EXPECT_FALSE(fini);
+  EXPECT_EQ(boite.essais, 1);
 }
 
 // -- Commands inside the event pump of a build ------------------------------
