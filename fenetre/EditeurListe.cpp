@@ -617,12 +617,7 @@ void TEditeurListe::MiseAJourTerminee() {
   modifieDansLot_ = false;
   const std::size_t premiere = premiereDuLot_;
   premiereDuLot_ = static_cast<std::size_t>(-1);
-  const auto maintenant = horloge_ ? horloge_() : std::chrono::steady_clock::now();
-  if (!barresMisesAJourParLot_ || maintenant - barresParLot_ >= kIntervalleBarres) {
-    RafraichitBarres();
-    barresMisesAJourParLot_ = true;
-    barresParLot_ = maintenant;
-  }
+  if (cadenceBarres_.Permet()) RafraichitBarres();
   if (vue_ != nullptr) vue_->RepeintMaintenant(premiere);
 }
 

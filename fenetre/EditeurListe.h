@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Cadence.h"
 #include "IPressePapiers.h"
 #include "IVuePane.h"
 #include "ListeApi.h"
@@ -94,8 +95,8 @@ class TEditeurListe : private TListeApi::IObservateur {
   // view of one line of no width). Takes its measures.
   void SetVue(IVuePane* vue);
   // The clock the scroll ranges' pace is read from (default: the steady clock).
-  using THorloge = std::function<std::chrono::steady_clock::time_point()>;
-  void SetHorloge(THorloge horloge) { horloge_ = std::move(horloge); }
+  using THorloge = TCadence::THorloge;
+  void SetHorloge(THorloge horloge) { cadenceBarres_.SetHorloge(std::move(horloge)); }
   static constexpr std::chrono::milliseconds kIntervalleBarres{10};
 
   // The clipboard that copy, cut and paste use (nullptr: none).
@@ -254,9 +255,7 @@ class TEditeurListe : private TListeApi::IObservateur {
   long long largeurVue_ = 0;  // widest line painted since the text was replaced
   long long xVoulu_ = -1;     // the column Up and Down keep, or -1
   TDefilement defilement_;
-  THorloge horloge_;
-  bool barresMisesAJourParLot_ = false;  // a batch's end has updated the ranges
-  std::chrono::steady_clock::time_point barresParLot_{};
+  TCadence cadenceBarres_{kIntervalleBarres};  // the ranges' pace at batch ends
 };
 
 }  // namespace vorsil
