@@ -537,88 +537,179 @@ LRESULT TPaneListe::Selection(WPARAM debut, LPARAM fin) const {
   return f > 0xFFFF ? -1 : MAKELRESULT(d, f);
 }
 
+// ---------------------------------------------------------------------------
+// The window procedure: each message the pane handles goes to its handler.
+
 LRESULT TPaneListe::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
-  switch (message) {
-    case WM_PAINT:
-      Peint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_SIZE:
-      MesureClient();
-      if (!dansBarres_) {
-        editeur_->Redimensionne();
-      } else if (!redimensionnePrevu_) {
-        redimensionnePrevu_ = true;
-        ::PostMessageW(Hwnd(), kRedimensionne, 0, 0);
-      }
-      ::InvalidateRect(Hwnd(), nullptr, FALSE);
-      return 0;
-    case kRedimensionne:
-      redimensionnePrevu_ = false;
-      editeur_->Redimensionne();
-      return 0;
-    case kRafraichit:
-      rafraichissementPrevu_ = false;
-      editeur_->Rafraichit();
-      return 0;
-    case WM_SETFONT:
-      police_ = reinterpret_cast<HFONT>(w);
-      editeur_->PoliceChangee();
-      if (l) ::InvalidateRect(Hwnd(), nullptr, FALSE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(police_);
-    case WM_VSCROLL:
-      Defilement(SB_VERT, LOWORD(w));
-      return 0;
-    case WM_HSCROLL:
-      Defilement(SB_HORZ, LOWORD(w));
-      return 0;
-    case WM_MOUSEWHEEL:
-      Molette(GET_WHEEL_DELTA_WPARAM(w));
-      return 0;
-    case WM_GETDLGCODE:
-      return CodeDialogue(reinterpret_cast<const MSG*>(l));
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(Liste().Text().size());
-    case WM_GETTEXT:
-      return Texte(w, l);
-    case EM_GETSEL:
-      return Selection(w, l);
-    case WM_KEYDOWN:
-      if (!Touche(static_cast<UINT>(w))) return Defaut(message, w, l);
-      return 0;
-    case WM_CHAR:
-      Caractere(static_cast<wchar_t>(w));
-      return 0;
-    case WM_SETFOCUS:
-      Focus(true);
-      return 0;
-    case WM_KILLFOCUS:
-      Focus(false);
-      return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_MOUSEMOVE:
-      Souris(message, w, l);
-      return 0;
-    case WM_LBUTTONUP:
-      if (::GetCapture() == Hwnd()) ::ReleaseCapture();
-      ArreteGlissement();
-      return 0;
-    case WM_CAPTURECHANGED:
-      ArreteGlissement();
-      return 0;
-    case WM_CONTEXTMENU:
-      MontreMenu(l);
-      return 0;
-    case WM_TIMER:
-      if (w == kDefilementSouris) PasDeGlissement();
-      return 0;
-    default:
-      return TWnd::ProcedureFenetre(message, w, l);
+  struct TGestionnaire {
+    UINT message;
+    LRESULT (TPaneListe::*gestionnaire)(WPARAM w, LPARAM l);
+  };
+  static const TGestionnaire kGestionnaires[] = {
+      {WM_PAINT, &TPaneListe::SurPeinture},
+      {WM_ERASEBKGND, &TPaneListe::SurFond},
+      {WM_SIZE, &TPaneListe::SurTaille},
+      {kRedimensionne, &TPaneListe::SurRedimensionnement},
+      {kRafraichit, &TPaneListe::SurRafraichissement},
+      {WM_SETFONT, &TPaneListe::SurPolice},
+      {WM_GETFONT, &TPaneListe::SurDemandePolice},
+      {WM_VSCROLL, &TPaneListe::SurDefilementVertical},
+      {WM_HSCROLL, &TPaneListe::SurDefilementHorizontal},
+      {WM_MOUSEWHEEL, &TPaneListe::SurMolette},
+      {WM_GETDLGCODE, &TPaneListe::SurCodeDialogue},
+      {WM_GETTEXTLENGTH, &TPaneListe::SurLongueurTexte},
+      {WM_GETTEXT, &TPaneListe::SurTexte},
+      {EM_GETSEL, &TPaneListe::SurSelection},
+      {WM_KEYDOWN, &TPaneListe::SurTouche},
+      {WM_CHAR, &TPaneListe::SurCaractere},
+      {WM_SETFOCUS, &TPaneListe::SurFocusRecu},
+      {WM_KILLFOCUS, &TPaneListe::SurFocusPerdu},
+      {WM_LBUTTONDOWN, &TPaneListe::SurBoutonEnfonce},
+      {WM_LBUTTONDBLCLK, &TPaneListe::SurDoubleClic},
+      {WM_MOUSEMOVE, &TPaneListe::SurMouvement},
+      {WM_LBUTTONUP, &TPaneListe::SurBoutonRelache},
+      {WM_CAPTURECHANGED, &TPaneListe::SurCaptureChangee},
+      {WM_CONTEXTMENU, &TPaneListe::SurMenuContextuel},
+      {WM_TIMER, &TPaneListe::SurMinuterie},
+  };
+  for (const TGestionnaire& g : kGestionnaires) {
+    if (g.message == message) return (this->*g.gestionnaire)(w, l);
   }
+  return TWnd::ProcedureFenetre(message, w, l);
+}
+
+LRESULT TPaneListe::SurPeinture(WPARAM, LPARAM) {
+  Peint();
+  return 0;
+}
+
+LRESULT TPaneListe::SurFond(WPARAM, LPARAM) {
+  return 1;  // Peint fills the background itself
+}
+
+// A resize while the scroll bars are being set is handed to the editor at
+// the next turn (kRedimensionne).
+LRESULT TPaneListe::SurTaille(WPARAM, LPARAM) {
+  MesureClient();
+  if (!dansBarres_) {
+    editeur_->Redimensionne();
+  } else if (!redimensionnePrevu_) {
+    redimensionnePrevu_ = true;
+    ::PostMessageW(Hwnd(), kRedimensionne, 0, 0);
+  }
+  ::InvalidateRect(Hwnd(), nullptr, FALSE);
+  return 0;
+}
+
+LRESULT TPaneListe::SurRedimensionnement(WPARAM, LPARAM) {
+  redimensionnePrevu_ = false;
+  editeur_->Redimensionne();
+  return 0;
+}
+
+LRESULT TPaneListe::SurRafraichissement(WPARAM, LPARAM) {
+  rafraichissementPrevu_ = false;
+  editeur_->Rafraichit();
+  return 0;
+}
+
+LRESULT TPaneListe::SurPolice(WPARAM w, LPARAM l) {
+  police_ = reinterpret_cast<HFONT>(w);
+  editeur_->PoliceChangee();
+  if (l) ::InvalidateRect(Hwnd(), nullptr, FALSE);
+  return 0;
+}
+
+LRESULT TPaneListe::SurDemandePolice(WPARAM, LPARAM) {
+  return reinterpret_cast<LRESULT>(police_);
+}
+
+LRESULT TPaneListe::SurDefilementVertical(WPARAM w, LPARAM) {
+  Defilement(SB_VERT, LOWORD(w));
+  return 0;
+}
+
+LRESULT TPaneListe::SurDefilementHorizontal(WPARAM w, LPARAM) {
+  Defilement(SB_HORZ, LOWORD(w));
+  return 0;
+}
+
+LRESULT TPaneListe::SurMolette(WPARAM w, LPARAM) {
+  Molette(GET_WHEEL_DELTA_WPARAM(w));
+  return 0;
+}
+
+LRESULT TPaneListe::SurCodeDialogue(WPARAM, LPARAM l) {
+  return CodeDialogue(reinterpret_cast<const MSG*>(l));
+}
+
+LRESULT TPaneListe::SurLongueurTexte(WPARAM, LPARAM) {
+  return static_cast<LRESULT>(Liste().Text().size());
+}
+
+LRESULT TPaneListe::SurTexte(WPARAM w, LPARAM l) {
+  return Texte(w, l);
+}
+
+LRESULT TPaneListe::SurSelection(WPARAM w, LPARAM l) {
+  return Selection(w, l);
+}
+
+// A key the pane does not take goes to the system's default handling.
+LRESULT TPaneListe::SurTouche(WPARAM w, LPARAM l) {
+  if (!Touche(static_cast<UINT>(w))) return Defaut(WM_KEYDOWN, w, l);
+  return 0;
+}
+
+LRESULT TPaneListe::SurCaractere(WPARAM w, LPARAM) {
+  Caractere(static_cast<wchar_t>(w));
+  return 0;
+}
+
+LRESULT TPaneListe::SurFocusRecu(WPARAM, LPARAM) {
+  Focus(true);
+  return 0;
+}
+
+LRESULT TPaneListe::SurFocusPerdu(WPARAM, LPARAM) {
+  Focus(false);
+  return 0;
+}
+
+LRESULT TPaneListe::SurBoutonEnfonce(WPARAM w, LPARAM l) {
+  Souris(WM_LBUTTONDOWN, w, l);
+  return 0;
+}
+
+LRESULT TPaneListe::SurDoubleClic(WPARAM w, LPARAM l) {
+  Souris(WM_LBUTTONDBLCLK, w, l);
+  return 0;
+}
+
+LRESULT TPaneListe::SurMouvement(WPARAM w, LPARAM l) {
+  Souris(WM_MOUSEMOVE, w, l);
+  return 0;
+}
+
+LRESULT TPaneListe::SurBoutonRelache(WPARAM, LPARAM) {
+  if (::GetCapture() == Hwnd()) ::ReleaseCapture();
+  ArreteGlissement();
+  return 0;
+}
+
+LRESULT TPaneListe::SurCaptureChangee(WPARAM, LPARAM) {
+  ArreteGlissement();
+  return 0;
+}
+
+LRESULT TPaneListe::SurMenuContextuel(WPARAM, LPARAM l) {
+  MontreMenu(l);
+  return 0;
+}
+
+LRESULT TPaneListe::SurMinuterie(WPARAM w, LPARAM) {
+  if (w == kDefilementSouris) PasDeGlissement();
+  return 0;
 }
 
 }  // namespace vorsil::win32

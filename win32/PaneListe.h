@@ -94,6 +94,33 @@ class TPaneListe : public TWnd, private vorsil::IVuePane {
   LRESULT Texte(WPARAM taille, LPARAM tampon) const;
   LRESULT Selection(WPARAM debut, LPARAM fin) const;
 
+  // The window procedure's handlers, one a message, named after it.
+  LRESULT SurPeinture(WPARAM w, LPARAM l);
+  LRESULT SurFond(WPARAM w, LPARAM l);
+  LRESULT SurTaille(WPARAM w, LPARAM l);
+  LRESULT SurRedimensionnement(WPARAM w, LPARAM l);
+  LRESULT SurRafraichissement(WPARAM w, LPARAM l);
+  LRESULT SurPolice(WPARAM w, LPARAM l);
+  LRESULT SurDemandePolice(WPARAM w, LPARAM l);
+  LRESULT SurDefilementVertical(WPARAM w, LPARAM l);
+  LRESULT SurDefilementHorizontal(WPARAM w, LPARAM l);
+  LRESULT SurMolette(WPARAM w, LPARAM l);
+  LRESULT SurCodeDialogue(WPARAM w, LPARAM l);
+  LRESULT SurLongueurTexte(WPARAM w, LPARAM l);
+  LRESULT SurTexte(WPARAM w, LPARAM l);
+  LRESULT SurSelection(WPARAM w, LPARAM l);
+  LRESULT SurTouche(WPARAM w, LPARAM l);
+  LRESULT SurCaractere(WPARAM w, LPARAM l);
+  LRESULT SurFocusRecu(WPARAM w, LPARAM l);
+  LRESULT SurFocusPerdu(WPARAM w, LPARAM l);
+  LRESULT SurBoutonEnfonce(WPARAM w, LPARAM l);
+  LRESULT SurDoubleClic(WPARAM w, LPARAM l);
+  LRESULT SurMouvement(WPARAM w, LPARAM l);
+  LRESULT SurBoutonRelache(WPARAM w, LPARAM l);
+  LRESULT SurCaptureChangee(WPARAM w, LPARAM l);
+  LRESULT SurMenuContextuel(WPARAM w, LPARAM l);
+  LRESULT SurMinuterie(WPARAM w, LPARAM l);
+
   std::unique_ptr<vorsil::TEditeurListe> propre_;  // the editor when the pane has its own
   vorsil::TEditeurListe* editeur_;
   TPressePapiersWin32 pressePapiers_;
