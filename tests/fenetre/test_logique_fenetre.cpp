@@ -153,15 +153,10 @@ TEST_F(LogiqueTest, FormShowSetsTheLoadDialogsFolderAndEmptiesTheLabels) {
 
 // Each dialog proposes, at its next use, the name and the filter entry
 // chosen last; a cancel keeps what it proposed.
-struct CasDialogue {
-  std::string nom;
+struct CasDialogue : test::TCas {
   TReglagesDialogue TLogiqueFenetre::*dialogue;
   std::function<void(TLogiqueFenetre&)> clic;
 };
-
-void PrintTo(const CasDialogue& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class DialogueTest : public LogiqueTest, public ::testing::WithParamInterface<CasDialogue> {};
 
@@ -289,15 +284,10 @@ TEST_F(LogiqueTest, LoadReplacesTheListAndShowsTheCountAfterACancelToo) {
 
 // A list-file failure names the file as the dialog showed it, which may
 // differ from the bytes the file system was given.
-struct CasEchecFichier {
-  std::string nom;
+struct CasEchecFichier : test::TCas {
   bool sauve;
   std::string (*message)(std::string_view);
 };
-
-void PrintTo(const CasEchecFichier& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class EchecFichierTest : public LogiqueTest,
                          public ::testing::WithParamInterface<CasEchecFichier> {};
@@ -348,15 +338,10 @@ TEST_F(LogiqueTest, HelpShowsTheHelpWindowEachTime) {
 
 // -- The boundary -------------------------------------------------------------
 
-struct CasFrontiere {
-  std::string nom;
+struct CasFrontiere : test::TCas {
   std::function<void()> leve;
   std::string message;
 };
-
-void PrintTo(const CasFrontiere& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class FrontiereTest : public ::testing::TestWithParam<CasFrontiere> {};
 
@@ -414,8 +399,7 @@ TEST(Frontiere, ABoxThatFailsLetsNothingThroughEither) {
 
 // -- Commands inside the event pump of a build ------------------------------
 
-struct CasPendant {
-  std::string nom;
+struct CasPendant : test::TCas {
   // Runs inside the pump once the list holds 4 entries (two files of five).
   std::function<void(TLogiqueFenetre&, test::TDialogueFactice&, const std::string& dossier)>
       commande;
@@ -425,10 +409,6 @@ struct CasPendant {
   bool sauve;      // pendant.txt holds `deux`
   bool echec;      // the error box shows that pendant.txt cannot be created
 };
-
-void PrintTo(const CasPendant& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class PendantTest : public LogiqueTest, public ::testing::WithParamInterface<CasPendant> {};
 

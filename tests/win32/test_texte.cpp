@@ -31,14 +31,10 @@ class Limite : public ::testing::Test {
   TBoiteErreur ancienne_;
 };
 
-struct CasLimite {
-  std::string nom;
+struct CasLimite : test::TCas {
   std::function<void()> action;
   std::string montre;
 };
-void PrintTo(const CasLimite& c, std::ostream* os) {
-  *os << c.nom;
-}
 
 class LimiteCas : public Limite, public ::testing::WithParamInterface<CasLimite> {};
 
