@@ -4,24 +4,25 @@
 #include <QFile>
 
 #include "BoiteErreur.h"
-#include "DialogueFichier.h"
 #include "PremierPlan.h"
+#include "SelecteurFichier.h"
 #include "TexteQt.h"
 #include "VorsilUnitAide.h"
 
 std::optional<vorsil::TCheminChoisi> TDialogueQt::Execute(
     const vorsil::TReglagesDialogue& reglages) {
-  using TGenre = TDialogueFichier::TGenre;
+  using TGenre = TSelecteurFichier::TGenre;
   const bool enregistre = reglages.Genre == vorsil::TReglagesDialogue::TGenre::Enregistrement;
-  TDialogueFichier dialogue(enregistre ? TGenre::Enregistrement : TGenre::Ouverture, parent_);
+  TSelecteurFichier dialogue(enregistre ? TGenre::Enregistrement : TGenre::Ouverture, parent_);
   dialogue.Filter = vorsil::VersTexteQt(reglages.Filter);
   dialogue.FilterIndex = reglages.FilterIndex;
   dialogue.FileName = QFile::decodeName(QByteArray::fromStdString(reglages.FileName));
   dialogue.DefaultExt = vorsil::VersTexteQt(reglages.DefaultExt);
   dialogue.InitialDir = QFile::decodeName(QByteArray::fromStdString(reglages.InitialDir));
-  if (!dialogue.Execute()) return std::nullopt;
-  return vorsil::TCheminChoisi{QFile::encodeName(dialogue.FileName).toStdString(),
-                               vorsil::VersOctets(dialogue.FileName), dialogue.FilterIndex};
+  const std::optional<TSelecteurFichier::TChoix> choix = dialogue.Execute();
+  if (!choix) return std::nullopt;
+  return vorsil::TCheminChoisi{QFile::encodeName(choix->chemin).toStdString(),
+                               vorsil::VersOctets(choix->chemin), choix->filterIndex};
 }
 
 void TBoiteErreurQt::Montre(std::string_view message) {

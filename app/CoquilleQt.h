@@ -10,9 +10,9 @@
 class QWidget;
 
 // The Qt parts of the window's shell that the logic calls (Coquille.h); the
-// labels and the panes have their own files (EtiquetteQt, PaneListe).
+// labels and the panes have their own files (LibelleQt, PaneListe).
 
-// The file dialogs: each call runs a TDialogueFichier over `parent` with
+// The file dialogs: each call runs a TSelecteurFichier over `parent` with
 // the settings given; paths go to the file system in the locale's encoding
 // and to messages through the Windows-1252 table.
 class TDialogueQt : public vorsil::IDialogueFichier {

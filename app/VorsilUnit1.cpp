@@ -19,7 +19,7 @@
 #include "DescriptionFenetre.h"
 #include "Disposition.h"
 #include "EntreeBouton.h"
-#include "EtiquetteEtat.h"
+#include "LibelleQt.h"
 #include "PaneListe.h"
 #include "Plateforme.h"
 #include "PoliceFenetre.h"
@@ -76,8 +76,8 @@ QLineEdit* Champ(QWidget* parent, const description::TControle& controle) {
   return champ;
 }
 
-TEtiquetteEtat* Etiquette(QWidget* parent, const description::TControle& controle) {
-  auto* label = Cree<TEtiquetteEtat>(parent, controle);
+TLibelleQt* Etiquette(QWidget* parent, const description::TControle& controle) {
+  auto* label = Cree<TLibelleQt>(parent, controle);
   label->setText(T(controle.texte));
   return label;
 }
@@ -116,9 +116,9 @@ TForm1::TForm1(QWidget* parent)
   setWindowTitle(QStringLiteral("Form1"));
   vorsil::AppliquePoliceFenetre(*this);
   CreeControles();
+  TrouveChamps();
   CreeComposants();
   CreePanes();
-  TrouveChamps();
   Relie();
   OrdreTabulation();
   TEntreeBouton::Installe(*this);
@@ -200,8 +200,13 @@ void TForm1::CreePanes() {
     poignee->setCursor(Qt::SplitHCursor);
     splitter->setSizes({d::kLargeurListeInitiale, 405});
   }
+  VORSIL_CHAMP(RichEdit1);
+  VORSIL_CHAMP(RichEdit2);
+  VORSIL_CHAMP(Splitter1);
 }
 
+// The fields of the controls made by CreeControles (the panes and the
+// splitter come with CreePanes).
 void TForm1::TrouveChamps() {
   VORSIL_CHAMP(ButtonErtablissementDeLaListe);
   VORSIL_CHAMP(BitBtnAuverLaListe);
@@ -209,9 +214,6 @@ void TForm1::TrouveChamps() {
   VORSIL_CHAMP(BitBtnChercheUnit);
   VORSIL_CHAMP(Edit1);
   VORSIL_CHAMP(Panel2);
-  VORSIL_CHAMP(RichEdit1);
-  VORSIL_CHAMP(RichEdit2);
-  VORSIL_CHAMP(Splitter1);
   VORSIL_CHAMP(BitBtnChargerUneListe);
   VORSIL_CHAMP(Panel3);
   VORSIL_CHAMP(Label2);
@@ -223,9 +225,7 @@ void TForm1::TrouveChamps() {
 // The logic, over this window's parts; its components are seen under
 // their names.
 void TForm1::CreeComposants() {
-  etiquette1_ = std::make_unique<TEtiquetteQt>(Trouve<TEtiquetteEtat>(*this, "Label1"));
-  etiquette2_ = std::make_unique<TEtiquetteQt>(Trouve<TEtiquetteEtat>(*this, "Label2"));
-  const vorsil::TCoquille coquille{dialogue_, boite_, *etiquette1_, *etiquette2_, pompe_, aide_};
+  const vorsil::TCoquille coquille{dialogue_, boite_, *Label1, *Label2, pompe_, aide_};
   logique_ = std::make_unique<vorsil::TLogiqueFenetre>(coquille, *systeme_, *ouvreur_);
   logique_->OnFermeture = [this] { close(); };
   OpenDialog1 = &logique_->OpenDialog1;

@@ -6,7 +6,6 @@
 
 #include "CoquilleQt.h"
 #include "DescriptionFenetre.h"
-#include "EtiquetteQt.h"
 #include "LecteurOctets.h"
 #include "ListageDossier.h"
 #include "LogiqueFenetre.h"
@@ -17,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QSplitter;
 class QSplitterHandle;
-class TEtiquetteEtat;
+class TLibelleQt;
 class TPaneListe;
 
 // The main window "Form1" in Qt: its controls, laid out and wired to the
@@ -53,8 +52,8 @@ class TForm1 : public QWidget {
   QPushButton* BitBtnChargerUneListe;
   vorsil::TReglagesDialogue* OpenDialog2;
   QFrame* Panel3;
-  TEtiquetteEtat* Label2;
-  TEtiquetteEtat* Label1;
+  TLibelleQt* Label2;
+  TLibelleQt* Label1;
   QPushButton* ButtonEffacerLaListe;
   QPushButton* BitBtn1;
 
@@ -75,8 +74,6 @@ class TForm1 : public QWidget {
 
   std::unique_ptr<vorsil::ISystemeListage> systeme_;
   std::unique_ptr<vorsil::IOuvreurFichiers> ouvreur_;
-  std::unique_ptr<TEtiquetteQt> etiquette1_;
-  std::unique_ptr<TEtiquetteQt> etiquette2_;
   TDialogueQt dialogue_;
   TBoiteErreurQt boite_;
   TPompeQt pompe_;

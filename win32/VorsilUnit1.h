@@ -8,10 +8,10 @@
 #include "ChampTexte.h"
 #include "CoquilleWin32.h"
 #include "DescriptionFenetre.h"
-#include "DialogueFichier.h"
+#include "DialogueWin32.h"
 #include "Disposition.h"
-#include "Etiquette.h"
 #include "LecteurOctets.h"
+#include "Libelle.h"
 #include "ListageDossier.h"
 #include "LogiqueFenetre.h"
 #include "PaneListe.h"
@@ -47,7 +47,7 @@ class TForm1 : public TWnd {
  private:
   std::unique_ptr<vorsil::ISystemeListage> systeme_;
   std::unique_ptr<vorsil::IOuvreurFichiers> ouvreur_;
-  TDialogueFichier dialogue_;
+  TDialogueWin32 dialogue_;
   TBoiteErreurWin32 boite_;
   TPompeWin32 pompe_;
   std::unique_ptr<vorsil::TLogiqueFenetre> logique_;
@@ -64,8 +64,8 @@ class TForm1 : public TWnd {
   TSeparateur Splitter1;
   TBouton BitBtnChargerUneListe;
   TPanneau Panel3;
-  TEtiquette Label2;
-  TEtiquette Label1;
+  TLibelle Label2;
+  TLibelle Label1;
   TBouton ButtonEffacerLaListe;
   TBouton BitBtn1;
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "EtiquetteEtat.h"
+#include "LibelleQt.h"
 #include "VorsilUnit1.h"
 #include "VorsilUnitAide.h"
 

@@ -1,4 +1,4 @@
-#include "DialogueFichier.h"
+#include "SelecteurFichier.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -7,7 +7,7 @@
 #include "EtatQt.h"
 #include "FournisseurIcones.h"
 
-QStringList TDialogueFichier::FiltresQt(const QString& filter) {
+QStringList TSelecteurFichier::FiltresQt(const QString& filter) {
   const QStringList parties = filter.split(u'|');
   QStringList filtres;
   for (qsizetype i = 0; i + 1 < parties.size(); i += 2) {
@@ -36,7 +36,7 @@ int IndexDuFiltre(const QStringList& filtres, const QString& choisi) {
 
 }  // namespace
 
-bool TDialogueFichier::Execute() {
+std::optional<TSelecteurFichier::TChoix> TSelecteurFichier::Execute() const {
   vorsil::SansEtatQt();
   TFournisseurIcones icones;  // outlives the dialog and its model
   QFileDialog dialogue(parent_);
@@ -44,15 +44,13 @@ bool TDialogueFichier::Execute() {
   const QStringList filtres = FiltresQt(Filter);
   Configure(dialogue, filtres);
   PlaceDepart(dialogue);
-  if (dialogue.exec() != QDialog::Accepted) return false;
+  if (dialogue.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList choisis = dialogue.selectedFiles();
-  if (choisis.isEmpty()) return false;
-  FileName = choisis.first();
-  FilterIndex = IndexDuFiltre(filtres, dialogue.selectedNameFilter());
-  return true;
+  if (choisis.isEmpty()) return std::nullopt;
+  return TChoix{choisis.first(), IndexDuFiltre(filtres, dialogue.selectedNameFilter())};
 }
 
-void TDialogueFichier::Configure(QFileDialog& dialogue, const QStringList& filtres) const {
+void TSelecteurFichier::Configure(QFileDialog& dialogue, const QStringList& filtres) const {
   dialogue.setOption(QFileDialog::DontUseNativeDialog);
   dialogue.setOption(QFileDialog::HideNameFilterDetails);
   const bool enregistre = genre_ == TGenre::Enregistrement;
@@ -68,7 +66,7 @@ void TDialogueFichier::Configure(QFileDialog& dialogue, const QStringList& filtr
 
 // The folder of the last path when it still exists, else InitialDir, else
 // the toolkit's own choice; the name part is proposed in the name field.
-void TDialogueFichier::PlaceDepart(QFileDialog& dialogue) const {
+void TSelecteurFichier::PlaceDepart(QFileDialog& dialogue) const {
   const QFileInfo nom(FileName);
   const bool avecDossier = FileName.contains(QDir::separator()) || FileName.contains(u'/');
   if (avecDossier && nom.absoluteDir().exists()) {

@@ -1,4 +1,4 @@
-#include "DialogueFichier.h"
+#include "DialogueWin32.h"
 
 #include <cderr.h>
 
@@ -32,7 +32,7 @@ bool Montre(vorsil::TReglagesDialogue::TGenre genre, OPENFILENAMEW& ofn) {
 
 }  // namespace
 
-std::optional<vorsil::TCheminChoisi> TDialogueFichier::Execute(
+std::optional<vorsil::TCheminChoisi> TDialogueWin32::Execute(
     const vorsil::TReglagesDialogue& reglages) {
   const std::wstring filtre = FiltreSysteme(reglages.Filter);
   const std::wstring extension = VersUtf16(reglages.DefaultExt);
