@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace vorsil::qt {
+
 // The Qt parts of the window's shell that the logic calls (Coquille.h); the
 // labels and the panes have their own files (LibelleQt, PaneListe).
 
@@ -24,7 +26,7 @@ class TDialogueQt : public vorsil::IDialogueFichier {
   QWidget* parent_;
 };
 
-// The error box the commands use: vorsil::BoiteErreur() over `parent`.
+// The error box the commands use: BoiteErreur() over `parent`.
 class TBoiteErreurQt : public vorsil::IBoiteErreur {
  public:
   explicit TBoiteErreurQt(QWidget* parent) : parent_(parent) {}
@@ -45,3 +47,5 @@ class TAideQt : public vorsil::IFenetreAide {
  public:
   void Montre() override;
 };
+
+}  // namespace vorsil::qt

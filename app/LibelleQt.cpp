@@ -4,6 +4,8 @@
 
 #include "TexteQt.h"
 
+namespace vorsil::qt {
+
 TLibelleQt::TLibelleQt(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
   setAutoFillBackground(true);
@@ -15,7 +17,7 @@ QSize TLibelleQt::sizeHint() const {
 }
 
 void TLibelleQt::SetText(std::string_view texte) {
-  setText(vorsil::VersTexteQt(texte));
+  setText(VersTexteQt(texte));
   adjustSize();
 }
 
@@ -31,3 +33,5 @@ void TLibelleQt::paintEvent(QPaintEvent*) {
   peint_ = text();
   jamaisPeinte_ = false;
 }
+
+}  // namespace vorsil::qt

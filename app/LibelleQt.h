@@ -6,6 +6,8 @@
 
 #include "AnalyseFichier.h"
 
+namespace vorsil::qt {
+
 // A label of the status line: one line of plain text, drawn from its top
 // left corner on the window's colour, sized to its text by adjustSize().
 // It draws its text directly, without the rich-text and word-wrap machinery,
@@ -34,3 +36,5 @@ class TLibelleQt : public QLabel, public vorsil::IEtiquette {
   QString peint_;  // the text last painted
   bool jamaisPeinte_ = true;
 };
+
+}  // namespace vorsil::qt

@@ -22,6 +22,8 @@
 #include "Drapeau.h"
 #include "TexteQt.h"
 
+namespace vorsil::qt {
+
 namespace {
 
 using vorsil::TDrapeau;
@@ -49,9 +51,9 @@ const TTable& Dessins() {
 class TPressePapiersQt : public vorsil::IPressePapiers {
  public:
   void Ecrit(std::string_view texte) override {
-    QGuiApplication::clipboard()->setText(vorsil::VersTexteQtLF(texte));
+    QGuiApplication::clipboard()->setText(VersTexteQtLF(texte));
   }
-  std::string Lit() override { return vorsil::VersOctets(QGuiApplication::clipboard()->text()); }
+  std::string Lit() override { return VersOctets(QGuiApplication::clipboard()->text()); }
 };
 
 qreal EnPixels(long long sousPixels) {
@@ -212,7 +214,7 @@ void TPaneListe::selectAll() {
 }
 
 void TPaneListe::InsereSaisie(const QString& texte) {
-  editeur_->Tape(vorsil::VersOctets(texte));
+  editeur_->Tape(VersOctets(texte));
 }
 
 // ---------------------------------------------------------------------------
@@ -382,7 +384,7 @@ void TPaneListe::contextMenuEvent(QContextMenuEvent* event) {
   for (const edition::TCommande& commande : edition::kCommandes) {
     if (commande.separateurAvant) menu.addSeparator();
     const edition::TAction action = commande.action;
-    menu.addAction(vorsil::VersTexteQt(commande.libelle), this,
+    menu.addAction(VersTexteQt(commande.libelle), this,
                    [this, action] { edition::Execute(action, *editeur_); })
         ->setEnabled(edition::EstActive(action, *editeur_, plein));
   }
@@ -496,3 +498,5 @@ bool TPaneListe::event(QEvent* event) {
   }
   return QAbstractScrollArea::event(event);
 }
+
+}  // namespace vorsil::qt

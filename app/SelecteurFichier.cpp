@@ -7,6 +7,8 @@
 #include "EtatQt.h"
 #include "FournisseurIcones.h"
 
+namespace vorsil::qt {
+
 QStringList TSelecteurFichier::FiltresQt(const QString& filter) {
   const QStringList parties = filter.split(u'|');
   QStringList filtres;
@@ -37,7 +39,7 @@ int IndexDuFiltre(const QStringList& filtres, const QString& choisi) {
 }  // namespace
 
 std::optional<TSelecteurFichier::TChoix> TSelecteurFichier::Execute() const {
-  vorsil::SansEtatQt();
+  SansEtatQt();
   TFournisseurIcones icones;  // outlives the dialog and its model
   QFileDialog dialogue(parent_);
   dialogue.setIconProvider(&icones);
@@ -76,3 +78,5 @@ void TSelecteurFichier::PlaceDepart(QFileDialog& dialogue) const {
   }
   if (!nom.fileName().isEmpty()) dialogue.selectFile(dialogue.directory().filePath(nom.fileName()));
 }
+
+}  // namespace vorsil::qt

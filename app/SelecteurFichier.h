@@ -7,6 +7,8 @@
 class QFileDialog;
 class QWidget;
 
+namespace vorsil::qt {
+
 // The Qt file chooser behind the window's open and save dialogs: settings
 // in the manner of those dialogs, and Execute, which shows a modal file
 // dialog built from them and gives back what the user confirmed (the
@@ -46,3 +48,5 @@ class TSelecteurFichier {
   TGenre genre_;
   QWidget* parent_;
 };
+
+}  // namespace vorsil::qt

@@ -2,7 +2,7 @@
 
 #include "Cp1252.h"
 
-namespace vorsil {
+namespace vorsil::qt {
 
 namespace {
 
@@ -33,4 +33,4 @@ QString RestreintAuTableau(const QString& texte) {
   return VersTexteQt(VersOctets(texte));
 }
 
-}  // namespace vorsil
+}  // namespace vorsil::qt

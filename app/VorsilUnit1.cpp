@@ -27,6 +27,8 @@
 #include "ValidateurCp1252.h"
 #include "VorsilUnitAide.h"
 
+namespace vorsil::qt {
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -35,7 +37,7 @@ namespace description = vorsil::description;
 
 // A Windows-1252 literal as Qt text.
 QString T(std::string_view octets) {
-  return vorsil::VersTexteQt(octets);
+  return VersTexteQt(octets);
 }
 
 QRect EnQRect(const vorsil::disposition::TRect& r) {
@@ -114,7 +116,7 @@ TForm1::TForm1(QWidget* parent)
       boite_(this) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
-  vorsil::AppliquePoliceFenetre(*this);
+  AppliquePoliceFenetre(*this);
   CreeControles();
   TrouveChamps();
   CreeComposants();
@@ -241,8 +243,7 @@ void TForm1::Relie() {
   };
   relie(ButtonErtablissementDeLaListe, [&l] { l.ButtonErtablissementDeLaListeClick(); });
   relie(BitBtnAuverLaListe, [&l] { l.BitBtnAuverLaListeClick(); });
-  relie(BitBtnChercheUnit,
-        [this, &l] { l.BitBtnChercheUnitClick(vorsil::VersOctets(Edit1->text())); });
+  relie(BitBtnChercheUnit, [this, &l] { l.BitBtnChercheUnitClick(VersOctets(Edit1->text())); });
   relie(BitBtnChargerUneListe, [&l] { l.BitBtnChargerUneListeClick(); });
   relie(ButtonEffacerLaListe, [&l] { l.ButtonEffacerLaListeClick(); });
   relie(BitBtn1, [&l] { l.BitBtn1Click(); });
@@ -284,3 +285,5 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
   QWidget::closeEvent(event);
 }
+
+}  // namespace vorsil::qt

@@ -16,6 +16,8 @@ class QLineEdit;
 class QPushButton;
 class QSplitter;
 class QSplitterHandle;
+
+namespace vorsil::qt {
 class TLibelleQt;
 class TPaneListe;
 
@@ -83,3 +85,5 @@ class TForm1 : public QWidget {
 
 // The main window, created first at start.
 extern TForm1* Form1;
+
+}  // namespace vorsil::qt

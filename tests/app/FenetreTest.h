@@ -15,6 +15,9 @@
 #include "VorsilUnit1.h"
 #include "VorsilUnitAide.h"
 
+// The window tests speak of the Qt shell's classes by their own names.
+using namespace vorsil::qt;  // NOLINT(google-build-using-namespace)
+
 // The ground every window test stands on: a fresh main window (shown) and
 // help window (hidden) per test, the error box replaced by a recorder, a
 // temporary folder for source trees and list files, and a way to run a

@@ -315,7 +315,7 @@ void TestListes::recherche() {
     QCOMPARE(Octets(EntreesResultats()), trouves);
   }
   QCOMPARE(form_->RichEdit1->Liste().Text(), liste.toStdString());
-  QCOMPARE(form_->Edit1->text(), Q(vorsil::VersOctets(tape)));
+  QCOMPARE(form_->Edit1->text(), Q(vorsil::qt::VersOctets(tape)));
   QCOMPARE(form_->Label1->text(), QStringLiteral("compte"));
   QCOMPARE(erreurs_, QStringList());
 }
@@ -363,7 +363,7 @@ void TestListes::tableDeCaracteres() {
 // The real box: the application title as caption, the message through the
 // table, the error icon and one OK; the command ends, the window goes on.
 void TestListes::boiteErreurStandard() {
-  vorsil::BoiteErreur() = vorsil::AfficheBoiteErreur;
+  vorsil::qt::BoiteErreur() = vorsil::qt::AfficheBoiteErreur;
   const QString chemin = Chemin(Q("absent/d\xE9j\xE0.txt"));
   QString titre, texte;
   QMessageBox::Icon icone = QMessageBox::NoIcon;
@@ -389,7 +389,7 @@ void TestListes::boiteErreurStandard() {
   Remplit({"a"});
   Clique(form_->BitBtnAuverLaListe);
   QCOMPARE(titre, QCoreApplication::applicationName());
-  QCOMPARE(texte, Q(vorsil::messages::ImpossibleCreer(vorsil::VersOctets(chemin))));
+  QCOMPARE(texte, Q(vorsil::messages::ImpossibleCreer(vorsil::qt::VersOctets(chemin))));
   QCOMPARE(icone, QMessageBox::Critical);
   QCOMPARE(boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
   Clique(form_->ButtonEffacerLaListe);
