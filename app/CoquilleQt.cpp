@@ -14,8 +14,8 @@ namespace vorsil::qt {
 std::optional<vorsil::TCheminChoisi> TDialogueQt::Execute(
     const vorsil::TReglagesDialogue& reglages) {
   using TGenre = TSelecteurFichier::TGenre;
-  const bool enregistre = reglages.Genre == vorsil::TReglagesDialogue::TGenre::Enregistrement;
-  TSelecteurFichier dialogue(enregistre ? TGenre::Enregistrement : TGenre::Ouverture, parent_);
+  const bool enregistre = reglages.Genre == vorsil::TReglagesDialogue::TGenre::kEnregistrement;
+  TSelecteurFichier dialogue(enregistre ? TGenre::kEnregistrement : TGenre::kOuverture, parent_);
   dialogue.Filter = VersTexteQt(reglages.Filter);
   dialogue.FilterIndex = reglages.FilterIndex;
   dialogue.FileName = QFile::decodeName(QByteArray::fromStdString(reglages.FileName));

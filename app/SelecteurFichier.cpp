@@ -55,7 +55,7 @@ std::optional<TSelecteurFichier::TChoix> TSelecteurFichier::Execute() const {
 void TSelecteurFichier::Configure(QFileDialog& dialogue, const QStringList& filtres) const {
   dialogue.setOption(QFileDialog::DontUseNativeDialog);
   dialogue.setOption(QFileDialog::HideNameFilterDetails);
-  const bool enregistre = genre_ == TGenre::Enregistrement;
+  const bool enregistre = genre_ == TGenre::kEnregistrement;
   dialogue.setAcceptMode(enregistre ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialogue.setFileMode(QFileDialog::AnyFile);
   dialogue.setOption(QFileDialog::DontConfirmOverwrite, enregistre);

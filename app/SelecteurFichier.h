@@ -17,7 +17,7 @@ namespace vorsil::qt {
 // replaces an existing file without a question.
 class TSelecteurFichier {
  public:
-  enum class TGenre { Ouverture, Enregistrement };
+  enum class TGenre { kOuverture, kEnregistrement };
 
   // A confirmed choice: the full path and the filter entry (from 1).
   struct TChoix {

@@ -94,12 +94,12 @@ class TFinDeConstruction {
 
 TLogiqueFenetre::TLogiqueFenetre(const TCoquille& coquille, ISystemeListage& systeme,
                                  IOuvreurFichiers& ouvreur)
-    : OpenDialog1(
-          Reglages(TReglagesDialogue::TGenre::Ouverture, "Tous|*.*", "sans", DossierSourcesHote())),
+    : OpenDialog1(Reglages(TReglagesDialogue::TGenre::kOuverture, "Tous|*.*", "sans",
+                           DossierSourcesHote())),
       ScruteDossier1(systeme, [pompe = &coquille.pompe] { pompe->Pompe(); }),
       SaveDialog1(
-          Reglages(TReglagesDialogue::TGenre::Enregistrement, kFiltreListes, "Vorsil.txt", {})),
-      OpenDialog2(Reglages(TReglagesDialogue::TGenre::Ouverture, kFiltreListes, {}, {})),
+          Reglages(TReglagesDialogue::TGenre::kEnregistrement, kFiltreListes, "Vorsil.txt", {})),
+      OpenDialog2(Reglages(TReglagesDialogue::TGenre::kOuverture, kFiltreListes, {}, {})),
       Label2(coquille.label2),
       Label1(coquille.label1),
       coquille_(coquille),

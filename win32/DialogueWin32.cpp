@@ -26,8 +26,8 @@ std::wstring FiltreSysteme(const std::string& filtre) {
 constexpr DWORD kTailleChemin = 32768;
 
 bool Montre(vorsil::TReglagesDialogue::TGenre genre, OPENFILENAMEW& ofn) {
-  return genre == vorsil::TReglagesDialogue::TGenre::Ouverture ? ::GetOpenFileNameW(&ofn) != 0
-                                                               : ::GetSaveFileNameW(&ofn) != 0;
+  return genre == vorsil::TReglagesDialogue::TGenre::kOuverture ? ::GetOpenFileNameW(&ofn) != 0
+                                                                : ::GetSaveFileNameW(&ofn) != 0;
 }
 
 }  // namespace

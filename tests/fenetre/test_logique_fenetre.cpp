@@ -116,7 +116,7 @@ class LogiqueTest : public ::testing::Test {
 TEST_F(LogiqueTest, ComponentsStartWithTheirStoredSettings) {
   using G = TReglagesDialogue::TGenre;
   const std::string listes = "TXT|*.txt|RTF|*.rtf|DOC|*.doc|Tous|*.*";
-  EXPECT_EQ(logique.OpenDialog1.Genre, G::Ouverture);
+  EXPECT_EQ(logique.OpenDialog1.Genre, G::kOuverture);
   EXPECT_EQ(logique.OpenDialog1.Filter, "Tous|*.*");
   EXPECT_EQ(logique.OpenDialog1.FileName, "sans");
   EXPECT_EQ(logique.OpenDialog1.DefaultExt, "txt");
@@ -125,11 +125,11 @@ TEST_F(LogiqueTest, ComponentsStartWithTheirStoredSettings) {
 #else
   EXPECT_EQ(logique.OpenDialog1.InitialDir, "/usr/share/fpcsrc");
 #endif
-  EXPECT_EQ(logique.SaveDialog1.Genre, G::Enregistrement);
+  EXPECT_EQ(logique.SaveDialog1.Genre, G::kEnregistrement);
   EXPECT_EQ(logique.SaveDialog1.Filter, listes);
   EXPECT_EQ(logique.SaveDialog1.FileName, "Vorsil.txt");
   EXPECT_EQ(logique.SaveDialog1.InitialDir, "");
-  EXPECT_EQ(logique.OpenDialog2.Genre, G::Ouverture);
+  EXPECT_EQ(logique.OpenDialog2.Genre, G::kOuverture);
   EXPECT_EQ(logique.OpenDialog2.Filter, listes);
   EXPECT_EQ(logique.OpenDialog2.FileName, "");
   for (const TReglagesDialogue* d :
