@@ -57,8 +57,7 @@ const std::array<char16_t, 256>& TableUtf16() {
   return table;
 }
 
-char OctetDe(char16_t unite) {
-  if (unite < 0x80) return static_cast<char>(unite);
+char OctetHautDe(char16_t unite) {
   const int octet = VersOctet(unite);
   return octet < 0 ? '?' : static_cast<char>(octet);
 }

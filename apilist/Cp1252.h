@@ -21,9 +21,15 @@ std::string VersUtf8(std::string_view octets);
 // Each byte's character as its UTF-16 unit, looked up once.
 const std::array<char16_t, 256>& TableUtf16();
 
+// The byte of UTF-16 unit `unite` at 0x80 or above, "?" when the table
+// has none (a surrogate among them).
+char OctetHautDe(char16_t unite);
+
 // The byte of UTF-16 unit `unite`, "?" when the table has none (a
 // surrogate among them).
-char OctetDe(char16_t unite);
+inline char OctetDe(char16_t unite) {
+  return unite < 0x80 ? static_cast<char>(unite) : OctetHautDe(unite);
+}
 
 // Writes the UTF-16 of `octets` from `sortie` on, one unit a byte (room
 // for octets.size() units), leaving out the CR of each CR LF pair when
