@@ -78,7 +78,7 @@ QLineEdit* Champ(QWidget* parent, const description::TControle& controle) {
   return champ;
 }
 
-TLibelleQt* Etiquette(QWidget* parent, const description::TControle& controle) {
+TLibelleQt* Libelle(QWidget* parent, const description::TControle& controle) {
   auto* label = Cree<TLibelleQt>(parent, controle);
   label->setText(T(controle.texte));
   return label;
@@ -156,7 +156,7 @@ void TForm1::CreeControles() {
         Champ(parent, c);
         break;
       case TGenre::kEtiquette:
-        Etiquette(parent, c);
+        Libelle(parent, c);
         break;
       case TGenre::kPane:
       case TGenre::kSeparateur:
@@ -285,5 +285,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
   QWidget::closeEvent(event);
 }
+
+#undef VORSIL_CHAMP
 
 }  // namespace vorsil::qt
