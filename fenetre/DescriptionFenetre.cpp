@@ -26,7 +26,9 @@ void Ajoute(std::string_view parent, std::vector<std::string_view>& ordre) {
   for (const TControle& c : kControles) {
     if (c.parent == parent && c.ordreTabulation >= 0) enfants.push_back(&c);
   }
-  std::stable_sort(enfants.begin(), enfants.end(), [](const TControle* a, const TControle* b) {
+  // Siblings' tab orders differ: a sort needs no stability (nor the
+  // temporary buffer std::stable_sort takes).
+  std::sort(enfants.begin(), enfants.end(), [](const TControle* a, const TControle* b) {
     return a->ordreTabulation < b->ordreTabulation;
   });
   for (const TControle* c : enfants) {

@@ -202,35 +202,63 @@ void TForm1::TabulationSuivante(WPARAM w, LPARAM l) {
   }
 }
 
+// Each message the window handles goes to its handler.
 LRESULT TForm1::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
-  switch (message) {
-    case WM_SIZE:
-      Dispose(LOWORD(l), HIWORD(l));
-      return 0;
-    case WM_SHOWWINDOW:
-      if (w) FormShow();
-      return Defaut(message, w, l);
-    case WM_ACTIVATE:
-      if (LOWORD(w) == WA_INACTIVE) {
-        focus_ = ::GetFocus();
-      } else if (focus_ != nullptr && ::IsWindow(focus_)) {
-        ::SetFocus(focus_);
-      }
-      return 0;
-    case DM_GETDEFID:
-      return BoutonParDefaut();
-    case WM_NEXTDLGCTL:
-      TabulationSuivante(w, l);
-      return 0;
-    case WM_CLOSE:
-      if (logique_->FormCloseQuery()) ::DestroyWindow(Hwnd());
-      return 0;
-    case WM_DESTROY:
-      ::PostQuitMessage(0);
-      return 0;
-    default:
-      return TWnd::ProcedureFenetre(message, w, l);
+  struct TGestionnaire {
+    UINT message;
+    LRESULT (TForm1::*gestionnaire)(WPARAM w, LPARAM l);
+  };
+  static const TGestionnaire kGestionnaires[] = {
+      {WM_SIZE, &TForm1::SurTaille},           {WM_SHOWWINDOW, &TForm1::SurAffichage},
+      {WM_ACTIVATE, &TForm1::SurActivation},   {DM_GETDEFID, &TForm1::SurBoutonParDefaut},
+      {WM_NEXTDLGCTL, &TForm1::SurTabulation}, {WM_CLOSE, &TForm1::SurFermeture},
+      {WM_DESTROY, &TForm1::SurDestruction},
+  };
+  for (const TGestionnaire& g : kGestionnaires) {
+    if (g.message == message) return (this->*g.gestionnaire)(w, l);
   }
+  return TWnd::ProcedureFenetre(message, w, l);
+}
+
+LRESULT TForm1::SurTaille(WPARAM, LPARAM l) {
+  Dispose(LOWORD(l), HIWORD(l));
+  return 0;
+}
+
+LRESULT TForm1::SurAffichage(WPARAM w, LPARAM l) {
+  if (w) FormShow();
+  return Defaut(WM_SHOWWINDOW, w, l);
+}
+
+// The focus goes back, when the window is active again, to the control
+// that had it when the window was left.
+LRESULT TForm1::SurActivation(WPARAM w, LPARAM) {
+  if (LOWORD(w) == WA_INACTIVE) {
+    focus_ = ::GetFocus();
+  } else if (focus_ != nullptr && ::IsWindow(focus_)) {
+    ::SetFocus(focus_);
+  }
+  return 0;
+}
+
+LRESULT TForm1::SurBoutonParDefaut(WPARAM, LPARAM) {
+  return BoutonParDefaut();
+}
+
+LRESULT TForm1::SurTabulation(WPARAM w, LPARAM l) {
+  TabulationSuivante(w, l);
+  return 0;
+}
+
+// A close asked for during a build waits for its end (FormCloseQuery).
+LRESULT TForm1::SurFermeture(WPARAM, LPARAM) {
+  if (logique_->FormCloseQuery()) ::DestroyWindow(Hwnd());
+  return 0;
+}
+
+LRESULT TForm1::SurDestruction(WPARAM, LPARAM) {
+  ::PostQuitMessage(0);
+  return 0;
 }
 
 }  // namespace vorsil::win32

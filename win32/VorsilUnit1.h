@@ -88,6 +88,15 @@ class TForm1 : public TWnd {
 
   void FormShow();
 
+  // The window procedure's handlers, one a message.
+  LRESULT SurTaille(WPARAM w, LPARAM l);
+  LRESULT SurAffichage(WPARAM w, LPARAM l);
+  LRESULT SurActivation(WPARAM w, LPARAM l);
+  LRESULT SurBoutonParDefaut(WPARAM w, LPARAM l);
+  LRESULT SurTabulation(WPARAM w, LPARAM l);
+  LRESULT SurFermeture(WPARAM w, LPARAM l);
+  LRESULT SurDestruction(WPARAM w, LPARAM l);
+
   TFormAide& aide_;
   // The controls in the table's order (description::kControles).
   std::array<TWnd*, description::kControles.size()> controles_{};

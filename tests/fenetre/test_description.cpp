@@ -55,6 +55,15 @@ TEST(Description, EachParentIsAPanelDeclaredBeforeItsChildren) {
   EXPECT_THROW(description::Indice("Edit2"), std::out_of_range);
 }
 
+TEST(Description, NoTwoControlsOfAParentShareATabOrder) {
+  for (const TControle& a : kControles) {
+    for (const TControle& b : kControles) {
+      if (&a == &b || a.parent != b.parent || a.ordreTabulation < 0) continue;
+      EXPECT_NE(a.ordreTabulation, b.ordreTabulation) << a.nom << " and " << b.nom;
+    }
+  }
+}
+
 TEST(Description, OnlyTheTwoButtonsWithATooltipHaveOne) {
   std::vector<std::string_view> avecBulle;
   for (const TControle& c : kControles) {
