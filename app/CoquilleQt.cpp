@@ -24,7 +24,7 @@ std::optional<vorsil::TCheminChoisi> TDialogueQt::Execute(
   const std::optional<TSelecteurFichier::TChoix> choix = dialogue.Execute();
   if (!choix) return std::nullopt;
   return vorsil::TCheminChoisi{QFile::encodeName(choix->chemin).toStdString(),
-                               VersOctets(choix->chemin), choix->filterIndex};
+                               VersOctets(choix->chemin), choix->filtre};
 }
 
 void TBoiteErreurQt::Montre(std::string_view message) {

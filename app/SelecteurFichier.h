@@ -22,7 +22,7 @@ class TSelecteurFichier {
   // A confirmed choice: the full path and the filter entry (from 1).
   struct TChoix {
     QString chemin;
-    int filterIndex = 1;
+    int filtre = 1;
   };
 
   TSelecteurFichier(TGenre genre, QWidget* parent) : genre_(genre), parent_(parent) {}
