@@ -47,4 +47,19 @@ std::string VersUtf8(std::string_view octets) {
   return sortie;
 }
 
+const std::array<char16_t, 256>& TableUtf16() {
+  static const std::array<char16_t, 256> table = [] {
+    std::array<char16_t, 256> t{};
+    for (int i = 0; i < 256; ++i)
+      t[i] = static_cast<char16_t>(VersUnicode(static_cast<unsigned char>(i)));
+    return t;
+  }();
+  return table;
+}
+
+char OctetHautDe(char16_t unite) {
+  const int octet = VersOctet(unite);
+  return octet < 0 ? '?' : static_cast<char>(octet);
+}
+
 }  // namespace vorsil::cp1252

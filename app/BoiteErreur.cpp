@@ -5,7 +5,7 @@
 
 #include "LargeurBoite.h"
 
-namespace vorsil {
+namespace vorsil::qt {
 
 TBoiteErreur& BoiteErreur() {
   static TBoiteErreur boite = AfficheBoiteErreur;
@@ -20,4 +20,4 @@ void AfficheBoiteErreur(QWidget* parent, const QString& message) {
   boite.exec();
 }
 
-}  // namespace vorsil
+}  // namespace vorsil::qt

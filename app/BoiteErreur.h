@@ -7,7 +7,7 @@ class QWidget;
 
 // The standard error box; the commands reach it through the window
 // logic's boundary (fenetre/ExecuteCommande.h, TBoiteErreurQt).
-namespace vorsil {
+namespace vorsil::qt {
 
 // Shows an error to the user over `parent` and returns once it is dismissed.
 using TBoiteErreur = std::function<void(QWidget* parent, const QString& message)>;
@@ -19,4 +19,4 @@ TBoiteErreur& BoiteErreur();
 // message as its text, the error icon and one OK button.
 void AfficheBoiteErreur(QWidget* parent, const QString& message);
 
-}  // namespace vorsil
+}  // namespace vorsil::qt

@@ -4,28 +4,31 @@
 #include <QFile>
 
 #include "BoiteErreur.h"
-#include "DialogueFichier.h"
 #include "PremierPlan.h"
+#include "SelecteurFichier.h"
 #include "TexteQt.h"
 #include "VorsilUnitAide.h"
 
+namespace vorsil::qt {
+
 std::optional<vorsil::TCheminChoisi> TDialogueQt::Execute(
     const vorsil::TReglagesDialogue& reglages) {
-  using TGenre = TDialogueFichier::TGenre;
-  const bool enregistre = reglages.Genre == vorsil::TReglagesDialogue::TGenre::Enregistrement;
-  TDialogueFichier dialogue(enregistre ? TGenre::Enregistrement : TGenre::Ouverture, parent_);
-  dialogue.Filter = vorsil::VersTexteQt(reglages.Filter);
+  using TGenre = TSelecteurFichier::TGenre;
+  const bool enregistre = reglages.Genre == vorsil::TReglagesDialogue::TGenre::kEnregistrement;
+  TSelecteurFichier dialogue(enregistre ? TGenre::kEnregistrement : TGenre::kOuverture, parent_);
+  dialogue.Filter = VersTexteQt(reglages.Filter);
   dialogue.FilterIndex = reglages.FilterIndex;
   dialogue.FileName = QFile::decodeName(QByteArray::fromStdString(reglages.FileName));
-  dialogue.DefaultExt = vorsil::VersTexteQt(reglages.DefaultExt);
+  dialogue.DefaultExt = VersTexteQt(reglages.DefaultExt);
   dialogue.InitialDir = QFile::decodeName(QByteArray::fromStdString(reglages.InitialDir));
-  if (!dialogue.Execute()) return std::nullopt;
-  return vorsil::TCheminChoisi{QFile::encodeName(dialogue.FileName).toStdString(),
-                               vorsil::VersOctets(dialogue.FileName), dialogue.FilterIndex};
+  const std::optional<TSelecteurFichier::TChoix> choix = dialogue.Execute();
+  if (!choix) return std::nullopt;
+  return vorsil::TCheminChoisi{QFile::encodeName(choix->chemin).toStdString(),
+                               VersOctets(choix->chemin), choix->filtre};
 }
 
 void TBoiteErreurQt::Montre(std::string_view message) {
-  vorsil::BoiteErreur()(parent_, vorsil::VersTexteQt(message));
+  BoiteErreur()(parent_, VersTexteQt(message));
 }
 
 void TPompeQt::Pompe() {
@@ -33,5 +36,7 @@ void TPompeQt::Pompe() {
 }
 
 void TAideQt::Montre() {
-  if (FormAide != nullptr) vorsil::MontreAuPremierPlan(*FormAide);
+  if (FormAide != nullptr) MontreAuPremierPlan(*FormAide);
 }
+
+}  // namespace vorsil::qt

@@ -9,10 +9,12 @@
 
 class QWidget;
 
-// The Qt parts of the window's shell that the logic calls (Coquille.h); the
-// labels and the panes have their own files (EtiquetteQt, PaneListe).
+namespace vorsil::qt {
 
-// The file dialogs: each call runs a TDialogueFichier over `parent` with
+// The Qt parts of the window's shell that the logic calls (Coquille.h); the
+// labels and the panes have their own files (LibelleQt, PaneListe).
+
+// The file dialogs: each call runs a TSelecteurFichier over `parent` with
 // the settings given; paths go to the file system in the locale's encoding
 // and to messages through the Windows-1252 table.
 class TDialogueQt : public vorsil::IDialogueFichier {
@@ -24,7 +26,7 @@ class TDialogueQt : public vorsil::IDialogueFichier {
   QWidget* parent_;
 };
 
-// The error box the commands use: vorsil::BoiteErreur() over `parent`.
+// The error box the commands use: BoiteErreur() over `parent`.
 class TBoiteErreurQt : public vorsil::IBoiteErreur {
  public:
   explicit TBoiteErreurQt(QWidget* parent) : parent_(parent) {}
@@ -45,3 +47,5 @@ class TAideQt : public vorsil::IFenetreAide {
  public:
   void Montre() override;
 };
+
+}  // namespace vorsil::qt

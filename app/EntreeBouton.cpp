@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+namespace vorsil::qt {
+
 namespace {
 
 bool EstEntree(const QKeyEvent& touche) {
@@ -30,3 +32,5 @@ bool TEntreeBouton::eventFilter(QObject* cible, QEvent* event) {
   if (!touche.isAutoRepeat() && bouton->isEnabled()) bouton->click();
   return true;
 }
+
+}  // namespace vorsil::qt

@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace vorsil::qt {
+
 // Enter (the main key or the keypad's) on a focused push button presses
 // it, as Space does: one click per key press, none for the repeats of a
 // held key. Other keys, and Enter with Ctrl, Alt or Shift, go their way.
@@ -21,3 +23,5 @@ class TEntreeBouton : public QObject {
  private:
   explicit TEntreeBouton(QObject* parent) : QObject(parent) {}
 };
+
+}  // namespace vorsil::qt

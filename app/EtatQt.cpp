@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-namespace vorsil {
+namespace vorsil::qt {
 
 namespace {
 // Below a file that is not a folder: no user, root included, can create
@@ -16,4 +16,4 @@ void SansEtatQt() {
   }
 }
 
-}  // namespace vorsil
+}  // namespace vorsil::qt

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vorsil {
+namespace vorsil::qt {
 
 // The toolkit keeps no state of its own between runs: the user settings it
 // would read and write (the file dialogs' history, last folder, view and
@@ -9,4 +9,4 @@ namespace vorsil {
 // the dialogs remember within a run is theirs, not the settings'.
 void SansEtatQt();
 
-}  // namespace vorsil
+}  // namespace vorsil::qt

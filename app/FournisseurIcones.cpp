@@ -6,6 +6,8 @@
 #include <QMimeDatabase>
 #include <QStyle>
 
+namespace vorsil::qt {
+
 namespace {
 
 QIcon IconeStyle(QStyle::StandardPixmap pixmap) {
@@ -65,3 +67,5 @@ QString TFournisseurIcones::type(const QFileInfo& info) const {
   const QMimeType genre = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
   return genre.comment().isEmpty() ? genre.name() : genre.comment();
 }
+
+}  // namespace vorsil::qt

@@ -3,6 +3,8 @@
 #include <QAbstractFileIconProvider>
 #include <QIcon>
 
+namespace vorsil::qt {
+
 // The icons and type names the file dialogs show, judged by the entry's
 // name and attributes alone: no file is ever opened, so a folder such as
 // /proc (whose kmsg blocks a reader) or one holding FIFOs and devices lists
@@ -28,3 +30,5 @@ class TFournisseurIcones : public QAbstractFileIconProvider {
   QIcon dossier_;
   QIcon fichier_;
 };
+
+}  // namespace vorsil::qt

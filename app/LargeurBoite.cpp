@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 
-namespace vorsil {
+namespace vorsil::qt {
 
 namespace {
 // What a title bar spends beside its caption: the window's icon, three
@@ -26,4 +26,4 @@ void LargeurPourTitre(QMessageBox& boite) {
                   grille->rowCount(), 0, 1, grille->columnCount());
 }
 
-}  // namespace vorsil
+}  // namespace vorsil::qt

@@ -17,9 +17,12 @@
 #include <array>
 #include <cmath>
 
+#include "CommandesEdition.h"
 #include "Cp1252.h"
 #include "Drapeau.h"
 #include "TexteQt.h"
+
+namespace vorsil::qt {
 
 namespace {
 
@@ -35,8 +38,7 @@ const TTable& Dessins() {
   static const TTable table = [] {
     TTable t{};
     for (int i = 0; i < 256; ++i) {
-      t[i] =
-          QChar(static_cast<char16_t>(vorsil::cp1252::VersUnicode(static_cast<unsigned char>(i))));
+      t[i] = QChar(vorsil::cp1252::TableUtf16()[i]);
       if (t[i].category() == QChar::Other_Control) t[i] = QChar(0x25A1);
     }
     return t;
@@ -49,9 +51,9 @@ const TTable& Dessins() {
 class TPressePapiersQt : public vorsil::IPressePapiers {
  public:
   void Ecrit(std::string_view texte) override {
-    QGuiApplication::clipboard()->setText(vorsil::VersTexteQtLF(texte));
+    QGuiApplication::clipboard()->setText(VersTexteQtLF(texte));
   }
-  std::string Lit() override { return vorsil::VersOctets(QGuiApplication::clipboard()->text()); }
+  std::string Lit() override { return VersOctets(QGuiApplication::clipboard()->text()); }
 };
 
 qreal EnPixels(long long sousPixels) {
@@ -212,7 +214,7 @@ void TPaneListe::selectAll() {
 }
 
 void TPaneListe::InsereSaisie(const QString& texte) {
-  editeur_->Tape(vorsil::VersOctets(texte));
+  editeur_->Tape(VersOctets(texte));
 }
 
 // ---------------------------------------------------------------------------
@@ -374,20 +376,18 @@ void TPaneListe::mouseDoubleClickEvent(QMouseEvent* event) {
   }
 }
 
+// The edit menu of the table, each command enabled when it can act.
 void TPaneListe::contextMenuEvent(QContextMenuEvent* event) {
-  const bool choix = editeur_->ASelection();
+  namespace edition = vorsil::edition;
+  const bool plein = !QGuiApplication::clipboard()->text().isEmpty();
   QMenu menu(this);
-  menu.addAction(QStringLiteral("Annuler"), this, &TPaneListe::undo)
-      ->setEnabled(editeur_->PeutAnnuler());
-  menu.addSeparator();
-  menu.addAction(QStringLiteral("Couper"), this, &TPaneListe::cut)->setEnabled(choix);
-  menu.addAction(QStringLiteral("Copier"), this, &TPaneListe::copy)->setEnabled(choix);
-  menu.addAction(QStringLiteral("Coller"), this, &TPaneListe::paste)
-      ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-  menu.addAction(QStringLiteral("Supprimer"), this, [this] { editeur_->SupprimeSelection(); })
-      ->setEnabled(choix);
-  menu.addSeparator();
-  menu.addAction(QString::fromLatin1("S\xE9lectionner tout"), this, &TPaneListe::selectAll);
+  for (const edition::TCommande& commande : edition::kCommandes) {
+    if (commande.separateurAvant) menu.addSeparator();
+    const edition::TAction action = commande.action;
+    menu.addAction(VersTexteQt(commande.libelle), this,
+                   [this, action] { edition::Execute(action, *editeur_); })
+        ->setEnabled(edition::EstActive(action, *editeur_, plein));
+  }
   menu.exec(event->globalPos());
 }
 
@@ -498,3 +498,5 @@ bool TPaneListe::event(QEvent* event) {
   }
   return QAbstractScrollArea::event(event);
 }
+
+}  // namespace vorsil::qt

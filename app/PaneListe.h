@@ -10,6 +10,8 @@
 #include "EditeurListe.h"
 #include "ListeApi.h"
 
+namespace vorsil::qt {
+
 // The Qt pane over a list's editing model (vorsil::TEditeurListe): it turns
 // keys, the mouse, the input method and the scroll bars into calls on the
 // editor, and paints what the editor holds, one display line per line of
@@ -106,3 +108,5 @@ class TPaneListe : public QAbstractScrollArea, private vorsil::IVuePane {
   QBasicTimer clignotement_;
   bool curseurAllume_ = true;
 };
+
+}  // namespace vorsil::qt

@@ -5,7 +5,7 @@
 #include <QToolTip>
 #include <QWidget>
 
-namespace vorsil {
+namespace vorsil::qt {
 
 namespace {
 constexpr int kEtroitesse = 85;  // percent of the face's normal width
@@ -38,4 +38,4 @@ void AppliquePoliceFenetre(QWidget& fenetre) {
   QToolTip::setFont(police);
 }
 
-}  // namespace vorsil
+}  // namespace vorsil::qt

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace vorsil {
+namespace vorsil::qt {
 
 // The windows' font: "MS Sans Serif" where it is installed, otherwise the
 // default sans serif face narrowed to about its width;
@@ -15,4 +15,4 @@ QFont PoliceFenetre();
 // tooltips the same font.
 void AppliquePoliceFenetre(QWidget& fenetre);
 
-}  // namespace vorsil
+}  // namespace vorsil::qt

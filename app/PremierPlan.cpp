@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace vorsil {
+namespace vorsil::qt {
 
 void MontreAuPremierPlan(QWidget& fenetre) {
   if (fenetre.isMinimized()) fenetre.setWindowState(fenetre.windowState() & ~Qt::WindowMinimized);
@@ -11,4 +11,4 @@ void MontreAuPremierPlan(QWidget& fenetre) {
   fenetre.activateWindow();
 }
 
-}  // namespace vorsil
+}  // namespace vorsil::qt

@@ -6,7 +6,7 @@
 
 // Where the program's bytes meet Qt's characters: every byte is shown as
 // its Windows-1252 character, and every character goes back to its byte.
-namespace vorsil {
+namespace vorsil::qt {
 
 // The characters that the bytes `octets` show.
 QString VersTexteQt(std::string_view octets);
@@ -21,4 +21,4 @@ std::string VersOctets(const QString& texte);
 // a character outside the basic plane (a surrogate pair) is one "?".
 QString RestreintAuTableau(const QString& texte);
 
-}  // namespace vorsil
+}  // namespace vorsil::qt

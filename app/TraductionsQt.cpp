@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
-namespace vorsil {
+namespace vorsil::qt {
 
 std::unique_ptr<QTranslator> ChargeTraductionsQt(const QLocale& langue) {
   auto traducteur = std::make_unique<QTranslator>();
@@ -13,4 +13,4 @@ std::unique_ptr<QTranslator> ChargeTraductionsQt(const QLocale& langue) {
   return traducteur;
 }
 
-}  // namespace vorsil
+}  // namespace vorsil::qt

@@ -4,7 +4,7 @@
 #include <QTranslator>
 #include <memory>
 
-namespace vorsil {
+namespace vorsil::qt {
 
 // Loads and installs the toolkit's own translations for `langue` (the
 // file dialogs' and message boxes' buttons and labels), from the folder
@@ -13,4 +13,4 @@ namespace vorsil {
 // installed for that language (the toolkit then speaks English).
 std::unique_ptr<QTranslator> ChargeTraductionsQt(const QLocale& langue);
 
-}  // namespace vorsil
+}  // namespace vorsil::qt

@@ -2,6 +2,8 @@
 
 #include <QValidator>
 
+namespace vorsil::qt {
+
 // Keeps a line edit within the Windows-1252 table: a typed or pasted
 // character that the table cannot hold becomes "?". Every text is
 // acceptable; nothing else is checked.
@@ -12,3 +14,5 @@ class TValidateurCp1252 : public QValidator {
   using QValidator::QValidator;
   State validate(QString& input, int& pos) const override;
 };
+
+}  // namespace vorsil::qt

@@ -8,8 +8,9 @@
 // language, then the main window, then the help window
 // (hidden); the loop shows the main window and runs until it is closed.
 int main(int argc, char** argv) {
+  using namespace vorsil::qt;
   QApplication application(argc, argv);
-  const auto traductions = vorsil::ChargeTraductionsQt(QLocale());
+  const auto traductions = ChargeTraductionsQt(QLocale());
   TForm1 fenetre;
   Form1 = &fenetre;
   TFormAide aide;

@@ -10,11 +10,16 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStyle>
+#include <algorithm>
+#include <stdexcept>
+#include <type_traits>
+#include <vector>
 
 #include "Chemins.h"
+#include "DescriptionFenetre.h"
 #include "Disposition.h"
 #include "EntreeBouton.h"
-#include "EtiquetteEtat.h"
+#include "LibelleQt.h"
 #include "PaneListe.h"
 #include "Plateforme.h"
 #include "PoliceFenetre.h"
@@ -22,45 +27,86 @@
 #include "ValidateurCp1252.h"
 #include "VorsilUnitAide.h"
 
+namespace vorsil::qt {
+
 TForm1* Form1 = nullptr;
 
 namespace {
 
+namespace description = vorsil::description;
+
 // A Windows-1252 literal as Qt text.
 QString T(std::string_view octets) {
-  return vorsil::VersTexteQt(octets);
+  return VersTexteQt(octets);
+}
+
+QRect EnQRect(const vorsil::disposition::TRect& r) {
+  return {r.x, r.y, r.largeur, r.hauteur};
 }
 
 template <class Widget>
-Widget* Cree(QWidget* parent, const char* nom, const QRect& place) {
+Widget* Cree(QWidget* parent, const description::TControle& controle) {
   auto* widget = new Widget(parent);
-  widget->setObjectName(QLatin1String(nom));
-  widget->setGeometry(place);
+  widget->setObjectName(QLatin1String(controle.nom));
+  widget->setGeometry(EnQRect(controle.place));
+  if (!controle.infobulle.empty()) widget->setToolTip(T(controle.infobulle));
   return widget;
 }
 
-QPushButton* Bouton(QWidget* parent, const char* nom, const QRect& place, std::string_view texte) {
-  auto* bouton = Cree<QPushButton>(parent, nom, place);
-  bouton->setText(T(texte));
+QPushButton* Bouton(QWidget* parent, const description::TControle& controle) {
+  auto* bouton = Cree<QPushButton>(parent, controle);
+  bouton->setText(T(controle.texte));
   bouton->setAutoDefault(false);
   bouton->setDefault(false);
+  if (controle.genre == description::TGenre::kBoutonAide) {
+    bouton->setIcon(bouton->style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+  }
   return bouton;
 }
 
-QFrame* Panneau(QWidget* parent, const char* nom, const QRect& place) {
-  auto* panneau = Cree<QFrame>(parent, nom, place);
+QFrame* Panneau(QWidget* parent, const description::TControle& controle) {
+  auto* panneau = Cree<QFrame>(parent, controle);
   panneau->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panneau->setLineWidth(1);
   return panneau;
 }
 
-TEtiquetteEtat* Etiquette(QWidget* parent, const char* nom, const QRect& place) {
-  auto* label = Cree<TEtiquetteEtat>(parent, nom, place);
-  label->setText(QLatin1String(nom));
+QLineEdit* Champ(QWidget* parent, const description::TControle& controle) {
+  auto* champ = Cree<QLineEdit>(parent, controle);
+  champ->setValidator(new TValidateurCp1252(champ));
+  champ->setText(T(controle.texte));
+  return champ;
+}
+
+TLibelleQt* Libelle(QWidget* parent, const description::TControle& controle) {
+  auto* label = Cree<TLibelleQt>(parent, controle);
+  label->setText(T(controle.texte));
   return label;
 }
 
+// Whether the panel holds the splitter: Qt's splitter is then the panel.
+bool TientSeparateur(const description::TControle& panneau) {
+  return std::any_of(description::kControles.begin(), description::kControles.end(),
+                     [&](const description::TControle& c) {
+                       return c.parent == panneau.nom &&
+                              c.genre == description::TGenre::kSeparateur;
+                     });
+}
+
+// The widget the loop made under the field's name; a field the table does
+// not hold, or of another kind, stops the start.
+template <class Widget>
+Widget* Trouve(const QWidget& fenetre, std::string_view nom) {
+  auto* widget =
+      fenetre.findChild<Widget*>(QLatin1String(nom.data(), static_cast<qsizetype>(nom.size())));
+  if (widget == nullptr) throw std::logic_error("no control " + std::string(nom));
+  return widget;
+}
+
 }  // namespace
+
+// Each field is the widget of the table that bears its own name.
+#define VORSIL_CHAMP(champ) champ = Trouve<std::remove_pointer_t<decltype(champ)>>(*this, #champ)
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent),
@@ -70,17 +116,16 @@ TForm1::TForm1(QWidget* parent)
       boite_(this) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
-  vorsil::AppliquePoliceFenetre(*this);
-  CreeBoutons();
-  CreePanneauRecherche();
-  CreeStatut();
+  AppliquePoliceFenetre(*this);
+  CreeControles();
+  TrouveChamps();
   CreeComposants();
-  CreePanneauListes();
+  CreePanes();
   Relie();
   OrdreTabulation();
   TEntreeBouton::Installe(*this);
   move(192, 107);
-  resize(823, 676);
+  resize(vorsil::disposition::kLargeurClient, vorsil::disposition::kHauteurClient);
   ButtonErtablissementDeLaListe->setFocus();
 }
 
@@ -89,72 +134,100 @@ TForm1::~TForm1() {
   delete Panel2;
 }
 
-void TForm1::CreeBoutons() {
-  ButtonErtablissementDeLaListe =
-      Bouton(this, "ButtonErtablissementDeLaListe", {16, 8, 321, 25},
-             "Etablissement de la liste des API \xE0 partir des sources Delphi");
-  ButtonErtablissementDeLaListe->setToolTip(
-      T("Si vous n'avez pas les sources, utilisez le bouton Charger une liste des API \xE0 "
-        "partir d'un fichier"));
-  BitBtnAuverLaListe = Bouton(this, "BitBtnAuverLaListe", {16, 32, 321, 25},
-                              "Sauver la liste des API dans un fichier");
-  BitBtnChargerUneListe = Bouton(this, "BitBtnChargerUneListe", {16, 56, 321, 25},
-                                 "Charger une liste des API \xE0 partir d'un fichier");
-  BitBtnChargerUneListe->setToolTip(T("Un fichier Vorsil.txt est fourni avec le programme"));
-  ButtonEffacerLaListe =
-      Bouton(this, "ButtonEffacerLaListe", {344, 56, 137, 25}, "Efface la liste des API");
-  BitBtn1 = Bouton(this, "BitBtn1", {504, 56, 75, 25}, "&Aide");
-  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-}
-
-void TForm1::CreePanneauRecherche() {
-  Panel1 = Panneau(this, "Panel1", {344, 8, 321, 41});
-  BitBtnChercheUnit =
-      Bouton(Panel1, "BitBtnChercheUnit", {8, 4, 169, 25}, "Trouver l'unit de la fonction API : ");
-  Edit1 = Cree<QLineEdit>(Panel1, "Edit1", {184, 4, 121, 21});
-  Edit1->setValidator(new TValidateurCp1252(Edit1));
-  Edit1->setText(QStringLiteral("ShellExecute"));
+// Every control of the table but the panes, which show the logic's
+// editors and so come after it.
+void TForm1::CreeControles() {
+  using description::TGenre;
+  for (const description::TControle& c : description::kControles) {
+    QWidget* parent = c.parent.empty() ? this : Trouve<QWidget>(*this, c.parent);
+    switch (c.genre) {
+      case TGenre::kBouton:
+      case TGenre::kBoutonAide:
+        Bouton(parent, c);
+        break;
+      case TGenre::kPanneau:
+        if (TientSeparateur(c)) {
+          CreePanneauListes(c);
+        } else {
+          Panneau(parent, c);
+        }
+        break;
+      case TGenre::kChamp:
+        Champ(parent, c);
+        break;
+      case TGenre::kEtiquette:
+        Libelle(parent, c);
+        break;
+      case TGenre::kPane:
+      case TGenre::kSeparateur:
+        break;
+    }
+  }
 }
 
 // Panel2 is the splitter itself, framed by its bevel: the list pane keeps
 // its width when the window is resized, the results pane takes the rest;
 // a drag stops where either pane would be narrower than 30 pixels.
-void TForm1::CreePanneauListes() {
+void TForm1::CreePanneauListes(const description::TControle& controle) {
   namespace d = vorsil::disposition;
-  Panel2 = Cree<QSplitter>(this, "Panel2", {16, 120, 799, 512});
-  Panel2->setOrientation(Qt::Horizontal);
-  Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel2->setLineWidth(1);
-  Panel2->setHandleWidth(d::kLargeurSeparateur);
-  Panel2->setChildrenCollapsible(false);
-  RichEdit1 = new TPaneListe(logique_->RichEdit1, Panel2);
-  RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-  RichEdit2 = new TPaneListe(logique_->RichEdit2, Panel2);
-  RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
-  RichEdit1->setMinimumWidth(d::kLargeurMinimalePane);
-  RichEdit2->setMinimumWidth(d::kLargeurMinimalePane);
-  Panel2->addWidget(RichEdit1);
-  Panel2->addWidget(RichEdit2);
-  Panel2->setStretchFactor(0, 0);
-  Panel2->setStretchFactor(1, 1);
-  Splitter1 = Panel2->handle(1);
-  Splitter1->setObjectName(QStringLiteral("Splitter1"));
-  Splitter1->setCursor(Qt::SplitHCursor);
-  Panel2->setSizes({d::kLargeurListeInitiale, 405});
+  auto* panneau = Cree<QSplitter>(this, controle);
+  panneau->setOrientation(Qt::Horizontal);
+  panneau->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panneau->setLineWidth(1);
+  panneau->setHandleWidth(d::kLargeurSeparateur);
+  panneau->setChildrenCollapsible(false);
 }
 
-void TForm1::CreeStatut() {
-  Panel3 = Panneau(this, "Panel3", {16, 639, 799, 36});
-  Label2 = Etiquette(Panel3, "Label2", {96, 12, 32, 13});
-  Label1 = Etiquette(Panel3, "Label1", {16, 12, 32, 13});
-  etiquette1_ = std::make_unique<TEtiquetteQt>(Label1);
-  etiquette2_ = std::make_unique<TEtiquetteQt>(Label2);
+// The panes over the logic's editors, in the table's order (the list pane,
+// then the results), and the splitter's handle between them.
+void TForm1::CreePanes() {
+  namespace d = vorsil::disposition;
+  vorsil::TEditeurListe* const editeurs[] = {&logique_->RichEdit1, &logique_->RichEdit2};
+  std::size_t pane = 0;
+  for (const description::TControle& c : description::kControles) {
+    if (c.genre != description::TGenre::kPane) continue;
+    auto* splitter = Trouve<QSplitter>(*this, c.parent);
+    auto* widget = new TPaneListe(*editeurs[pane++], splitter);
+    widget->setObjectName(QLatin1String(c.nom));
+    widget->setMinimumWidth(d::kLargeurMinimalePane);
+    splitter->addWidget(widget);
+  }
+  for (const description::TControle& c : description::kControles) {
+    if (c.genre != description::TGenre::kSeparateur) continue;
+    auto* splitter = Trouve<QSplitter>(*this, c.parent);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    QSplitterHandle* poignee = splitter->handle(1);
+    poignee->setObjectName(QLatin1String(c.nom));
+    poignee->setCursor(Qt::SplitHCursor);
+    splitter->setSizes({d::kLargeurListeInitiale, 405});
+  }
+  VORSIL_CHAMP(RichEdit1);
+  VORSIL_CHAMP(RichEdit2);
+  VORSIL_CHAMP(Splitter1);
+}
+
+// The fields of the controls made by CreeControles (the panes and the
+// splitter come with CreePanes).
+void TForm1::TrouveChamps() {
+  VORSIL_CHAMP(ButtonErtablissementDeLaListe);
+  VORSIL_CHAMP(BitBtnAuverLaListe);
+  VORSIL_CHAMP(Panel1);
+  VORSIL_CHAMP(BitBtnChercheUnit);
+  VORSIL_CHAMP(Edit1);
+  VORSIL_CHAMP(Panel2);
+  VORSIL_CHAMP(BitBtnChargerUneListe);
+  VORSIL_CHAMP(Panel3);
+  VORSIL_CHAMP(Label2);
+  VORSIL_CHAMP(Label1);
+  VORSIL_CHAMP(ButtonEffacerLaListe);
+  VORSIL_CHAMP(BitBtn1);
 }
 
 // The logic, over this window's parts; its components are seen under
 // their names.
 void TForm1::CreeComposants() {
-  const vorsil::TCoquille coquille{dialogue_, boite_, *etiquette1_, *etiquette2_, pompe_, aide_};
+  const vorsil::TCoquille coquille{dialogue_, boite_, *Label1, *Label2, pompe_, aide_};
   logique_ = std::make_unique<vorsil::TLogiqueFenetre>(coquille, *systeme_, *ouvreur_);
   logique_->OnFermeture = [this] { close(); };
   OpenDialog1 = &logique_->OpenDialog1;
@@ -170,32 +243,27 @@ void TForm1::Relie() {
   };
   relie(ButtonErtablissementDeLaListe, [&l] { l.ButtonErtablissementDeLaListeClick(); });
   relie(BitBtnAuverLaListe, [&l] { l.BitBtnAuverLaListeClick(); });
-  relie(BitBtnChercheUnit,
-        [this, &l] { l.BitBtnChercheUnitClick(vorsil::VersOctets(Edit1->text())); });
+  relie(BitBtnChercheUnit, [this, &l] { l.BitBtnChercheUnitClick(VersOctets(Edit1->text())); });
   relie(BitBtnChargerUneListe, [&l] { l.BitBtnChargerUneListeClick(); });
   relie(ButtonEffacerLaListe, [&l] { l.ButtonEffacerLaListeClick(); });
   relie(BitBtn1, [&l] { l.BitBtn1Click(); });
 }
 
 void TForm1::OrdreTabulation() {
-  QWidget* const ordre[] = {ButtonErtablissementDeLaListe,
-                            BitBtnAuverLaListe,
-                            BitBtnChercheUnit,
-                            Edit1,
-                            RichEdit1,
-                            RichEdit2,
-                            BitBtnChargerUneListe,
-                            ButtonEffacerLaListe,
-                            BitBtn1};
-  for (std::size_t i = 0; i + 1 < std::size(ordre); ++i) setTabOrder(ordre[i], ordre[i + 1]);
+  const std::vector<std::string_view> ordre = description::OrdreTabulation();
+  for (std::size_t i = 0; i + 1 < ordre.size(); ++i) {
+    setTabOrder(Trouve<QWidget>(*this, ordre[i]), Trouve<QWidget>(*this, ordre[i + 1]));
+  }
 }
 
+// The window's children that follow its edges take their places from the
+// table's anchors.
 void TForm1::Dispose() {
-  namespace d = vorsil::disposition;
-  const d::TRect panneau2 = d::Panel2(width(), height());
-  const d::TRect panneau3 = d::Panel3(width(), height());
-  Panel2->setGeometry(panneau2.x, panneau2.y, panneau2.largeur, panneau2.hauteur);
-  Panel3->setGeometry(panneau3.x, panneau3.y, panneau3.largeur, panneau3.hauteur);
+  for (const description::TControle& c : description::kControles) {
+    if (!c.parent.empty() || c.ancres == description::kAncresParDefaut) continue;
+    Trouve<QWidget>(*this, c.nom)
+        ->setGeometry(EnQRect(description::PlaceAncree(c, width(), height())));
+  }
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -217,3 +285,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
   QWidget::closeEvent(event);
 }
+
+#undef VORSIL_CHAMP
+
+}  // namespace vorsil::qt

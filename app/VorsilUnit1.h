@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CoquilleQt.h"
-#include "EtiquetteQt.h"
+#include "DescriptionFenetre.h"
 #include "LecteurOctets.h"
 #include "ListageDossier.h"
 #include "LogiqueFenetre.h"
@@ -16,7 +16,9 @@ class QLineEdit;
 class QPushButton;
 class QSplitter;
 class QSplitterHandle;
-class TEtiquetteEtat;
+
+namespace vorsil::qt {
+class TLibelleQt;
 class TPaneListe;
 
 // The main window "Form1" in Qt: its controls, laid out and wired to the
@@ -52,8 +54,8 @@ class TForm1 : public QWidget {
   QPushButton* BitBtnChargerUneListe;
   vorsil::TReglagesDialogue* OpenDialog2;
   QFrame* Panel3;
-  TEtiquetteEtat* Label2;
-  TEtiquetteEtat* Label1;
+  TLibelleQt* Label2;
+  TLibelleQt* Label1;
   QPushButton* ButtonEffacerLaListe;
   QPushButton* BitBtn1;
 
@@ -63,19 +65,17 @@ class TForm1 : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void CreeBoutons();
-  void CreePanneauRecherche();
-  void CreePanneauListes();
-  void CreeStatut();
+  void CreeControles();
+  void CreePanneauListes(const vorsil::description::TControle& controle);
   void CreeComposants();
+  void CreePanes();
+  void TrouveChamps();
   void Relie();
   void OrdreTabulation();
   void Dispose();
 
   std::unique_ptr<vorsil::ISystemeListage> systeme_;
   std::unique_ptr<vorsil::IOuvreurFichiers> ouvreur_;
-  std::unique_ptr<TEtiquetteQt> etiquette1_;
-  std::unique_ptr<TEtiquetteQt> etiquette2_;
   TDialogueQt dialogue_;
   TBoiteErreurQt boite_;
   TPompeQt pompe_;
@@ -85,3 +85,5 @@ class TForm1 : public QWidget {
 
 // The main window, created first at start.
 extern TForm1* Form1;
+
+}  // namespace vorsil::qt

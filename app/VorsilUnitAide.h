@@ -5,6 +5,8 @@
 
 class QPlainTextEdit;
 
+namespace vorsil::qt {
+
 // The help window "Aide": one editable memo, filling the window, that holds
 // the French help text, wraps at its right edge and shows no scroll bars.
 // Created hidden; the main window's help button shows it and brings it to
@@ -28,3 +30,5 @@ class TFormAide : public QWidget {
 
 // The one help window, created at start right after the main window.
 extern TFormAide* FormAide;
+
+}  // namespace vorsil::qt

@@ -43,6 +43,8 @@
 #include "VorsilUnit1.h"
 #include "VorsilUnitAide.h"
 
+using namespace vorsil::qt;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 using THorloge = std::chrono::steady_clock;
@@ -291,7 +293,7 @@ int main(int argc, char** argv) {
   const char* arbreEnv = std::getenv("VORSIL_ARBRE");
   const std::string arbre =
       argc > 1 ? argv[1] : (arbreEnv != nullptr ? arbreEnv : "/usr/share/fpcsrc/3.2.2");
-  vorsil::BoiteErreur() = [](QWidget*, const QString& message) {
+  vorsil::qt::BoiteErreur() = [](QWidget*, const QString& message) {
     std::fprintf(stderr, "error: %s\n", qPrintable(message));
   };
   QTemporaryDir dossier;

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "DescriptionFenetre.h"
+
 namespace vorsil::disposition {
 
 TRect Panel2(int largeurClient, int hauteurClient) {
-  return {16, 120, std::max(0, largeurClient - 24), std::max(0, hauteurClient - 164)};
+  return description::PlaceAncree(description::Controle("Panel2"), largeurClient, hauteurClient);
 }
 
 TRect Panel3(int largeurClient, int hauteurClient) {
-  return {16, hauteurClient - 37, std::max(0, largeurClient - 24), 36};
+  return description::PlaceAncree(description::Controle("Panel3"), largeurClient, hauteurClient);
 }
 
 TRect RichEdit1(const TRect& panneau, int largeurListe) {

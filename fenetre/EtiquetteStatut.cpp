@@ -3,9 +3,7 @@
 namespace vorsil {
 
 TEtiquetteStatut::TEtiquetteStatut(IEtiquette& label, THorloge horloge)
-    : label_(label), horloge_(std::move(horloge)) {
-  if (!horloge_) horloge_ = [] { return std::chrono::steady_clock::now(); };
-}
+    : label_(label), cadence_(kIntervalle, std::move(horloge)) {}
 
 void TEtiquetteStatut::SetText(std::string_view texte) {
   texte_.assign(texte.data(), texte.size());
@@ -13,8 +11,7 @@ void TEtiquetteStatut::SetText(std::string_view texte) {
 }
 
 void TEtiquetteStatut::Repaint() {
-  const auto maintenant = horloge_();
-  if (jamaisPeinte_ || maintenant - dernierePeinture_ >= kIntervalle) Peint(maintenant);
+  if (cadence_.Permet()) Peint();
 }
 
 void TEtiquetteStatut::Envoie() {
@@ -25,7 +22,9 @@ void TEtiquetteStatut::Envoie() {
 }
 
 void TEtiquetteStatut::Acheve() {
-  if (!envoye_ || !peint_) Peint(horloge_());
+  if (envoye_ && peint_) return;
+  cadence_.Marque();
+  Peint();
 }
 
 void TEtiquetteStatut::Affiche(std::string_view texte) {
@@ -34,13 +33,11 @@ void TEtiquetteStatut::Affiche(std::string_view texte) {
   envoye_ = true;
 }
 
-void TEtiquetteStatut::Peint(std::chrono::steady_clock::time_point maintenant) {
+void TEtiquetteStatut::Peint() {
   if (!envoye_) label_.SetText(texte_);
   envoye_ = true;
   label_.Repaint();
   peint_ = true;
-  jamaisPeinte_ = false;
-  dernierePeinture_ = maintenant;
 }
 
 }  // namespace vorsil

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "AnalyseFichier.h"
+#include "Cadence.h"
 
 namespace vorsil {
 
@@ -19,7 +20,7 @@ namespace vorsil {
 // No timer: the clock is read when a repaint is asked for.
 class TEtiquetteStatut : public IEtiquette {
  public:
-  using THorloge = std::function<std::chrono::steady_clock::time_point()>;
+  using THorloge = TCadence::THorloge;
   static constexpr std::chrono::milliseconds kIntervalle{10};
 
   // `label` must outlive this; `horloge` gives the time (default: the steady clock).
@@ -40,15 +41,13 @@ class TEtiquetteStatut : public IEtiquette {
   const std::string& Texte() const { return texte_; }
 
  private:
-  void Peint(std::chrono::steady_clock::time_point maintenant);
+  void Peint();
 
   IEtiquette& label_;
-  THorloge horloge_;
+  TCadence cadence_;  // the pace of Repaint
   std::string texte_;
   bool envoye_ = true;  // the shell's label holds texte_
   bool peint_ = true;   // ... and was asked to paint it
-  bool jamaisPeinte_ = true;
-  std::chrono::steady_clock::time_point dernierePeinture_{};
 };
 
 }  // namespace vorsil

@@ -21,9 +21,10 @@ void Montre(IBoiteErreur& boite, std::string_view message) noexcept {
 
 }  // namespace
 
-void ExecuteCommande(IBoiteErreur& boite, const std::function<void()>& commande) noexcept {
+bool ExecuteCommande(IBoiteErreur& boite, const std::function<void()>& commande) noexcept {
   try {
     commande();
+    return true;
   } catch (const std::bad_alloc&) {
     Montre(boite, messages::kMemoireInsuffisante);
   } catch (const std::exception& erreur) {
@@ -31,6 +32,7 @@ void ExecuteCommande(IBoiteErreur& boite, const std::function<void()>& commande)
   } catch (...) {
     Montre(boite, messages::kErreurInattendue);
   }
+  return false;
 }
 
 }  // namespace vorsil

@@ -2,23 +2,18 @@
 
 #include "AnalyseFichier.h"
 #include "Chemins.h"
+#include "DossierSources.h"
 #include "EListeErreur.h"
 #include "ExecuteCommande.h"
 #include "FichierListe.h"
 #include "IDialogueFichier.h"
 #include "Messages.h"
 #include "Recherche.h"
+#include "ReglagesRecolte.h"
 
 namespace vorsil {
 
 namespace {
-
-// Where the build dialog starts: the host's usual place for the sources.
-#ifdef _WIN32
-constexpr std::string_view kDossierSources = "c:\\program files\\borland";
-#else
-constexpr std::string_view kDossierSources = "/usr/share/fpcsrc";
-#endif
 
 constexpr std::string_view kFiltreListes = "TXT|*.txt|RTF|*.rtf|DOC|*.doc|Tous|*.*";
 
@@ -99,20 +94,18 @@ class TFinDeConstruction {
 
 TLogiqueFenetre::TLogiqueFenetre(const TCoquille& coquille, ISystemeListage& systeme,
                                  IOuvreurFichiers& ouvreur)
-    : OpenDialog1(
-          Reglages(TReglagesDialogue::TGenre::Ouverture, "Tous|*.*", "sans", kDossierSources)),
+    : OpenDialog1(Reglages(TReglagesDialogue::TGenre::kOuverture, "Tous|*.*", "sans",
+                           DossierSourcesHote())),
       ScruteDossier1(systeme, [pompe = &coquille.pompe] { pompe->Pompe(); }),
       SaveDialog1(
-          Reglages(TReglagesDialogue::TGenre::Enregistrement, kFiltreListes, "Vorsil.txt", {})),
-      OpenDialog2(Reglages(TReglagesDialogue::TGenre::Ouverture, kFiltreListes, {}, {})),
+          Reglages(TReglagesDialogue::TGenre::kEnregistrement, kFiltreListes, "Vorsil.txt", {})),
+      OpenDialog2(Reglages(TReglagesDialogue::TGenre::kOuverture, kFiltreListes, {}, {})),
       Label2(coquille.label2),
       Label1(coquille.label1),
       coquille_(coquille),
       ouvreur_(ouvreur) {
   ScruteDossier1.Dossier = std::string(kRacine);
-  ScruteDossier1.Filtre = "*.pas";
-  ScruteDossier1.SousDossier = true;
-  ScruteDossier1.MaxPenetration = 10000;
+  RegleRecolte(ScruteDossier1);
   ScruteDossier1.OnFichier = [this](TScruteDossier& Sender, const std::string& Nom) {
     ScruteDossier1Fichier(Sender, Nom);
   };

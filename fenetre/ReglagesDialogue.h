@@ -13,7 +13,7 @@ struct TCheminChoisi;
 // Paths are host bytes, texts Windows-1252 bytes.
 class TReglagesDialogue {
  public:
-  enum class TGenre { Ouverture, Enregistrement };
+  enum class TGenre { kOuverture, kEnregistrement };
 
   explicit TReglagesDialogue(TGenre genre) : Genre(genre) {}
 

@@ -79,7 +79,7 @@ BOUTON_EFFACER="344 56 137 25"
 BOUTON_CHERCHER="352 12 169 25"   # Panel1 at 344, 8; the button at 8, 4 in it
 CHAMP_RECHERCHE="528 12 121 21"   # Edit1 at 184, 4 in Panel1
 VIDE_FENETRE="750 90"             # a point of the window that no control covers
-# Control ids, in tab order (win32/Identifiants.h).
+# Control ids, in tab order (the table of fenetre/DescriptionFenetre.cpp, from 101 on).
 ID_RICHEDIT1=107
 ID_RICHEDIT2=109
 ID_LABEL1=113

@@ -6,7 +6,6 @@
 namespace vorsil::outil {
 
 namespace {
-constexpr auto kIntervalle = std::chrono::milliseconds(100);
 constexpr std::size_t kLargeurFichier = 60;
 }  // namespace
 
@@ -26,9 +25,8 @@ void TProgression::Fichier(std::string_view chemin) {
 
 void TProgression::Dessine(bool force) {
   if (!actif_) return;
-  const auto maintenant = std::chrono::steady_clock::now();
-  if (!force && affiche_ && maintenant - dernier_ < kIntervalle) return;
-  dernier_ = maintenant;
+  if (force || !affiche_) cadence_.Oublie();
+  if (!cadence_.Permet()) return;
   affiche_ = true;
   std::string vu = fichier_;
   if (vu.size() > kLargeurFichier) vu = "..." + vu.substr(vu.size() - kLargeurFichier + 3);

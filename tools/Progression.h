@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "AnalyseFichier.h"
+#include "Cadence.h"
 
 namespace vorsil::outil {
 
@@ -28,7 +29,7 @@ class TProgression : public IEtiquette {
   bool actif_;
   std::string compte_ = "0";
   std::string fichier_;
-  std::chrono::steady_clock::time_point dernier_{};
+  TCadence cadence_{std::chrono::milliseconds(100)};
   bool affiche_ = false;
 };
 

@@ -1,10 +1,8 @@
 #include "BoiteErreur.h"
 
-#include <exception>
-#include <new>
 #include <string>
 
-#include "Messages.h"
+#include "ExecuteCommande.h"
 #include "Texte.h"
 
 namespace vorsil::win32 {
@@ -31,31 +29,15 @@ void AfficheBoiteErreur(HWND proprietaire, std::string_view message) {
                 MB_OK | MB_ICONERROR);
 }
 
-namespace {
-
-void Montre(HWND fenetre, std::string_view message) noexcept {
-  try {
-    HWND haut = fenetre != nullptr ? ::GetAncestor(fenetre, GA_ROOT) : nullptr;
-    BoiteErreur()(haut, message.empty() ? messages::kErreurInattendue : message);
-  } catch (...) {
-    // No memory left even for the box: the command has ended all the same.
-  }
+void TBoiteErreurWin32::Montre(std::string_view message) {
+  HWND haut = proprietaire_ != nullptr ? ::GetAncestor(proprietaire_, GA_ROOT) : nullptr;
+  BoiteErreur()(haut, message);
 }
 
-}  // namespace
-
 bool LimiteErreurs(HWND fenetre, const std::function<void()>& action) noexcept {
-  try {
-    action();
-    return true;
-  } catch (const std::bad_alloc&) {
-    Montre(fenetre, messages::kMemoireInsuffisante);
-  } catch (const std::exception& erreur) {
-    Montre(fenetre, erreur.what());
-  } catch (...) {
-    Montre(fenetre, messages::kErreurInattendue);
-  }
-  return false;
+  TBoiteErreurWin32 boite;
+  boite.SetProprietaire(fenetre);
+  return vorsil::ExecuteCommande(boite, action);
 }
 
 }  // namespace vorsil::win32

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "IBoiteErreur.h"
+
 // The standard error box and the one boundary every window procedure runs
 // behind.
 namespace vorsil::win32 {
@@ -21,9 +23,22 @@ using TBoiteErreur = std::function<void(HWND proprietaire, std::string_view mess
 TBoiteErreur& BoiteErreur();
 void AfficheBoiteErreur(HWND proprietaire, std::string_view message);
 
-// Runs `action`; whatever it throws ends it there and is shown in
-// BoiteErreur() over the top window of `fenetre`. Returns whether `action`
-// ran to its end. Nothing escapes, so no exception crosses DispatchMessage.
+// The error box the commands use: BoiteErreur() over the top window of
+// the owner (MessageBox with the application title, the error icon, OK).
+class TBoiteErreurWin32 : public vorsil::IBoiteErreur {
+ public:
+  void SetProprietaire(HWND proprietaire) { proprietaire_ = proprietaire; }
+  void Montre(std::string_view message) override;
+
+ private:
+  HWND proprietaire_ = nullptr;
+};
+
+// The commands' boundary (vorsil::ExecuteCommande) for a window
+// procedure: runs `action`; whatever it throws ends it there and is shown
+// in BoiteErreur() over the top window of `fenetre`. Returns whether
+// `action` ran to its end. Nothing escapes, so no exception crosses
+// DispatchMessage.
 bool LimiteErreurs(HWND fenetre, const std::function<void()>& action) noexcept;
 
 }  // namespace vorsil::win32

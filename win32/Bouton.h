@@ -13,6 +13,7 @@ class TBouton : public TWnd {
  public:
   // Creates the button as a tab stop of `creation.parent`.
   void CreeBouton(TCreation creation);
+  void CreeControle(const TCreation& creation) override { CreeBouton(creation); }
   // Shows the system's question-mark icon left of the caption: the stock
   // look of a help button.
   void ImageAide();

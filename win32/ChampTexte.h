@@ -11,6 +11,7 @@ namespace vorsil::win32 {
 class TChampTexte : public TWnd {
  public:
   void CreeChamp(TCreation creation);
+  void CreeControle(const TCreation& creation) override { CreeChamp(creation); }
   // The field's text as bytes.
   std::string Text() const;
 

@@ -2,21 +2,10 @@
 
 #include <cstring>
 
-#include "BoiteErreur.h"
-#include "Messages.h"
 #include "Pompe.h"
 #include "Texte.h"
 
 namespace vorsil::win32 {
-
-void TBoiteErreurWin32::Montre(std::string_view message) {
-  try {
-    HWND haut = proprietaire_ != nullptr ? ::GetAncestor(proprietaire_, GA_ROOT) : nullptr;
-    BoiteErreur()(haut, message.empty() ? vorsil::messages::kErreurInattendue : message);
-  } catch (...) {
-    // No memory left even for the box: the command has ended all the same.
-  }
-}
 
 void TPompeWin32::Pompe() {
   PompeEvenements(dialogue_);

@@ -5,25 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "IBoiteErreur.h"
 #include "IPompeEvenements.h"
 #include "IPressePapiers.h"
 
 // The Win32 parts of the window's shell that the logic and the editors
-// call (Coquille.h, IPressePapiers.h); the dialogs, the labels, the panes
-// and the help window have their own files.
+// call (Coquille.h, IPressePapiers.h); the error box, the dialogs, the
+// labels, the panes and the help window have their own files.
 namespace vorsil::win32 {
-
-// The error box the commands use: BoiteErreur() over the top window of
-// the owner (MessageBox with the application title, the error icon, OK).
-class TBoiteErreurWin32 : public vorsil::IBoiteErreur {
- public:
-  void SetProprietaire(HWND proprietaire) { proprietaire_ = proprietaire; }
-  void Montre(std::string_view message) override;
-
- private:
-  HWND proprietaire_ = nullptr;
-};
 
 // The event pump: every message waiting in the thread's queue, with the
 // dialog manager's keys for the main window (PompeEvenements).

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "CommandesEdition.h"
 #include "Cp1252.h"
+#include "Texte.h"
 
 namespace vorsil::win32 {
 
@@ -25,15 +27,8 @@ constexpr int kLignesMolette = 3;            // lines per notch of the wheel
 constexpr int kTabulation = 48;              // tab stops, in pixels (half an inch at 96 dpi)
 
 // Each byte's character through the Windows-1252 table.
-const std::array<wchar_t, 256>& Table() {
-  static const std::array<wchar_t, 256> table = [] {
-    std::array<wchar_t, 256> t{};
-    for (int i = 0; i < 256; ++i) {
-      t[i] = static_cast<wchar_t>(cp1252::VersUnicode(static_cast<unsigned char>(i)));
-    }
-    return t;
-  }();
-  return table;
+wchar_t CaractereDe(unsigned char octet) {
+  return static_cast<wchar_t>(cp1252::TableUtf16()[octet]);
 }
 
 // 1/64 pixel to whole pixels, rounding down (runs scrolled off to the left
@@ -96,7 +91,8 @@ vorsil::TMesuresPolice TPaneListe::Mesure() const {
   ::GetTextMetricsW(dc, &tm);
   for (int i = 0; i < 256; ++i) {
     INT avance = 0;
-    ::GetCharWidth32W(dc, Table()[i], Table()[i], &avance);
+    const wchar_t c = CaractereDe(static_cast<unsigned char>(i));
+    ::GetCharWidth32W(dc, c, c, &avance);
     mesures.avances[i] = avance * kSousPixels;
     avances_[i] = avance;
   }
@@ -310,7 +306,7 @@ long long TPaneListe::DessineLigne(HDC dc, std::size_t ligne, int y) {
     avances.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
       const auto octet = static_cast<unsigned char>(morceau.octets[i]);
-      texte[i] = Table()[octet];
+      texte[i] = CaractereDe(octet);
       avances[i] = avances_[octet];
     }
     ::SetTextColor(dc, morceau.choisi ? choisi : normal);
@@ -483,44 +479,25 @@ void TPaneListe::PasDeGlissement() {
 // ---------------------------------------------------------------------------
 // The context menu: the edit commands, each enabled when it can act.
 
+UINT TPaneListe::IdMenu(edition::TAction action) {
+  return static_cast<UINT>(action) + 1;
+}
+
 HMENU TPaneListe::MenuContextuel() const {
-  const auto etat = [](bool actif) { return MF_STRING | (actif ? MF_ENABLED : MF_GRAYED); };
-  const bool choix = editeur_->ASelection();
+  const bool plein = ::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0;
   HMENU menu = ::CreatePopupMenu();
-  ::AppendMenuW(menu, etat(editeur_->PeutAnnuler()), kMenuAnnuler, L"Annuler");
-  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  ::AppendMenuW(menu, etat(choix), kMenuCouper, L"Couper");
-  ::AppendMenuW(menu, etat(choix), kMenuCopier, L"Copier");
-  ::AppendMenuW(menu, etat(::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0), kMenuColler,
-                L"Coller");
-  ::AppendMenuW(menu, etat(choix), kMenuSupprimer, L"Supprimer");
-  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  ::AppendMenuW(menu, MF_STRING, kMenuToutSelectionner, L"S\x00E9lectionner tout");
+  for (const edition::TCommande& commande : edition::kCommandes) {
+    if (commande.separateurAvant) ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    const bool active = edition::EstActive(commande.action, *editeur_, plein);
+    ::AppendMenuW(menu, MF_STRING | (active ? MF_ENABLED : MF_GRAYED), IdMenu(commande.action),
+                  VersUtf16(commande.libelle).c_str());
+  }
   return menu;
 }
 
 void TPaneListe::CommandeMenu(UINT commande) {
-  switch (commande) {
-    case kMenuAnnuler:
-      editeur_->Annule();
-      break;
-    case kMenuCouper:
-      editeur_->Coupe();
-      break;
-    case kMenuCopier:
-      editeur_->Copie();
-      break;
-    case kMenuColler:
-      editeur_->Colle();
-      break;
-    case kMenuSupprimer:
-      editeur_->SupprimeSelection();
-      break;
-    case kMenuToutSelectionner:
-      editeur_->SelectionneTout();
-      break;
-    default:
-      break;
+  for (const edition::TCommande& c : edition::kCommandes) {
+    if (IdMenu(c.action) == commande) edition::Execute(c.action, *editeur_);
   }
 }
 
@@ -547,7 +524,7 @@ LRESULT TPaneListe::Texte(WPARAM taille, LPARAM tampon) const {
   if (sortie == nullptr || taille == 0) return 0;
   const std::string& texte = Liste().Text();
   const std::size_t n = std::min<std::size_t>(texte.size(), taille - 1);
-  for (std::size_t i = 0; i < n; ++i) sortie[i] = Table()[static_cast<unsigned char>(texte[i])];
+  cp1252::EcritUtf16(std::string_view(texte).substr(0, n), sortie);
   sortie[n] = L'\0';
   return static_cast<LRESULT>(n);
 }
@@ -560,88 +537,179 @@ LRESULT TPaneListe::Selection(WPARAM debut, LPARAM fin) const {
   return f > 0xFFFF ? -1 : MAKELRESULT(d, f);
 }
 
+// ---------------------------------------------------------------------------
+// The window procedure: each message the pane handles goes to its handler.
+
 LRESULT TPaneListe::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
-  switch (message) {
-    case WM_PAINT:
-      Peint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_SIZE:
-      MesureClient();
-      if (!dansBarres_) {
-        editeur_->Redimensionne();
-      } else if (!redimensionnePrevu_) {
-        redimensionnePrevu_ = true;
-        ::PostMessageW(Hwnd(), kRedimensionne, 0, 0);
-      }
-      ::InvalidateRect(Hwnd(), nullptr, FALSE);
-      return 0;
-    case kRedimensionne:
-      redimensionnePrevu_ = false;
-      editeur_->Redimensionne();
-      return 0;
-    case kRafraichit:
-      rafraichissementPrevu_ = false;
-      editeur_->Rafraichit();
-      return 0;
-    case WM_SETFONT:
-      police_ = reinterpret_cast<HFONT>(w);
-      editeur_->PoliceChangee();
-      if (l) ::InvalidateRect(Hwnd(), nullptr, FALSE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(police_);
-    case WM_VSCROLL:
-      Defilement(SB_VERT, LOWORD(w));
-      return 0;
-    case WM_HSCROLL:
-      Defilement(SB_HORZ, LOWORD(w));
-      return 0;
-    case WM_MOUSEWHEEL:
-      Molette(GET_WHEEL_DELTA_WPARAM(w));
-      return 0;
-    case WM_GETDLGCODE:
-      return CodeDialogue(reinterpret_cast<const MSG*>(l));
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(Liste().Text().size());
-    case WM_GETTEXT:
-      return Texte(w, l);
-    case EM_GETSEL:
-      return Selection(w, l);
-    case WM_KEYDOWN:
-      if (!Touche(static_cast<UINT>(w))) return Defaut(message, w, l);
-      return 0;
-    case WM_CHAR:
-      Caractere(static_cast<wchar_t>(w));
-      return 0;
-    case WM_SETFOCUS:
-      Focus(true);
-      return 0;
-    case WM_KILLFOCUS:
-      Focus(false);
-      return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_MOUSEMOVE:
-      Souris(message, w, l);
-      return 0;
-    case WM_LBUTTONUP:
-      if (::GetCapture() == Hwnd()) ::ReleaseCapture();
-      ArreteGlissement();
-      return 0;
-    case WM_CAPTURECHANGED:
-      ArreteGlissement();
-      return 0;
-    case WM_CONTEXTMENU:
-      MontreMenu(l);
-      return 0;
-    case WM_TIMER:
-      if (w == kDefilementSouris) PasDeGlissement();
-      return 0;
-    default:
-      return TWnd::ProcedureFenetre(message, w, l);
+  struct TGestionnaire {
+    UINT message;
+    LRESULT (TPaneListe::*gestionnaire)(WPARAM w, LPARAM l);
+  };
+  static const TGestionnaire kGestionnaires[] = {
+      {WM_PAINT, &TPaneListe::SurPeinture},
+      {WM_ERASEBKGND, &TPaneListe::SurFond},
+      {WM_SIZE, &TPaneListe::SurTaille},
+      {kRedimensionne, &TPaneListe::SurRedimensionnement},
+      {kRafraichit, &TPaneListe::SurRafraichissement},
+      {WM_SETFONT, &TPaneListe::SurPolice},
+      {WM_GETFONT, &TPaneListe::SurDemandePolice},
+      {WM_VSCROLL, &TPaneListe::SurDefilementVertical},
+      {WM_HSCROLL, &TPaneListe::SurDefilementHorizontal},
+      {WM_MOUSEWHEEL, &TPaneListe::SurMolette},
+      {WM_GETDLGCODE, &TPaneListe::SurCodeDialogue},
+      {WM_GETTEXTLENGTH, &TPaneListe::SurLongueurTexte},
+      {WM_GETTEXT, &TPaneListe::SurTexte},
+      {EM_GETSEL, &TPaneListe::SurSelection},
+      {WM_KEYDOWN, &TPaneListe::SurTouche},
+      {WM_CHAR, &TPaneListe::SurCaractere},
+      {WM_SETFOCUS, &TPaneListe::SurFocusRecu},
+      {WM_KILLFOCUS, &TPaneListe::SurFocusPerdu},
+      {WM_LBUTTONDOWN, &TPaneListe::SurBoutonEnfonce},
+      {WM_LBUTTONDBLCLK, &TPaneListe::SurDoubleClic},
+      {WM_MOUSEMOVE, &TPaneListe::SurMouvement},
+      {WM_LBUTTONUP, &TPaneListe::SurBoutonRelache},
+      {WM_CAPTURECHANGED, &TPaneListe::SurCaptureChangee},
+      {WM_CONTEXTMENU, &TPaneListe::SurMenuContextuel},
+      {WM_TIMER, &TPaneListe::SurMinuterie},
+  };
+  for (const TGestionnaire& g : kGestionnaires) {
+    if (g.message == message) return (this->*g.gestionnaire)(w, l);
   }
+  return TWnd::ProcedureFenetre(message, w, l);
+}
+
+LRESULT TPaneListe::SurPeinture(WPARAM, LPARAM) {
+  Peint();
+  return 0;
+}
+
+LRESULT TPaneListe::SurFond(WPARAM, LPARAM) {
+  return 1;  // Peint fills the background itself
+}
+
+// A resize while the scroll bars are being set is handed to the editor at
+// the next turn (kRedimensionne).
+LRESULT TPaneListe::SurTaille(WPARAM, LPARAM) {
+  MesureClient();
+  if (!dansBarres_) {
+    editeur_->Redimensionne();
+  } else if (!redimensionnePrevu_) {
+    redimensionnePrevu_ = true;
+    ::PostMessageW(Hwnd(), kRedimensionne, 0, 0);
+  }
+  ::InvalidateRect(Hwnd(), nullptr, FALSE);
+  return 0;
+}
+
+LRESULT TPaneListe::SurRedimensionnement(WPARAM, LPARAM) {
+  redimensionnePrevu_ = false;
+  editeur_->Redimensionne();
+  return 0;
+}
+
+LRESULT TPaneListe::SurRafraichissement(WPARAM, LPARAM) {
+  rafraichissementPrevu_ = false;
+  editeur_->Rafraichit();
+  return 0;
+}
+
+LRESULT TPaneListe::SurPolice(WPARAM w, LPARAM l) {
+  police_ = reinterpret_cast<HFONT>(w);
+  editeur_->PoliceChangee();
+  if (l) ::InvalidateRect(Hwnd(), nullptr, FALSE);
+  return 0;
+}
+
+LRESULT TPaneListe::SurDemandePolice(WPARAM, LPARAM) {
+  return reinterpret_cast<LRESULT>(police_);
+}
+
+LRESULT TPaneListe::SurDefilementVertical(WPARAM w, LPARAM) {
+  Defilement(SB_VERT, LOWORD(w));
+  return 0;
+}
+
+LRESULT TPaneListe::SurDefilementHorizontal(WPARAM w, LPARAM) {
+  Defilement(SB_HORZ, LOWORD(w));
+  return 0;
+}
+
+LRESULT TPaneListe::SurMolette(WPARAM w, LPARAM) {
+  Molette(GET_WHEEL_DELTA_WPARAM(w));
+  return 0;
+}
+
+LRESULT TPaneListe::SurCodeDialogue(WPARAM, LPARAM l) {
+  return CodeDialogue(reinterpret_cast<const MSG*>(l));
+}
+
+LRESULT TPaneListe::SurLongueurTexte(WPARAM, LPARAM) {
+  return static_cast<LRESULT>(Liste().Text().size());
+}
+
+LRESULT TPaneListe::SurTexte(WPARAM w, LPARAM l) {
+  return Texte(w, l);
+}
+
+LRESULT TPaneListe::SurSelection(WPARAM w, LPARAM l) {
+  return Selection(w, l);
+}
+
+// A key the pane does not take goes to the system's default handling.
+LRESULT TPaneListe::SurTouche(WPARAM w, LPARAM l) {
+  if (!Touche(static_cast<UINT>(w))) return Defaut(WM_KEYDOWN, w, l);
+  return 0;
+}
+
+LRESULT TPaneListe::SurCaractere(WPARAM w, LPARAM) {
+  Caractere(static_cast<wchar_t>(w));
+  return 0;
+}
+
+LRESULT TPaneListe::SurFocusRecu(WPARAM, LPARAM) {
+  Focus(true);
+  return 0;
+}
+
+LRESULT TPaneListe::SurFocusPerdu(WPARAM, LPARAM) {
+  Focus(false);
+  return 0;
+}
+
+LRESULT TPaneListe::SurBoutonEnfonce(WPARAM w, LPARAM l) {
+  Souris(WM_LBUTTONDOWN, w, l);
+  return 0;
+}
+
+LRESULT TPaneListe::SurDoubleClic(WPARAM w, LPARAM l) {
+  Souris(WM_LBUTTONDBLCLK, w, l);
+  return 0;
+}
+
+LRESULT TPaneListe::SurMouvement(WPARAM w, LPARAM l) {
+  Souris(WM_MOUSEMOVE, w, l);
+  return 0;
+}
+
+LRESULT TPaneListe::SurBoutonRelache(WPARAM, LPARAM) {
+  if (::GetCapture() == Hwnd()) ::ReleaseCapture();
+  ArreteGlissement();
+  return 0;
+}
+
+LRESULT TPaneListe::SurCaptureChangee(WPARAM, LPARAM) {
+  ArreteGlissement();
+  return 0;
+}
+
+LRESULT TPaneListe::SurMenuContextuel(WPARAM, LPARAM l) {
+  MontreMenu(l);
+  return 0;
+}
+
+LRESULT TPaneListe::SurMinuterie(WPARAM w, LPARAM) {
+  if (w == kDefilementSouris) PasDeGlissement();
+  return 0;
 }
 
 }  // namespace vorsil::win32

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "CommandesEdition.h"
 #include "CoquilleWin32.h"
 #include "EditeurListe.h"
 #include "IVuePane.h"
@@ -27,22 +28,12 @@ namespace vorsil::win32 {
 // offsets), for tools that read windows.
 class TPaneListe : public TWnd, private vorsil::IVuePane {
  public:
-  // The context menu's commands (Annuler, Couper, Copier, Coller,
-  // Supprimer, Sélectionner tout).
-  enum : UINT {
-    kMenuAnnuler = 1,
-    kMenuCouper,
-    kMenuCopier,
-    kMenuColler,
-    kMenuSupprimer,
-    kMenuToutSelectionner,
-  };
-
   // A pane over an editor of its own, until SetEditeur gives it another.
   TPaneListe();
   ~TPaneListe() override;
 
   void CreePane(TCreation creation);
+  void CreeControle(const TCreation& creation) override { CreePane(creation); }
   // The editor this pane drives from now on; it must outlive the pane.
   void SetEditeur(vorsil::TEditeurListe& editeur);
 
@@ -51,10 +42,13 @@ class TPaneListe : public TWnd, private vorsil::IVuePane {
   vorsil::TListeApi& Liste() { return editeur_->Liste(); }
   const vorsil::TListeApi& Liste() const { return editeur_->Liste(); }
 
-  // The context menu as it would show now (the caller destroys it), and
-  // what choosing one of its commands does.
+  // The context menu as it would show now, the edit commands' table (the
+  // caller destroys it), and what choosing the command of menu id
+  // `commande` does (an id the menu does not hold does nothing).
   HMENU MenuContextuel() const;
   void CommandeMenu(UINT commande);
+  // The menu id of an edit command.
+  static UINT IdMenu(edition::TAction action);
 
  protected:
   LRESULT ProcedureFenetre(UINT message, WPARAM w, LPARAM l) override;
@@ -99,6 +93,33 @@ class TPaneListe : public TWnd, private vorsil::IVuePane {
 
   LRESULT Texte(WPARAM taille, LPARAM tampon) const;
   LRESULT Selection(WPARAM debut, LPARAM fin) const;
+
+  // The window procedure's handlers, one a message, named after it.
+  LRESULT SurPeinture(WPARAM w, LPARAM l);
+  LRESULT SurFond(WPARAM w, LPARAM l);
+  LRESULT SurTaille(WPARAM w, LPARAM l);
+  LRESULT SurRedimensionnement(WPARAM w, LPARAM l);
+  LRESULT SurRafraichissement(WPARAM w, LPARAM l);
+  LRESULT SurPolice(WPARAM w, LPARAM l);
+  LRESULT SurDemandePolice(WPARAM w, LPARAM l);
+  LRESULT SurDefilementVertical(WPARAM w, LPARAM l);
+  LRESULT SurDefilementHorizontal(WPARAM w, LPARAM l);
+  LRESULT SurMolette(WPARAM w, LPARAM l);
+  LRESULT SurCodeDialogue(WPARAM w, LPARAM l);
+  LRESULT SurLongueurTexte(WPARAM w, LPARAM l);
+  LRESULT SurTexte(WPARAM w, LPARAM l);
+  LRESULT SurSelection(WPARAM w, LPARAM l);
+  LRESULT SurTouche(WPARAM w, LPARAM l);
+  LRESULT SurCaractere(WPARAM w, LPARAM l);
+  LRESULT SurFocusRecu(WPARAM w, LPARAM l);
+  LRESULT SurFocusPerdu(WPARAM w, LPARAM l);
+  LRESULT SurBoutonEnfonce(WPARAM w, LPARAM l);
+  LRESULT SurDoubleClic(WPARAM w, LPARAM l);
+  LRESULT SurMouvement(WPARAM w, LPARAM l);
+  LRESULT SurBoutonRelache(WPARAM w, LPARAM l);
+  LRESULT SurCaptureChangee(WPARAM w, LPARAM l);
+  LRESULT SurMenuContextuel(WPARAM w, LPARAM l);
+  LRESULT SurMinuterie(WPARAM w, LPARAM l);
 
   std::unique_ptr<vorsil::TEditeurListe> propre_;  // the editor when the pane has its own
   vorsil::TEditeurListe* editeur_;

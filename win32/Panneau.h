@@ -11,6 +11,7 @@ namespace vorsil::win32 {
 class TPanneau : public TWnd {
  public:
   void CreePanneau(TCreation creation);
+  void CreeControle(const TCreation& creation) override { CreePanneau(creation); }
   // Runs after each change of the panel's size, with its client size.
   std::function<void(int largeur, int hauteur)> OnResize;
 

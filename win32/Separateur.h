@@ -12,6 +12,7 @@ namespace vorsil::win32 {
 class TSeparateur : public TWnd {
  public:
   void CreeSeparateur(TCreation creation);
+  void CreeControle(const TCreation& creation) override { CreeSeparateur(creation); }
   // The x of the splitter's left edge the drag asks for, in the parent's
   // client coordinates.
   std::function<void(int gauche)> OnGlisse;

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "Chemins.h"
-#include "Identifiants.h"
+#include "DescriptionFenetre.h"
 #include "Plateforme.h"
 #include "Police.h"
 #include "Texte.h"
@@ -20,8 +20,10 @@ TPlace EnPlace(const disposition::TRect& r) {
   return {r.x, r.y, r.largeur, r.hauteur};
 }
 
-TCreation Controle(HWND parent, int id, TPlace place, std::string_view texte = {}) {
-  return {.parent = parent, .texte = texte, .place = place, .id = id, .police = PoliceFenetre()};
+// A control's menu-less id: its place in the table from 101 on, the
+// order of the focus, by which tools that read the window find it.
+int Id(std::size_t indice) {
+  return 101 + static_cast<int>(indice);
 }
 
 }  // namespace
@@ -44,10 +46,8 @@ void TForm1::CreeFenetre() {
         .style = kStyle,
         .styleEtendu = WS_EX_CONTROLPARENT,
         .police = PoliceFenetre()});
-  CreeBoutons();
-  CreePanneauRecherche();
-  CreePanneauListes();
-  CreeStatut();
+  CreeControles();
+  RelieSeparateur();
   CreeInfobulles();
   dialogue_.SetProprietaire(Hwnd());
   boite_.SetProprietaire(Hwnd());
@@ -61,37 +61,48 @@ void TForm1::CreeFenetre() {
   focus_ = ButtonErtablissementDeLaListe.Hwnd();
 }
 
-// The window's children are created in tab order: the dialog manager
-// walks them in that order.
-void TForm1::CreeBoutons() {
-  HWND f = Hwnd();
-  ButtonErtablissementDeLaListe.CreeBouton(
-      Controle(f, id::ButtonErtablissementDeLaListe, {16, 8, 321, 25},
-               "Etablissement de la liste des API \xE0 partir des sources Delphi"));
-  BitBtnAuverLaListe.CreeBouton(Controle(f, id::BitBtnAuverLaListe, {16, 32, 321, 25},
-                                         "Sauver la liste des API dans un fichier"));
+// The window's children are created in the table's order, which is the
+// tab order: the dialog manager walks them in that order.
+void TForm1::CreeControles() {
+  TrouveChamps();
+  for (std::size_t i = 0; i < description::kControles.size(); ++i) {
+    const description::TControle& c = description::kControles[i];
+    HWND parent = c.parent.empty() ? Hwnd() : controles_[description::Indice(c.parent)]->Hwnd();
+    controles_[i]->CreeControle({.parent = parent,
+                                 .texte = c.texte,
+                                 .place = EnPlace(c.place),
+                                 .id = Id(i),
+                                 .police = PoliceFenetre()});
+    if (c.genre == description::TGenre::kBoutonAide) {
+      if (auto* bouton = dynamic_cast<TBouton*>(controles_[i])) bouton->ImageAide();
+    }
+  }
 }
 
-void TForm1::CreePanneauRecherche() {
-  Panel1.CreePanneau(Controle(Hwnd(), id::Panel1, {344, 8, 321, 41}));
-  BitBtnChercheUnit.CreeBouton(Controle(Panel1.Hwnd(), id::BitBtnChercheUnit, {8, 4, 169, 25},
-                                        "Trouver l'unit de la fonction API : "));
-  Edit1.CreeChamp(Controle(Panel1.Hwnd(), id::Edit1, {184, 4, 121, 21}, "ShellExecute"));
+// Each field at the place of the table's control that bears its name.
+#define VORSIL_CHAMP(champ) controles_[description::Indice(#champ)] = &champ
+
+void TForm1::TrouveChamps() {
+  VORSIL_CHAMP(ButtonErtablissementDeLaListe);
+  VORSIL_CHAMP(BitBtnAuverLaListe);
+  VORSIL_CHAMP(Panel1);
+  VORSIL_CHAMP(BitBtnChercheUnit);
+  VORSIL_CHAMP(Edit1);
+  VORSIL_CHAMP(Panel2);
+  VORSIL_CHAMP(RichEdit1);
+  VORSIL_CHAMP(Splitter1);
+  VORSIL_CHAMP(RichEdit2);
+  VORSIL_CHAMP(BitBtnChargerUneListe);
+  VORSIL_CHAMP(Panel3);
+  VORSIL_CHAMP(Label2);
+  VORSIL_CHAMP(Label1);
+  VORSIL_CHAMP(ButtonEffacerLaListe);
+  VORSIL_CHAMP(BitBtn1);
 }
 
-void TForm1::CreePanneauListes() {
-  Panel2.CreePanneau(Controle(
-      Hwnd(), id::Panel2,
-      EnPlace(disposition::Panel2(disposition::kLargeurClient, disposition::kHauteurClient))));
-  HWND p = Panel2.Hwnd();
-  const disposition::TRect panneau =
-      disposition::Panel2(disposition::kLargeurClient, disposition::kHauteurClient);
-  RichEdit1.CreePane(
-      Controle(p, id::RichEdit1, EnPlace(disposition::RichEdit1(panneau, largeurListe_))));
-  Splitter1.CreeSeparateur(
-      Controle(p, id::Splitter1, EnPlace(disposition::Splitter1(panneau, largeurListe_))));
-  RichEdit2.CreePane(
-      Controle(p, id::RichEdit2, EnPlace(disposition::RichEdit2(panneau, largeurListe_))));
+#undef VORSIL_CHAMP
+
+void TForm1::RelieSeparateur() {
   Panel2.OnResize = [this](int, int) { DisposePanneaux(); };
   Splitter1.OnGlisse = [this](int gauche) {
     RECT r;
@@ -101,22 +112,7 @@ void TForm1::CreePanneauListes() {
   };
 }
 
-void TForm1::CreeStatut() {
-  HWND f = Hwnd();
-  BitBtnChargerUneListe.CreeBouton(Controle(f, id::BitBtnChargerUneListe, {16, 56, 321, 25},
-                                            "Charger une liste des API \xE0 partir d'un fichier"));
-  Panel3.CreePanneau(Controle(
-      f, id::Panel3,
-      EnPlace(disposition::Panel3(disposition::kLargeurClient, disposition::kHauteurClient))));
-  Label2.CreeEtiquette(Controle(Panel3.Hwnd(), id::Label2, {96, 12, 32, 13}, "Label2"));
-  Label1.CreeEtiquette(Controle(Panel3.Hwnd(), id::Label1, {16, 12, 32, 13}, "Label1"));
-  ButtonEffacerLaListe.CreeBouton(
-      Controle(f, id::ButtonEffacerLaListe, {344, 56, 137, 25}, "Efface la liste des API"));
-  BitBtn1.CreeBouton(Controle(f, id::BitBtn1, {504, 56, 75, 25}, "&Aide"));
-  BitBtn1.ImageAide();
-}
-
-// One tooltip control, with a tool for each of the two buttons that have one.
+// One tooltip control, with a tool for each control of the table that has one.
 void TForm1::CreeInfobulles() {
   infobulle_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                  WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
@@ -124,20 +120,17 @@ void TForm1::CreeInfobulles() {
                                  ::GetModuleHandleW(nullptr), nullptr);
   if (infobulle_ == nullptr) return;
   ::SendMessageW(infobulle_, WM_SETFONT, reinterpret_cast<WPARAM>(PoliceFenetre()), 0);
-  auto ajoute = [this](const TBouton& bouton, std::string_view texte) {
-    std::wstring large = VersUtf16(texte);
+  for (std::size_t i = 0; i < description::kControles.size(); ++i) {
+    if (description::kControles[i].infobulle.empty()) continue;
+    std::wstring large = VersUtf16(description::kControles[i].infobulle);
     TTTOOLINFOW outil{};
     outil.cbSize = sizeof(outil);
     outil.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     outil.hwnd = Hwnd();
-    outil.uId = reinterpret_cast<UINT_PTR>(bouton.Hwnd());
+    outil.uId = reinterpret_cast<UINT_PTR>(controles_[i]->Hwnd());
     outil.lpszText = large.data();
     ::SendMessageW(infobulle_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&outil));
-  };
-  ajoute(ButtonErtablissementDeLaListe,
-         "Si vous n'avez pas les sources, utilisez le bouton Charger une liste des API \xE0 "
-         "partir d'un fichier");
-  ajoute(BitBtnChargerUneListe, "Un fichier Vorsil.txt est fourni avec le programme");
+  }
 }
 
 void TForm1::Relie() {
@@ -163,9 +156,14 @@ void TForm1::FormShow() {
   logique_->FormShow(vorsil::DossierDuProgramme(CheminHote(chemin)));
 }
 
+// The window's children that follow its edges take their places from the
+// table's anchors.
 void TForm1::Dispose(int largeur, int hauteur) {
-  Panel2.Place(EnPlace(disposition::Panel2(largeur, hauteur)));
-  Panel3.Place(EnPlace(disposition::Panel3(largeur, hauteur)));
+  for (std::size_t i = 0; i < description::kControles.size(); ++i) {
+    const description::TControle& c = description::kControles[i];
+    if (!c.parent.empty() || c.ancres == description::kAncresParDefaut) continue;
+    controles_[i]->Place(EnPlace(description::PlaceAncree(c, largeur, hauteur)));
+  }
 }
 
 // The panes inside Panel2; a panel too narrow for the list pane's width
@@ -204,35 +202,63 @@ void TForm1::TabulationSuivante(WPARAM w, LPARAM l) {
   }
 }
 
+// Each message the window handles goes to its handler.
 LRESULT TForm1::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
-  switch (message) {
-    case WM_SIZE:
-      Dispose(LOWORD(l), HIWORD(l));
-      return 0;
-    case WM_SHOWWINDOW:
-      if (w) FormShow();
-      return Defaut(message, w, l);
-    case WM_ACTIVATE:
-      if (LOWORD(w) == WA_INACTIVE) {
-        focus_ = ::GetFocus();
-      } else if (focus_ != nullptr && ::IsWindow(focus_)) {
-        ::SetFocus(focus_);
-      }
-      return 0;
-    case DM_GETDEFID:
-      return BoutonParDefaut();
-    case WM_NEXTDLGCTL:
-      TabulationSuivante(w, l);
-      return 0;
-    case WM_CLOSE:
-      if (logique_->FormCloseQuery()) ::DestroyWindow(Hwnd());
-      return 0;
-    case WM_DESTROY:
-      ::PostQuitMessage(0);
-      return 0;
-    default:
-      return TWnd::ProcedureFenetre(message, w, l);
+  struct TGestionnaire {
+    UINT message;
+    LRESULT (TForm1::*gestionnaire)(WPARAM w, LPARAM l);
+  };
+  static const TGestionnaire kGestionnaires[] = {
+      {WM_SIZE, &TForm1::SurTaille},           {WM_SHOWWINDOW, &TForm1::SurAffichage},
+      {WM_ACTIVATE, &TForm1::SurActivation},   {DM_GETDEFID, &TForm1::SurBoutonParDefaut},
+      {WM_NEXTDLGCTL, &TForm1::SurTabulation}, {WM_CLOSE, &TForm1::SurFermeture},
+      {WM_DESTROY, &TForm1::SurDestruction},
+  };
+  for (const TGestionnaire& g : kGestionnaires) {
+    if (g.message == message) return (this->*g.gestionnaire)(w, l);
   }
+  return TWnd::ProcedureFenetre(message, w, l);
+}
+
+LRESULT TForm1::SurTaille(WPARAM, LPARAM l) {
+  Dispose(LOWORD(l), HIWORD(l));
+  return 0;
+}
+
+LRESULT TForm1::SurAffichage(WPARAM w, LPARAM l) {
+  if (w) FormShow();
+  return Defaut(WM_SHOWWINDOW, w, l);
+}
+
+// The focus goes back, when the window is active again, to the control
+// that had it when the window was left.
+LRESULT TForm1::SurActivation(WPARAM w, LPARAM) {
+  if (LOWORD(w) == WA_INACTIVE) {
+    focus_ = ::GetFocus();
+  } else if (focus_ != nullptr && ::IsWindow(focus_)) {
+    ::SetFocus(focus_);
+  }
+  return 0;
+}
+
+LRESULT TForm1::SurBoutonParDefaut(WPARAM, LPARAM) {
+  return BoutonParDefaut();
+}
+
+LRESULT TForm1::SurTabulation(WPARAM w, LPARAM l) {
+  TabulationSuivante(w, l);
+  return 0;
+}
+
+// A close asked for during a build waits for its end (FormCloseQuery).
+LRESULT TForm1::SurFermeture(WPARAM, LPARAM) {
+  if (logique_->FormCloseQuery()) ::DestroyWindow(Hwnd());
+  return 0;
+}
+
+LRESULT TForm1::SurDestruction(WPARAM, LPARAM) {
+  ::PostQuitMessage(0);
+  return 0;
 }
 
 }  // namespace vorsil::win32

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
+#include "BoiteErreur.h"
 #include "Bouton.h"
 #include "ChampTexte.h"
 #include "CoquilleWin32.h"
-#include "DialogueFichier.h"
+#include "DescriptionFenetre.h"
+#include "DialogueWin32.h"
 #include "Disposition.h"
-#include "Etiquette.h"
 #include "LecteurOctets.h"
+#include "Libelle.h"
 #include "ListageDossier.h"
 #include "LogiqueFenetre.h"
 #include "PaneListe.h"
@@ -44,7 +47,7 @@ class TForm1 : public TWnd {
  private:
   std::unique_ptr<vorsil::ISystemeListage> systeme_;
   std::unique_ptr<vorsil::IOuvreurFichiers> ouvreur_;
-  TDialogueFichier dialogue_;
+  TDialogueWin32 dialogue_;
   TBoiteErreurWin32 boite_;
   TPompeWin32 pompe_;
   std::unique_ptr<vorsil::TLogiqueFenetre> logique_;
@@ -61,8 +64,8 @@ class TForm1 : public TWnd {
   TSeparateur Splitter1;
   TBouton BitBtnChargerUneListe;
   TPanneau Panel3;
-  TEtiquette Label2;
-  TEtiquette Label1;
+  TLibelle Label2;
+  TLibelle Label1;
   TBouton ButtonEffacerLaListe;
   TBouton BitBtn1;
 
@@ -73,10 +76,9 @@ class TForm1 : public TWnd {
   LRESULT ProcedureFenetre(UINT message, WPARAM w, LPARAM l) override;
 
  private:
-  void CreeBoutons();
-  void CreePanneauRecherche();
-  void CreePanneauListes();
-  void CreeStatut();
+  void CreeControles();
+  void TrouveChamps();
+  void RelieSeparateur();
   void CreeInfobulles();
   void Relie();
   void Dispose(int largeur, int hauteur);
@@ -86,7 +88,18 @@ class TForm1 : public TWnd {
 
   void FormShow();
 
+  // The window procedure's handlers, one a message.
+  LRESULT SurTaille(WPARAM w, LPARAM l);
+  LRESULT SurAffichage(WPARAM w, LPARAM l);
+  LRESULT SurActivation(WPARAM w, LPARAM l);
+  LRESULT SurBoutonParDefaut(WPARAM w, LPARAM l);
+  LRESULT SurTabulation(WPARAM w, LPARAM l);
+  LRESULT SurFermeture(WPARAM w, LPARAM l);
+  LRESULT SurDestruction(WPARAM w, LPARAM l);
+
   TFormAide& aide_;
+  // The controls in the table's order (description::kControles).
+  std::array<TWnd*, description::kControles.size()> controles_{};
   HWND infobulle_ = nullptr;
   HWND focus_ = nullptr;  // the control that had the focus when the window was left
   int largeurListe_ = disposition::kLargeurListeInitiale;  // the list pane's width, kept on resize

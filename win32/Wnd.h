@@ -40,6 +40,9 @@ class TWnd {
 
   // Creates the window; throws std::runtime_error when the system refuses.
   void Cree(const TCreation& creation);
+  // Creates the window as a control of its kind (a button as a tab stop,
+  // a pane with its scroll bars...); the default is Cree.
+  virtual void CreeControle(const TCreation& creation) { Cree(creation); }
   HWND Hwnd() const { return hwnd_; }
   // The TWnd of `hwnd`, or nullptr for a window that is not one.
   static TWnd* De(HWND hwnd);

@@ -15,7 +15,7 @@
 
 void TFenetreTest::Ouvre() {
   erreurs_.clear();
-  vorsil::BoiteErreur() = [this](QWidget*, const QString& message) { erreurs_ << message; };
+  vorsil::qt::BoiteErreur() = [this](QWidget*, const QString& message) { erreurs_ << message; };
   dossier_ = std::make_unique<QTemporaryDir>();
   // Dialogs without a folder of their own start here, not among the
   // program's files.
@@ -36,7 +36,7 @@ void TFenetreTest::Ferme() {
   form_.reset();
   QDir::setCurrent(repertoireInitial_);
   dossier_.reset();
-  vorsil::BoiteErreur() = vorsil::AfficheBoiteErreur;
+  vorsil::qt::BoiteErreur() = vorsil::qt::AfficheBoiteErreur;
 }
 
 QString TFenetreTest::Chemin(const QString& relatif) const {
@@ -104,7 +104,7 @@ void TFenetreTest::Tape(QWidget* controle, const QString& texte) {
 }
 
 QString TFenetreTest::Q(std::string_view octets) {
-  return vorsil::VersTexteQt(octets);
+  return vorsil::qt::VersTexteQt(octets);
 }
 
 QString TFenetreTest::Hote(const std::string& chemin) {

@@ -11,9 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "EtiquetteEtat.h"
+#include "LibelleQt.h"
 #include "VorsilUnit1.h"
 #include "VorsilUnitAide.h"
+
+// The window tests speak of the Qt shell's classes by their own names.
+using namespace vorsil::qt;  // NOLINT(google-build-using-namespace)
 
 // The ground every window test stands on: a fresh main window (shown) and
 // help window (hidden) per test, the error box replaced by a recorder, a

@@ -16,6 +16,8 @@
 #include "VorsilUnit1.h"
 #include "VorsilUnitAide.h"
 
+using namespace vorsil::qt;  // NOLINT(google-build-using-namespace)
+
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   if (argc != 3) {
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
   fenetre.show();
   if (!QTest::qWaitForWindowExposed(&fenetre)) return 1;
 
-  vorsil::BoiteErreur() = [](QWidget*, const QString& message) {
+  vorsil::qt::BoiteErreur() = [](QWidget*, const QString& message) {
     std::fprintf(stderr, "capture_fenetre: %s\n", qPrintable(message));
   };
   const auto dialogue = RepondDialogue(QFileInfo(QFile::decodeName(argv[1])).absoluteFilePath());

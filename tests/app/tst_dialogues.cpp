@@ -220,7 +220,7 @@ void TestDialogues::traductions_data() {
 void TestDialogues::traductions() {
   QFETCH(QLocale, langue);
   QFETCH(QStringList, textes);
-  const auto traductions = vorsil::ChargeTraductionsQt(langue);
+  const auto traductions = vorsil::qt::ChargeTraductionsQt(langue);
   QCOMPARE(traductions != nullptr, langue.language() == QLocale::French);
   QCOMPARE(TextesConstruction(), textes);
 }
@@ -228,7 +228,7 @@ void TestDialogues::traductions() {
 // As the program starts: the language of the environment (LANG and the
 // like), French when tst_dialogues_fr runs this under LANG=fr_FR.UTF-8.
 void TestDialogues::traductionsDuSysteme() {
-  const auto traductions = vorsil::ChargeTraductionsQt(QLocale());
+  const auto traductions = vorsil::qt::ChargeTraductionsQt(QLocale());
   const bool francais = QLocale().language() == QLocale::French;
   const QStringList attendus = francais ? QStringList{"Ouvrir", "Annuler", "Dossier"}
                                         : QStringList{"Open", "Cancel", "Folder"};
@@ -272,7 +272,7 @@ void TestDialogues::largeurBoiteErreur_data() {
 // least 100 pixels of them), however short or long the message.
 void TestDialogues::largeurBoiteErreur() {
   QFETCH(QString, message);
-  vorsil::BoiteErreur() = vorsil::AfficheBoiteErreur;
+  vorsil::qt::BoiteErreur() = vorsil::qt::AfficheBoiteErreur;
   int largeur = 0;
   QTimer::singleShot(0, [&] {
     auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -282,7 +282,7 @@ void TestDialogues::largeurBoiteErreur() {
   });
   {
     const TGarde garde(60, "the error box");
-    vorsil::BoiteErreur()(form_.get(), message);
+    vorsil::qt::BoiteErreur()(form_.get(), message);
   }
   const QString titre = QCoreApplication::applicationName();
   const QFontMetrics mesure(QFontDatabase::systemFont(QFontDatabase::TitleFont));

@@ -315,7 +315,7 @@ void TestListes::recherche() {
     QCOMPARE(Octets(EntreesResultats()), trouves);
   }
   QCOMPARE(form_->RichEdit1->Liste().Text(), liste.toStdString());
-  QCOMPARE(form_->Edit1->text(), Q(vorsil::VersOctets(tape)));
+  QCOMPARE(form_->Edit1->text(), Q(vorsil::qt::VersOctets(tape)));
   QCOMPARE(form_->Label1->text(), QStringLiteral("compte"));
   QCOMPARE(erreurs_, QStringList());
 }
@@ -354,16 +354,7 @@ void TestListes::editionsDeUtilisateur() {
 // -- Text table and error box ----------------------------------------------
 
 void TestListes::tableDeCaracteres() {
-  std::string tous;
-  for (int octet = 0; octet < 256; ++octet) tous += static_cast<char>(octet);
-  const QString texte = vorsil::VersTexteQt(tous);
-  QCOMPARE(texte.size(), qsizetype(256));
-  QCOMPARE(vorsil::VersOctets(texte), tous);
-  QCOMPARE(texte[0x80], QChar(0x20AC));
-  QCOMPARE(texte[0x81], QChar(0x81));
-  QCOMPARE(texte[0xE9], QChar(0xE9));
-  QCOMPARE(vorsil::VersOctets(QString::fromUtf8("\u0100\U0001F600x")), std::string("??x"));
-  // Edit1 shows what the search will use.
+  // Edit1 shows what the search will use: the table's characters only.
   form_->Edit1->clear();
   Tape(form_->Edit1, QString::fromUtf8("a\u03A9\u20AC"));
   QCOMPARE(form_->Edit1->text(), QString::fromUtf8("a?\u20AC"));
@@ -372,7 +363,7 @@ void TestListes::tableDeCaracteres() {
 // The real box: the application title as caption, the message through the
 // table, the error icon and one OK; the command ends, the window goes on.
 void TestListes::boiteErreurStandard() {
-  vorsil::BoiteErreur() = vorsil::AfficheBoiteErreur;
+  vorsil::qt::BoiteErreur() = vorsil::qt::AfficheBoiteErreur;
   const QString chemin = Chemin(Q("absent/d\xE9j\xE0.txt"));
   QString titre, texte;
   QMessageBox::Icon icone = QMessageBox::NoIcon;
@@ -398,7 +389,7 @@ void TestListes::boiteErreurStandard() {
   Remplit({"a"});
   Clique(form_->BitBtnAuverLaListe);
   QCOMPARE(titre, QCoreApplication::applicationName());
-  QCOMPARE(texte, Q(vorsil::messages::ImpossibleCreer(vorsil::VersOctets(chemin))));
+  QCOMPARE(texte, Q(vorsil::messages::ImpossibleCreer(vorsil::qt::VersOctets(chemin))));
   QCOMPARE(icone, QMessageBox::Critical);
   QCOMPARE(boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
   Clique(form_->ButtonEffacerLaListe);

@@ -20,6 +20,8 @@
 #include "MaisonTemporaire.h"
 #include "PaneListe.h"
 
+using vorsil::qt::TPaneListe;
+
 namespace {
 
 QByteArray Octets(const TPaneListe& pane) {

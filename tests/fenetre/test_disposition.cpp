@@ -28,16 +28,9 @@ TEST(Disposition, ResizingMovesOnlyPanel2AndPanel3) {
   EXPECT_EQ(RichEdit2(Panel2(300, 676), 385).largeur, 0);
 }
 
-struct CasGlisse {
-  std::string nom;
+struct CasGlisse : test::TCas {
   int voulue, panneau, obtenue;
 };
-
-// Named by its row, so that GoogleTest does not print the struct's bytes
-// (padding included, which Valgrind reports as read before written).
-void PrintTo(const CasGlisse& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class SeparateurTest : public ::testing::TestWithParam<CasGlisse> {};
 
@@ -59,15 +52,10 @@ INSTANTIATE_TEST_SUITE_P(Glisses, SeparateurTest,
 // A panel too narrow for the list pane's width and 30 pixels of results
 // (the Win32 shell lays its panes out so): the list pane narrows, down to
 // its own 30, and the three keep filling the panel inside its bevel.
-struct CasPanneaux {
-  std::string nom;
+struct CasPanneaux : test::TCas {
   int largeurPanneau;
   TRect liste, separateur, resultats;
 };
-
-void PrintTo(const CasPanneaux& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class PanneauxTest : public ::testing::TestWithParam<CasPanneaux> {};
 

@@ -37,19 +37,13 @@ class EditeurTest : public ::testing::Test {
 
 // -- Edits, each undone and done again ----------------------------------------
 
-struct CasEdition {
-  std::string nom;
+struct CasEdition : test::TCas {
   std::string avant;
   std::size_t ancre, curseur;
   std::function<void(TEditeurListe&)> edite;
   std::string apres;
   std::size_t curseurApres;
 };
-
-// Named by its row: GoogleTest would otherwise print the struct's bytes.
-void PrintTo(const CasEdition& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class EditionEditeurTest : public EditeurTest, public ::testing::WithParamInterface<CasEdition> {};
 
@@ -126,16 +120,11 @@ TEST_F(EditeurTest, UndoneTextComesBackSelected) {
 
 // -- Moves over "abcdef" (0-6), "g" (8-9), "abcdef" (11-17) ----------------
 
-struct CasDeplacement {
-  std::string nom;
+struct CasDeplacement : test::TCas {
   std::size_t depart;
   std::vector<std::pair<M, bool>> mouvements;
   std::size_t curseur, ancre;
 };
-
-void PrintTo(const CasDeplacement& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class DeplacementTest : public EditeurTest, public ::testing::WithParamInterface<CasDeplacement> {};
 
@@ -226,16 +215,11 @@ TEST_F(EditeurTest, CopyGivesTheListTextAndPasteMakesLineEndsCrLf) {
 
 enum class TOperation { kEffacement, kChargement, kAjout };
 
-struct CasChangement {
-  std::string nom;
+struct CasChangement : test::TCas {
   TOperation operation;
   std::string nouveau;
   std::size_t curseur, ancre;
 };
-
-void PrintTo(const CasChangement& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class ChangementListeTest : public EditeurTest,
                             public ::testing::WithParamInterface<CasChangement> {};
@@ -349,15 +333,10 @@ TEST_F(EditeurTest, AppendsOutsideABatchAskForOneDeferredRefresh) {
 
 // -- The view's arithmetic --------------------------------------------------
 
-struct CasPosition {
-  std::string nom;
+struct CasPosition : test::TCas {
   int x, y;
   std::size_t position;
 };
-
-void PrintTo(const CasPosition& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class PositionTest : public EditeurTest, public ::testing::WithParamInterface<CasPosition> {};
 

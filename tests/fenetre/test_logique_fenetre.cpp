@@ -116,7 +116,7 @@ class LogiqueTest : public ::testing::Test {
 TEST_F(LogiqueTest, ComponentsStartWithTheirStoredSettings) {
   using G = TReglagesDialogue::TGenre;
   const std::string listes = "TXT|*.txt|RTF|*.rtf|DOC|*.doc|Tous|*.*";
-  EXPECT_EQ(logique.OpenDialog1.Genre, G::Ouverture);
+  EXPECT_EQ(logique.OpenDialog1.Genre, G::kOuverture);
   EXPECT_EQ(logique.OpenDialog1.Filter, "Tous|*.*");
   EXPECT_EQ(logique.OpenDialog1.FileName, "sans");
   EXPECT_EQ(logique.OpenDialog1.DefaultExt, "txt");
@@ -125,11 +125,11 @@ TEST_F(LogiqueTest, ComponentsStartWithTheirStoredSettings) {
 #else
   EXPECT_EQ(logique.OpenDialog1.InitialDir, "/usr/share/fpcsrc");
 #endif
-  EXPECT_EQ(logique.SaveDialog1.Genre, G::Enregistrement);
+  EXPECT_EQ(logique.SaveDialog1.Genre, G::kEnregistrement);
   EXPECT_EQ(logique.SaveDialog1.Filter, listes);
   EXPECT_EQ(logique.SaveDialog1.FileName, "Vorsil.txt");
   EXPECT_EQ(logique.SaveDialog1.InitialDir, "");
-  EXPECT_EQ(logique.OpenDialog2.Genre, G::Ouverture);
+  EXPECT_EQ(logique.OpenDialog2.Genre, G::kOuverture);
   EXPECT_EQ(logique.OpenDialog2.Filter, listes);
   EXPECT_EQ(logique.OpenDialog2.FileName, "");
   for (const TReglagesDialogue* d :
@@ -153,15 +153,10 @@ TEST_F(LogiqueTest, FormShowSetsTheLoadDialogsFolderAndEmptiesTheLabels) {
 
 // Each dialog proposes, at its next use, the name and the filter entry
 // chosen last; a cancel keeps what it proposed.
-struct CasDialogue {
-  std::string nom;
+struct CasDialogue : test::TCas {
   TReglagesDialogue TLogiqueFenetre::*dialogue;
   std::function<void(TLogiqueFenetre&)> clic;
 };
-
-void PrintTo(const CasDialogue& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class DialogueTest : public LogiqueTest, public ::testing::WithParamInterface<CasDialogue> {};
 
@@ -289,15 +284,10 @@ TEST_F(LogiqueTest, LoadReplacesTheListAndShowsTheCountAfterACancelToo) {
 
 // A list-file failure names the file as the dialog showed it, which may
 // differ from the bytes the file system was given.
-struct CasEchecFichier {
-  std::string nom;
+struct CasEchecFichier : test::TCas {
   bool sauve;
   std::string (*message)(std::string_view);
 };
-
-void PrintTo(const CasEchecFichier& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class EchecFichierTest : public LogiqueTest,
                          public ::testing::WithParamInterface<CasEchecFichier> {};
@@ -348,26 +338,23 @@ TEST_F(LogiqueTest, HelpShowsTheHelpWindowEachTime) {
 
 // -- The boundary -------------------------------------------------------------
 
-struct CasFrontiere {
-  std::string nom;
+struct CasFrontiere : test::TCas {
   std::function<void()> leve;
   std::string message;
 };
-
-void PrintTo(const CasFrontiere& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class FrontiereTest : public ::testing::TestWithParam<CasFrontiere> {};
 
 TEST_P(FrontiereTest, ShowsWhatACommandRaisesAndLetsNothingThrough) {
   test::TBoiteFactice boite;
   bool apres = false;
-  EXPECT_NO_THROW(ExecuteCommande(boite, [&] {
-    GetParam().leve();
-    apres = true;
-  }));
+  bool fini = true;
+  EXPECT_NO_THROW(fini = ExecuteCommande(boite, [&] {
+                    GetParam().leve();
+                    apres = true;
+                  }));
   EXPECT_FALSE(apres);
+  EXPECT_FALSE(fini);
   EXPECT_THAT(boite.messages, ElementsAre(GetParam().message));
 }
 
@@ -388,15 +375,31 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Frontiere, ACommandThatEndsWellShowsNothing) {
   test::TBoiteFactice boite;
   int fois = 0;
-  ExecuteCommande(boite, [&] { ++fois; });
+  EXPECT_TRUE(ExecuteCommande(boite, [&] { ++fois; }));
   EXPECT_EQ(fois, 1);
   EXPECT_TRUE(boite.messages.empty());
 }
 
+// Out of memory again while the box is shown: the box is given up, and
+// still nothing goes through.
+TEST(Frontiere, ABoxThatFailsLetsNothingThroughEither) {
+  class TBoiteSansMemoire : public IBoiteErreur {
+   public:
+    int essais = 0;
+    void Montre(std::string_view) override {
+      ++essais;
+      throw std::bad_alloc();
+    }
+  } boite;
+  bool fini = true;
+  EXPECT_NO_THROW(fini = ExecuteCommande(boite, [] { throw std::bad_alloc(); }));
+  EXPECT_FALSE(fini);
+  EXPECT_EQ(boite.essais, 1);
+}
+
 // -- Commands inside the event pump of a build ------------------------------
 
-struct CasPendant {
-  std::string nom;
+struct CasPendant : test::TCas {
   // Runs inside the pump once the list holds 4 entries (two files of five).
   std::function<void(TLogiqueFenetre&, test::TDialogueFactice&, const std::string& dossier)>
       commande;
@@ -406,10 +409,6 @@ struct CasPendant {
   bool sauve;      // pendant.txt holds `deux`
   bool echec;      // the error box shows that pendant.txt cannot be created
 };
-
-void PrintTo(const CasPendant& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class PendantTest : public LogiqueTest, public ::testing::WithParamInterface<CasPendant> {};
 

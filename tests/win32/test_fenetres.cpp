@@ -9,7 +9,7 @@
 #include "BoiteErreur.h"
 #include "Bouton.h"
 #include "ChampTexte.h"
-#include "Etiquette.h"
+#include "Libelle.h"
 #include "PaneListe.h"
 #include "Panneau.h"
 #include "Police.h"
@@ -36,11 +36,11 @@ class Fenetres : public ::testing::Test {
                    .place = {0, 50, 300, 200},
                    .id = 3,
                    .police = PoliceFenetre()});
-    etiquette.CreeEtiquette({.parent = haut.Hwnd(),
-                             .texte = "Label1",
-                             .place = {0, 260, 32, 13},
-                             .id = 4,
-                             .police = PoliceFenetre()});
+    etiquette.CreeLibelle({.parent = haut.Hwnd(),
+                           .texte = "Label1",
+                           .place = {0, 260, 32, 13},
+                           .id = 4,
+                           .police = PoliceFenetre()});
     champ.CreeChamp({.parent = haut.Hwnd(), .texte = "", .place = {0, 280, 120, 21}, .id = 5});
   }
   void TearDown() override {
@@ -108,7 +108,7 @@ class Fenetres : public ::testing::Test {
   TPanneau panneau;
   TBouton bouton;
   TPaneListe pane;
-  TEtiquette etiquette;
+  TLibelle etiquette;
   TChampTexte champ;
   std::vector<std::string> montres;
 
@@ -268,16 +268,16 @@ TEST_F(Fenetres, TheContextMenuOffersWhatCanActAndCarriesItOut) {
     return etats;
   };
   EXPECT_EQ(actifs().substr(0, 5), L"0-000");  // nothing to undo, nothing selected
-  pane.CommandeMenu(TPaneListe::kMenuToutSelectionner);
+  pane.CommandeMenu(TPaneListe::IdMenu(edition::TAction::kToutSelectionner));
   EXPECT_EQ(actifs().substr(0, 5), L"0-110");
-  pane.CommandeMenu(TPaneListe::kMenuCopier);
+  pane.CommandeMenu(TPaneListe::IdMenu(edition::TAction::kCopier));
   EXPECT_EQ(actifs(), L"0-1111-1");
-  pane.CommandeMenu(TPaneListe::kMenuSupprimer);
+  pane.CommandeMenu(TPaneListe::IdMenu(edition::TAction::kSupprimer));
   EXPECT_EQ(pane.Liste().Text(), "");
   EXPECT_EQ(actifs(), L"1-0010-1");
-  pane.CommandeMenu(TPaneListe::kMenuColler);
+  pane.CommandeMenu(TPaneListe::IdMenu(edition::TAction::kColler));
   EXPECT_EQ(pane.Liste().Text(), "Unit a.pas; function A;\r\n");
-  pane.CommandeMenu(TPaneListe::kMenuAnnuler);
+  pane.CommandeMenu(TPaneListe::IdMenu(edition::TAction::kAnnuler));
   EXPECT_EQ(pane.Liste().Text(), "");
 }
 

@@ -1,5 +1,6 @@
-#include "Etiquette.h"
+#include "Libelle.h"
 
+#include "Cp1252.h"
 #include "Texte.h"
 
 namespace vorsil::win32 {
@@ -8,11 +9,11 @@ namespace {
 const wchar_t kClasse[] = L"TLabel";
 }
 
-TEtiquette::~TEtiquette() {
+TLibelle::~TLibelle() {
   if (mesure_ != nullptr) ::DeleteDC(mesure_);
 }
 
-void TEtiquette::CreeEtiquette(TCreation creation) {
+void TLibelle::CreeLibelle(TCreation creation) {
   // A device context of its own: Repaint draws at once, without a paint
   // message round.
   Enregistre(kClasse, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, CS_OWNDC);
@@ -25,9 +26,9 @@ void TEtiquette::CreeEtiquette(TCreation creation) {
   ::GetTextMetricsW(mesure_, &tm);
   hauteur_ = tm.tmHeight;
   for (int octet = 0; octet < 256; ++octet) {
-    const std::wstring c = VersUtf16(std::string(1, static_cast<char>(octet)));
+    const auto c = static_cast<wchar_t>(cp1252::TableUtf16()[octet]);
     SIZE taille{};
-    ::GetTextExtentPoint32W(mesure_, c.c_str(), 1, &taille);
+    ::GetTextExtentPoint32W(mesure_, &c, 1, &taille);
     avances_[octet] = taille.cx;
   }
   largeur_ = creation.place.largeur;
@@ -36,7 +37,7 @@ void TEtiquette::CreeEtiquette(TCreation creation) {
   Cree(creation);
 }
 
-void TEtiquette::SetText(std::string_view texte) {
+void TLibelle::SetText(std::string_view texte) {
   if (texte == texte_) return;
   texte_ = std::string(texte);
   affiche_ = VersUtf16(texte);
@@ -56,19 +57,19 @@ void TEtiquette::SetText(std::string_view texte) {
   }
 }
 
-void TEtiquette::Repaint() {
+void TLibelle::Repaint() {
   if (!perime_) return;
   Dessine(::GetDC(Hwnd()));  // the window's own context: nothing to release
 }
 
-void TEtiquette::Peint() {
+void TLibelle::Peint() {
   PAINTSTRUCT ps;
   ::BeginPaint(Hwnd(), &ps);
   Dessine(::GetDC(Hwnd()));
   ::EndPaint(Hwnd(), &ps);
 }
 
-void TEtiquette::Dessine(HDC dc) {
+void TLibelle::Dessine(HDC dc) {
   perime_ = false;
   RECT r;
   ::GetClientRect(Hwnd(), &r);
@@ -81,7 +82,7 @@ void TEtiquette::Dessine(HDC dc) {
   ::SelectObject(dc, ancienne);
 }
 
-LRESULT TEtiquette::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
+LRESULT TLibelle::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_PAINT:
       Peint();

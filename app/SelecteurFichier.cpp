@@ -1,4 +1,4 @@
-#include "DialogueFichier.h"
+#include "SelecteurFichier.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -7,7 +7,9 @@
 #include "EtatQt.h"
 #include "FournisseurIcones.h"
 
-QStringList TDialogueFichier::FiltresQt(const QString& filter) {
+namespace vorsil::qt {
+
+QStringList TSelecteurFichier::FiltresQt(const QString& filter) {
   const QStringList parties = filter.split(u'|');
   QStringList filtres;
   for (qsizetype i = 0; i + 1 < parties.size(); i += 2) {
@@ -36,26 +38,24 @@ int IndexDuFiltre(const QStringList& filtres, const QString& choisi) {
 
 }  // namespace
 
-bool TDialogueFichier::Execute() {
-  vorsil::SansEtatQt();
+std::optional<TSelecteurFichier::TChoix> TSelecteurFichier::Execute() const {
+  SansEtatQt();
   TFournisseurIcones icones;  // outlives the dialog and its model
   QFileDialog dialogue(parent_);
   dialogue.setIconProvider(&icones);
   const QStringList filtres = FiltresQt(Filter);
   Configure(dialogue, filtres);
   PlaceDepart(dialogue);
-  if (dialogue.exec() != QDialog::Accepted) return false;
+  if (dialogue.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList choisis = dialogue.selectedFiles();
-  if (choisis.isEmpty()) return false;
-  FileName = choisis.first();
-  FilterIndex = IndexDuFiltre(filtres, dialogue.selectedNameFilter());
-  return true;
+  if (choisis.isEmpty()) return std::nullopt;
+  return TChoix{choisis.first(), IndexDuFiltre(filtres, dialogue.selectedNameFilter())};
 }
 
-void TDialogueFichier::Configure(QFileDialog& dialogue, const QStringList& filtres) const {
+void TSelecteurFichier::Configure(QFileDialog& dialogue, const QStringList& filtres) const {
   dialogue.setOption(QFileDialog::DontUseNativeDialog);
   dialogue.setOption(QFileDialog::HideNameFilterDetails);
-  const bool enregistre = genre_ == TGenre::Enregistrement;
+  const bool enregistre = genre_ == TGenre::kEnregistrement;
   dialogue.setAcceptMode(enregistre ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialogue.setFileMode(QFileDialog::AnyFile);
   dialogue.setOption(QFileDialog::DontConfirmOverwrite, enregistre);
@@ -68,7 +68,7 @@ void TDialogueFichier::Configure(QFileDialog& dialogue, const QStringList& filtr
 
 // The folder of the last path when it still exists, else InitialDir, else
 // the toolkit's own choice; the name part is proposed in the name field.
-void TDialogueFichier::PlaceDepart(QFileDialog& dialogue) const {
+void TSelecteurFichier::PlaceDepart(QFileDialog& dialogue) const {
   const QFileInfo nom(FileName);
   const bool avecDossier = FileName.contains(QDir::separator()) || FileName.contains(u'/');
   if (avecDossier && nom.absoluteDir().exists()) {
@@ -78,3 +78,5 @@ void TDialogueFichier::PlaceDepart(QFileDialog& dialogue) const {
   }
   if (!nom.fileName().isEmpty()) dialogue.selectFile(dialogue.directory().filePath(nom.fileName()));
 }
+
+}  // namespace vorsil::qt

@@ -1,4 +1,4 @@
-#include "DialogueFichier.h"
+#include "DialogueWin32.h"
 
 #include <cderr.h>
 
@@ -26,13 +26,13 @@ std::wstring FiltreSysteme(const std::string& filtre) {
 constexpr DWORD kTailleChemin = 32768;
 
 bool Montre(vorsil::TReglagesDialogue::TGenre genre, OPENFILENAMEW& ofn) {
-  return genre == vorsil::TReglagesDialogue::TGenre::Ouverture ? ::GetOpenFileNameW(&ofn) != 0
-                                                               : ::GetSaveFileNameW(&ofn) != 0;
+  return genre == vorsil::TReglagesDialogue::TGenre::kOuverture ? ::GetOpenFileNameW(&ofn) != 0
+                                                                : ::GetSaveFileNameW(&ofn) != 0;
 }
 
 }  // namespace
 
-std::optional<vorsil::TCheminChoisi> TDialogueFichier::Execute(
+std::optional<vorsil::TCheminChoisi> TDialogueWin32::Execute(
     const vorsil::TReglagesDialogue& reglages) {
   const std::wstring filtre = FiltreSysteme(reglages.Filter);
   const std::wstring extension = VersUtf16(reglages.DefaultExt);

@@ -20,7 +20,7 @@ namespace vorsil::win32 {
 // no read-only box; resizable. The confirmed path comes back as the file
 // system's ANSI functions take it and as the dialog showed it, through the
 // Windows-1252 table.
-class TDialogueFichier : public vorsil::IDialogueFichier {
+class TDialogueWin32 : public vorsil::IDialogueFichier {
  public:
   // The window the dialogs are modal to; nullptr: none.
   void SetProprietaire(HWND proprietaire) { proprietaire_ = proprietaire; }

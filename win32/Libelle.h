@@ -16,12 +16,13 @@ namespace vorsil::win32 {
 // width when the text gets shorter, the rest painted in the parent's
 // colour. As an extractor output, Repaint has it on screen at once.
 // WM_GETTEXT answers its text, for tools that read windows.
-class TEtiquette : public TWnd, public vorsil::IEtiquette {
+class TLibelle : public TWnd, public vorsil::IEtiquette {
  public:
-  TEtiquette() = default;
-  ~TEtiquette() override;
+  TLibelle() = default;
+  ~TLibelle() override;
 
-  void CreeEtiquette(TCreation creation);
+  void CreeLibelle(TCreation creation);
+  void CreeControle(const TCreation& creation) override { CreeLibelle(creation); }
   void SetText(std::string_view texte) override;
   void Repaint() override;
   const std::string& Texte() const { return texte_; }

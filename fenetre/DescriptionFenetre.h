@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "Disposition.h"
+
+// The main window "Form1" as one table: each control's name, kind, parent,
+// place, caption, tooltip, tab order and anchors. Each shell builds its
+// toolkit's widgets from it in a loop; nothing of it is written again in a
+// shell.
+namespace vorsil::description {
+
+// What a control is; each shell has one widget kind for each.
+enum class TGenre { kBouton, kBoutonAide, kPanneau, kChamp, kPane, kSeparateur, kEtiquette };
+
+// The edges of its parent a control keeps its distance to when the window
+// is resized (a set of these bits).
+enum TAncre : unsigned {
+  kAncreGauche = 1,
+  kAncreHaut = 2,
+  kAncreDroite = 4,
+  kAncreBas = 8,
+};
+inline constexpr unsigned kAncresParDefaut = kAncreGauche | kAncreHaut;
+
+// One control of the window. Texts are Windows-1252 bytes.
+struct TControle {
+  std::string_view nom;
+  TGenre genre;
+  std::string_view parent;   // empty for the window itself
+  disposition::TRect place;  // in its parent's client area, at the stored size
+  std::string_view texte;    // caption, or an edit field's initial text
+  std::string_view infobulle;
+  int ordreTabulation;  // among its parent's children; -1 when it never takes the focus
+  unsigned ancres;      // the panes inside Panel2 follow Disposition.h instead
+};
+
+// The controls in the order they are declared, which is also the order of
+// the focus: each parent's children in tab order, a panel's own children
+// right after it.
+extern const std::array<TControle, 15> kControles;
+
+// The index of the control named `nom` in kControles; throws
+// std::out_of_range for a name the table does not hold.
+std::size_t Indice(std::string_view nom);
+const TControle& Controle(std::string_view nom);
+
+// The controls that take the focus, in the order Tab walks them: the
+// window's children by tab order, a panel's children in its place.
+std::vector<std::string_view> OrdreTabulation();
+
+// The place of `controle` in a parent whose client area is now `largeur`
+// by `hauteur`, from the size it had when the window had its stored size:
+// each anchored edge keeps its distance; a size never goes below zero.
+disposition::TRect PlaceAncree(const TControle& controle, int largeur, int hauteur);
+
+}  // namespace vorsil::description
