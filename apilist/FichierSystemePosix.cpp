@@ -1,9 +1,12 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 
 #include "EListeErreur.h"
 #include "FichierSysteme.h"
@@ -34,6 +37,26 @@ class TDescripteur {
 
  private:
   int fd_;
+};
+
+// Ignores SIGXFSZ for the life of the object, so that a write past the
+// file-size limit fails with EFBIG instead of ending the program.
+class TLimiteTailleSansSignal {
+ public:
+  TLimiteTailleSansSignal() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    actif_ = ::sigaction(SIGXFSZ, &ignore, &avant_) == 0;
+  }
+  ~TLimiteTailleSansSignal() {
+    if (actif_) ::sigaction(SIGXFSZ, &avant_, nullptr);
+  }
+  TLimiteTailleSansSignal(const TLimiteTailleSansSignal&) = delete;
+  TLimiteTailleSansSignal& operator=(const TLimiteTailleSansSignal&) = delete;
+
+ private:
+  struct sigaction avant_ {};
+  bool actif_ = false;
 };
 
 bool EcritToutFd(int fd, std::string_view texte) {
@@ -85,8 +108,8 @@ class TFluxPosix : public IFluxLu {
   std::optional<std::size_t> taille_;
 };
 
-// Writes into the file that `chemin` names, where it is: emptied (or made,
-// with `drapeaux` O_CREAT) and rewritten. Opening never blocks, and the
+// Writes into the file that `chemin` names, where it is: a device, a FIFO,
+// or the new target of a dangling link (with `drapeaux` O_CREAT). Opening never blocks, and the
 // file is emptied only once it is open, so a failed open leaves it whole.
 void EcritEnPlace(std::string_view texte, const std::string& chemin, int drapeaux) {
   TDescripteur fd(
@@ -135,6 +158,94 @@ mode_t ModeParDefaut() {
   const mode_t masque = ::umask(0);
   ::umask(masque);
   return 0666 & ~masque;
+}
+
+std::string NomDe(const std::string& chemin) {
+  const std::size_t barre = chemin.rfind('/');
+  return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+}
+
+// The per-user folder that holds the copies of old files made where the
+// file's own folder takes no new file: $XDG_STATE_HOME/vorsil, or
+// ~/.local/state/vorsil; "" when neither is known.
+std::string DossierEtat() {
+  const char* etat = std::getenv("XDG_STATE_HOME");
+  if (etat != nullptr && etat[0] == '/') return std::string(etat) + "/vorsil";
+  const char* maison = std::getenv("HOME");
+  if (maison == nullptr || maison[0] != '/') return {};
+  return std::string(maison) + "/.local/state/vorsil";
+}
+
+// Makes `dossier` and the folders above it that are missing, for the user
+// alone; false when one cannot be made.
+bool CreeDossiers(const std::string& dossier) {
+  for (std::size_t barre = dossier.find('/', 1);; barre = dossier.find('/', barre + 1)) {
+    const std::string partie = dossier.substr(0, barre);
+    if (::mkdir(partie.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (barre == std::string::npos) return true;
+  }
+}
+
+// The name of the copy of `cible`'s old bytes in `dossier`: the file's own
+// name (cut to leave room) followed by ".vorsil-ancien-XXXXXX".
+std::string ModeleCopie(const std::string& dossier, const std::string& cible) {
+  return dossier + "/" + NomDe(cible).substr(0, 200) + ".vorsil-ancien-XXXXXX";
+}
+
+// Copies the whole content of `source` (from its start) into `copie` and
+// syncs it; false when a read or a write fails.
+bool CopieContenu(int source, int copie, off_t& taille) {
+  constexpr std::size_t kBloc = 1u << 20;
+  const auto tampon = std::make_unique_for_overwrite<char[]>(kBloc);
+  taille = 0;
+  for (;;) {
+    const ssize_t n = ::pread(source, tampon.get(), kBloc, taille);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    if (!EcritToutFd(copie, std::string_view(tampon.get(), static_cast<std::size_t>(n)))) {
+      return false;
+    }
+    taille += n;
+  }
+  return ::fsync(copie) == 0;
+}
+
+// Syncs the folder `dossier`, so that a name just made in it survives a
+// power cut.
+void SynchroniseDossier(const std::string& dossier) {
+  TDescripteur fd(::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0) ::fsync(fd.get());
+}
+
+// Rewrites the regular file `cible` in place, its old bytes kept first in
+// a copy beside it (or in DossierEtat() when its folder takes no new file),
+// so that a failed rewrite or a signal puts them back; the copy is removed
+// once the new bytes are on disk. No copy, no rewrite: the save then fails
+// with the file untouched.
+void ReecritAvecCopie(std::string_view texte, const std::string& chemin, const std::string& cible) {
+  TDescripteur fd(::open(cible.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0) EchecCreation(chemin);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) EchecCreation(chemin);
+  std::string dossier = DossierDe(cible);
+  auto copie = std::make_unique<TTemporaireProtege>(ModeleCopie(dossier, cible));
+  if (copie->Descripteur() < 0 && DossierRefuse(errno)) {
+    copie.reset();
+    dossier = DossierEtat();
+    if (dossier.empty() || !CreeDossiers(dossier)) EchecCreation(chemin);
+    copie = std::make_unique<TTemporaireProtege>(ModeleCopie(dossier, cible));
+  }
+  if (copie->Descripteur() < 0) EchecCreation(chemin);
+  off_t taille = 0;
+  if (!CopieContenu(fd.get(), copie->Descripteur(), taille)) EchecEcriture();
+  SynchroniseDossier(dossier);
+  copie->ArmeCible(fd.get(), taille);
+  if (!copie->RemplaceCible(texte)) {
+    copie->RestaureCible();
+    EchecEcriture();
+  }
+  copie->DesarmeCible();
 }
 
 // Gives the new file the old one's owner, group and permissions; false
@@ -190,6 +301,7 @@ std::unique_ptr<IFluxLu> EntreeStandard() {
 }
 
 void EcritRemplace(std::string_view texte, const std::string& chemin) {
+  const TLimiteTailleSansSignal sansSignal;
   const std::string cible = CibleReelle(chemin);
   struct stat st {};
   if (::stat(cible.c_str(), &st) != 0) {
@@ -208,11 +320,12 @@ void EcritRemplace(std::string_view texte, const std::string& chemin) {
   if (::faccessat(AT_FDCWD, cible.c_str(), W_OK, AT_EACCESS) != 0) EchecCreation(chemin);
   // Renaming would part the file from its other names, or lose its owner.
   if (st.st_nlink > 1 || !EcritParRenommage(texte, chemin, cible, &st)) {
-    EcritEnPlace(texte, chemin, 0);
+    ReecritAvecCopie(texte, chemin, cible);
   }
 }
 
 bool EcritSortie(TSortie sortie, std::string_view octets) {
+  const TLimiteTailleSansSignal sansSignal;
   return EcritToutFd(sortie == TSortie::Standard ? STDOUT_FILENO : STDERR_FILENO, octets);
 }
 
