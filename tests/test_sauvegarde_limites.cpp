@@ -118,9 +118,9 @@ enum class TLimite { TailleFichier, DisquePlein };
 struct CasLimite : test::TCas {
   TEnPlace enPlace;
   TLimite limite;
-  std::size_t ancienne;        // bytes of the old file
-  bool etatInutilisable;       // the per-user folder for copies cannot be made
-  bool creation;               // "Impossible de créer le fichier %s", else the write's error
+  std::size_t ancienne;   // bytes of the old file
+  bool etatInutilisable;  // the per-user folder for copies cannot be made
+  bool creation;          // "Impossible de créer le fichier %s", else the write's error
 };
 
 class LimiteTest : public ::testing::TestWithParam<CasLimite> {};
@@ -188,26 +188,25 @@ TEST_P(LimiteTest, FailsWithItsMessageAndPutsTheOldBytesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LimiteTest,
-    ::testing::Values(
-        CasLimite{"AReplacedFileOverTheFileSizeLimit", TEnPlace::Aucune, TLimite::TailleFichier,
-                  5000, false, false},
-        CasLimite{"AHardLinkedFileOverTheFileSizeLimit", TEnPlace::LienDur,
-                  TLimite::TailleFichier, 5000, false, false},
-        CasLimite{"ACopyOverTheFileSizeLimitFailsBeforeTheFileIsTouched", TEnPlace::LienDur,
-                  TLimite::TailleFichier, 1500000, false, false},
-        CasLimite{"AFileInAFolderThatTakesNoNewFileOverTheFileSizeLimit",
-                  TEnPlace::DossierFerme, TLimite::TailleFichier, 5000, false,
-                  false},
-        CasLimite{"AFileOfAnotherOwnerOverTheFileSizeLimit", TEnPlace::AutreProprietaire,
-                  TLimite::TailleFichier, 5000, false, false},
-        CasLimite{"AReplacedFileOnAFullDisk", TEnPlace::Aucune, TLimite::DisquePlein, 37, false,
-                  false},
-        CasLimite{"AHardLinkedFileOnAFullDisk", TEnPlace::LienDur, TLimite::DisquePlein, 37,
-                  false, false},
-        CasLimite{"ACopyThatDoesNotFitFailsBeforeTheFileIsTouched", TEnPlace::LienDur,
-                  TLimite::DisquePlein, 1200000, false, false},
-        CasLimite{"NoPlaceForACopyFailsBeforeTheFileIsTouched", TEnPlace::DossierFerme,
-                  TLimite::TailleFichier, 5000, true, true}),
+    ::testing::Values(CasLimite{"AReplacedFileOverTheFileSizeLimit", TEnPlace::Aucune,
+                                TLimite::TailleFichier, 5000, false, false},
+                      CasLimite{"AHardLinkedFileOverTheFileSizeLimit", TEnPlace::LienDur,
+                                TLimite::TailleFichier, 5000, false, false},
+                      CasLimite{"ACopyOverTheFileSizeLimitFailsBeforeTheFileIsTouched",
+                                TEnPlace::LienDur, TLimite::TailleFichier, 1500000, false, false},
+                      CasLimite{"AFileInAFolderThatTakesNoNewFileOverTheFileSizeLimit",
+                                TEnPlace::DossierFerme, TLimite::TailleFichier, 5000, false, false},
+                      CasLimite{"AFileOfAnotherOwnerOverTheFileSizeLimit",
+                                TEnPlace::AutreProprietaire, TLimite::TailleFichier, 5000, false,
+                                false},
+                      CasLimite{"AReplacedFileOnAFullDisk", TEnPlace::Aucune, TLimite::DisquePlein,
+                                37, false, false},
+                      CasLimite{"AHardLinkedFileOnAFullDisk", TEnPlace::LienDur,
+                                TLimite::DisquePlein, 37, false, false},
+                      CasLimite{"ACopyThatDoesNotFitFailsBeforeTheFileIsTouched", TEnPlace::LienDur,
+                                TLimite::DisquePlein, 1200000, false, false},
+                      CasLimite{"NoPlaceForACopyFailsBeforeTheFileIsTouched",
+                                TEnPlace::DossierFerme, TLimite::TailleFichier, 5000, true, true}),
     test::NomDeCas());
 
 struct CasSignal : test::TCas {

@@ -1,0 +1,132 @@
+// Rewrites in place on Windows: a hard-linked file gets exactly its new
+// bytes and no copy of the old ones is left; where no copy fits beside the
+// file it goes to the per-user folder, and where none can be made at all
+// the save fails with the file untouched.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DossierTemporaire.h"
+#include "FichierListe.h"
+#include "OutilsTest.h"
+
+namespace vorsil {
+namespace {
+
+using test::LitFichier;
+using test::TDossierTemporaire;
+
+// The names in `dossier`, sorted, or {"<absent>"}.
+std::vector<std::string> NomsDans(const std::string& dossier) {
+  std::vector<std::string> noms;
+  std::error_code erreur;
+  for (const auto& e : std::filesystem::directory_iterator(dossier, erreur)) {
+    noms.push_back(e.path().filename().string());
+  }
+  if (erreur) return {"<absent>"};
+  std::sort(noms.begin(), noms.end());
+  return noms;
+}
+
+// A list text of about `octets` bytes, lines of entries.
+std::string TexteDe(std::size_t octets, char lettre) {
+  std::string texte;
+  std::string entree = "Unit x.pas; procedure P; external;\r\n";
+  entree[5] = lettre;
+  while (texte.size() < octets) texte += entree;
+  texte.resize(octets);
+  return texte;
+}
+
+// Sets the per-user folder's base (LOCALAPPDATA) for the life of the object.
+class TDossierEtat {
+ public:
+  explicit TDossierEtat(const std::string& base) {
+    char avant[MAX_PATH];
+    const DWORD n = ::GetEnvironmentVariableA("LOCALAPPDATA", avant, MAX_PATH);
+    avant_ = n > 0 && n < MAX_PATH ? std::string(avant, n) : std::string();
+    ::SetEnvironmentVariableA("LOCALAPPDATA", base.c_str());
+  }
+  ~TDossierEtat() {
+    ::SetEnvironmentVariableA("LOCALAPPDATA", avant_.empty() ? nullptr : avant_.c_str());
+  }
+  TDossierEtat(const TDossierEtat&) = delete;
+  TDossierEtat& operator=(const TDossierEtat&) = delete;
+
+ private:
+  std::string avant_;
+};
+
+struct CasReecriture : test::TCas {
+  std::size_t ancienne;  // bytes of the old file
+  std::size_t nouvelle;  // bytes of the new list
+};
+
+class ReecritureWindowsTest : public ::testing::TestWithParam<CasReecriture> {};
+
+TEST_P(ReecritureWindowsTest, AHardLinkedFileGetsExactlyItsNewBytesAndNoCopyIsLeft) {
+  TDossierTemporaire t;
+  const std::string fichier = t.Ecrit("l.txt", TexteDe(GetParam().ancienne, 'a'));
+  ASSERT_TRUE(::CreateHardLinkA((t / "autre.txt").c_str(), fichier.c_str(), nullptr));
+  TListeApi liste;
+  const std::string nouveau = TexteDe(GetParam().nouvelle, 'n');
+  liste.RemplaceTexte(nouveau);
+  EXPECT_EQ(test::MessageDe([&] { SauveListe(liste, t / "autre.txt"); }), "<no error>");
+  EXPECT_EQ(LitFichier(fichier).size(), nouveau.size());
+  EXPECT_TRUE(LitFichier(fichier) == nouveau) << "not the new bytes";
+  EXPECT_EQ(NomsDans(t.Chemin()), (std::vector<std::string>{"autre.txt", "l.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReecritureWindowsTest,
+                         ::testing::Values(CasReecriture{"ALongerList", 10, 3u << 20},
+                                           CasReecriture{"AShorterList", 3u << 20, 10},
+                                           CasReecriture{"AnEmptyList", 1000, 0}),
+                         test::NomDeCas());
+
+// A hard-linked file in a folder whose path leaves no room beside it for
+// the copy's longer name.
+std::string FichierSansPlaceACote(const TDossierTemporaire& t) {
+  std::string dossier = t.Chemin();
+  while (dossier.size() < MAX_PATH - 20) {
+    dossier.push_back('/');
+    dossier.append(std::min<std::size_t>(MAX_PATH - 20 - dossier.size(), 60), 'd');
+    ::CreateDirectoryA(dossier.c_str(), nullptr);
+  }
+  const std::string fichier = dossier + "/l.txt";
+  t.Ecrit(fichier.substr(t.Chemin().size() + 1), "ancienne\r\n");
+  ::CreateHardLinkA((dossier + "/b.txt").c_str(), fichier.c_str(), nullptr);
+  return fichier;
+}
+
+TEST(SauvegardeWindows, WithNoRoomBesideTheFileTheCopyGoesToThePerUserFolder) {
+  TDossierTemporaire t;
+  const std::string fichier = FichierSansPlaceACote(t);
+  const TDossierEtat etat(t / "etat");
+  ::CreateDirectoryA((t / "etat").c_str(), nullptr);
+  TListeApi liste;
+  liste.Append("nouvelle");
+  EXPECT_EQ(test::MessageDe([&] { SauveListe(liste, fichier); }), "<no error>");
+  EXPECT_EQ(LitFichier(fichier), "nouvelle\r\n");
+  EXPECT_EQ(NomsDans(t / "etat/vorsil"), std::vector<std::string>{}) << "the copy is removed";
+}
+
+TEST(SauvegardeWindows, WithNoPlaceForACopyTheSaveFailsBeforeTheFileIsTouched) {
+  TDossierTemporaire t;
+  const std::string fichier = FichierSansPlaceACote(t);
+  const TDossierEtat etat(t.Ecrit("etat", ""));
+  TListeApi liste;
+  liste.Append("nouvelle");
+  EXPECT_EQ(test::MessageDe([&] { SauveListe(liste, fichier); }),
+            "Impossible de cr\xE9"
+            "er le fichier " +
+                fichier);
+  EXPECT_EQ(LitFichier(fichier), "ancienne\r\n");
+}
+
+}  // namespace
+}  // namespace vorsil
