@@ -219,7 +219,8 @@ void SynchroniseDossier(const std::string& dossier) {
 }
 
 // Rewrites the regular file `cible` in place, its old bytes kept first in
-// a copy beside it (or in DossierEtat() when its folder takes no new file),
+// a copy beside it (or in DossierEtat() when its folder takes no new file
+// or the copy's name is too long there),
 // so that a failed rewrite or a signal puts them back; the copy is removed
 // once the new bytes are on disk. No copy, no rewrite: the save then fails
 // with the file untouched.
@@ -230,7 +231,7 @@ void ReecritAvecCopie(std::string_view texte, const std::string& chemin, const s
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) EchecCreation(chemin);
   std::string dossier = DossierDe(cible);
   auto copie = std::make_unique<TTemporaireProtege>(ModeleCopie(dossier, cible));
-  if (copie->Descripteur() < 0 && DossierRefuse(errno)) {
+  if (copie->Descripteur() < 0 && (DossierRefuse(errno) || errno == ENAMETOOLONG)) {
     copie.reset();
     dossier = DossierEtat();
     if (dossier.empty() || !CreeDossiers(dossier)) EchecCreation(chemin);
