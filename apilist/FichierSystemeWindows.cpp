@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -177,6 +178,56 @@ HANDLE CreeCopie(const std::string& dossier, const std::string& chemin, std::str
   return INVALID_HANDLE_VALUE;
 }
 
+// While one lives, a console's Ctrl+C, Ctrl+Break or closing first asks the
+// rewrite in place to stop (Demandee) and waits until the object goes, the
+// old bytes put back by then, before the event ends the program as it
+// would. One at a time in a process (saves do not overlap).
+class TInterruptionConsole {
+ public:
+  TInterruptionConsole() {
+    fini_ = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_demande.store(false);
+    g_fini = fini_;
+    installe_ = fini_ != nullptr && ::SetConsoleCtrlHandler(SurEvenement, TRUE) != 0;
+  }
+  // Lets a waiting event go on first: removing the handler waits for it.
+  ~TInterruptionConsole() {
+    if (fini_ != nullptr) ::SetEvent(fini_);
+    if (installe_) ::SetConsoleCtrlHandler(SurEvenement, FALSE);
+    if (fini_ != nullptr) ::CloseHandle(fini_);
+  }
+  TInterruptionConsole(const TInterruptionConsole&) = delete;
+  TInterruptionConsole& operator=(const TInterruptionConsole&) = delete;
+
+  // Whether an event asks the rewrite to stop.
+  static bool Demandee() { return g_demande.load(); }
+
+ private:
+  static BOOL WINAPI SurEvenement(DWORD) {
+    g_demande.store(true);
+    ::WaitForSingleObject(g_fini, 10000);
+    return FALSE;
+  }
+
+  static inline std::atomic<bool> g_demande{false};
+  static inline HANDLE g_fini = nullptr;
+  HANDLE fini_;
+  bool installe_ = false;
+};
+
+// Writes `texte` to `h` a megabyte at a time, stopping early when a console
+// event asks it to.
+bool EcritParMorceaux(HANDLE h, std::string_view texte) {
+  constexpr std::size_t kMorceau = 1u << 20;
+  while (!texte.empty()) {
+    if (TInterruptionConsole::Demandee()) return false;
+    const std::size_t morceau = std::min(texte.size(), kMorceau);
+    if (!EcritToutHandle(h, texte.substr(0, morceau))) return false;
+    texte.remove_prefix(morceau);
+  }
+  return true;
+}
+
 // Copies `source` from its start into `copie` and flushes it to the disk;
 // `taille` receives the bytes copied. False when a step fails.
 bool CopieContenu(HANDLE source, HANDLE copie, std::int64_t& taille) {
@@ -188,7 +239,7 @@ bool CopieContenu(HANDLE source, HANDLE copie, std::int64_t& taille) {
     DWORD lus = 0;
     if (!::ReadFile(source, tampon.get(), kBloc, &lus, nullptr)) return false;
     if (lus == 0) break;
-    if (!EcritToutHandle(copie, std::string_view(tampon.get(), lus))) return false;
+    if (!EcritParMorceaux(copie, std::string_view(tampon.get(), lus))) return false;
     taille += lus;
   }
   return ::FlushFileBuffers(copie) != 0;
@@ -200,12 +251,9 @@ bool RemplaceContenu(HANDLE cible, std::string_view texte, std::int64_t tailleAn
                      std::int64_t& atteint) {
   atteint = 0;
   if (!PlaceA(cible, 0)) return false;
-  while (!texte.empty()) {
-    const std::size_t morceau = std::min<std::size_t>(texte.size(), kMorceauMax);
-    atteint += static_cast<std::int64_t>(morceau);
-    if (!EcritToutHandle(cible, texte.substr(0, morceau))) return false;
-    texte.remove_prefix(morceau);
-  }
+  // Counted before it is written: a failed write may have put part of it.
+  atteint = static_cast<std::int64_t>(texte.size());
+  if (!EcritParMorceaux(cible, texte)) return false;
   if (atteint < tailleAncienne) {
     // Cut at the file pointer, the new end; past it, old bytes are lost.
     atteint = tailleAncienne;
@@ -243,9 +291,11 @@ bool SansPlaceACote(DWORD erreur) {
 // A file on a disk, open for reading and writing as `h`, rewritten where it
 // is: its old bytes are first copied beside it (or into DossierEtat() when
 // its folder takes no new file), put back if the rewrite fails, and the
-// copy is removed once the new bytes are on the disk. No copy, no rewrite:
+// copy is removed once the new bytes are on the disk; a console event
+// (TInterruptionConsole) stops it as a failure does. No copy, no rewrite:
 // the save then fails with the file untouched.
 void ReecritAvecCopie(std::string_view texte, const std::string& chemin, TPoignee& h) {
+  const TInterruptionConsole interruption;
   std::string nom;
   HANDLE creee = CreeCopie(DossierDe(chemin), chemin, nom);
   if (creee == INVALID_HANDLE_VALUE && SansPlaceACote(::GetLastError())) {

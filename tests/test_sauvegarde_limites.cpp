@@ -135,7 +135,7 @@ std::string SauveAuxLimites(const CasLimite& cas, const TDossierTemporaire& t) {
   ::chmod(dossier.c_str(), 0777);
   if (cas.limite == TLimite::DisquePlein) {
     if (!racine || ::unshare(CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("tmpfs", dossier.c_str(), "tmpfs", 0, "size=2m,mode=0777") != 0) {
       return "<skip>";
     }

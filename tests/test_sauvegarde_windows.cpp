@@ -7,8 +7,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DossierTemporaire.h"
@@ -126,6 +128,64 @@ TEST(SauvegardeWindows, WithNoPlaceForACopyTheSaveFailsBeforeTheFileIsTouched) {
             "er le fichier " +
                 fichier);
   EXPECT_EQ(LitFichier(fichier), "ancienne\r\n");
+}
+
+// The size of the file at `chemin`, or -1.
+long long TailleDe(const std::string& chemin) {
+  WIN32_FILE_ATTRIBUTE_DATA infos{};
+  if (!::GetFileAttributesExA(chemin.c_str(), GetFileExInfoStandard, &infos)) return -1;
+  return (static_cast<long long>(infos.nFileSizeHigh) << 32) | infos.nFileSizeLow;
+}
+
+// The child's part: its own console sends itself Ctrl+C as soon as the
+// hard-linked file at `fichier` starts to change, while a large list is
+// saved over it; the event must end the process.
+[[noreturn]] void EnfantInterrompu(const std::string& fichier) {
+  ::SetConsoleCtrlHandler(nullptr, FALSE);
+  const long long avant = TailleDe(fichier);
+  std::thread guetteur([&] {
+    for (int i = 0; i < 20000 && TailleDe(fichier) == avant; ++i) ::Sleep(1);
+    ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+  });
+  TListeApi liste;
+  liste.RemplaceTexte(TexteDe(64u << 20, 'n'));
+  test::MessageDe([&] { SauveListe(liste, fichier); });
+  guetteur.join();
+  ::Sleep(10000);
+  ::ExitProcess(3);  // the event did not end the process
+}
+
+// Ctrl+C in the console during a rewrite in place puts the old bytes back,
+// removes the copy, then ends the program as Ctrl+C does.
+TEST(SauvegardeWindows, CtrlCDuringARewritePutsTheOldBytesBackAndEndsTheProgram) {
+  if (const char* fichier = std::getenv("VORSIL_FICHIER_INTERROMPU")) EnfantInterrompu(fichier);
+  TDossierTemporaire t;
+  const std::string fichier = t.Ecrit("l.txt", "ancienne\r\n");
+  ASSERT_TRUE(::CreateHardLinkA((t / "b.txt").c_str(), fichier.c_str(), nullptr));
+  char programme[MAX_PATH];
+  ::GetModuleFileNameA(nullptr, programme, MAX_PATH);
+  std::string ligne = std::string("\"") + programme +
+                      "\" --gtest_filter=SauvegardeWindows.CtrlCDuringARewritePutsTheOldBytesBack*";
+  ::SetEnvironmentVariableA("VORSIL_FICHIER_INTERROMPU", fichier.c_str());
+  STARTUPINFOA demarrage{};
+  demarrage.cb = sizeof demarrage;
+  PROCESS_INFORMATION processus{};
+  const bool lance = ::CreateProcessA(nullptr, ligne.data(), nullptr, nullptr, FALSE,
+                                      CREATE_NEW_CONSOLE, nullptr, nullptr, &demarrage, &processus);
+  ::SetEnvironmentVariableA("VORSIL_FICHIER_INTERROMPU", nullptr);
+  ASSERT_TRUE(lance);
+  const DWORD attente = ::WaitForSingleObject(processus.hProcess, 50000);
+  DWORD code = 0;
+  ::GetExitCodeProcess(processus.hProcess, &code);
+  if (attente != WAIT_OBJECT_0) ::TerminateProcess(processus.hProcess, 1);
+  ::CloseHandle(processus.hThread);
+  ::CloseHandle(processus.hProcess);
+  ASSERT_EQ(attente, WAIT_OBJECT_0) << "the child never ended";
+  // STATUS_CONTROL_C_EXIT on Windows, 0 under Wine: not the child's own end.
+  EXPECT_NE(code, 3u) << "the event did not end the child";
+  const std::string octets = LitFichier(fichier);
+  EXPECT_TRUE(octets == "ancienne\r\n") << octets.size() << " other bytes";
+  EXPECT_EQ(NomsDans(t.Chemin()), (std::vector<std::string>{"b.txt", "l.txt"}));
 }
 
 }  // namespace
