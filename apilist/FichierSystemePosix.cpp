@@ -109,8 +109,8 @@ class TFluxPosix : public IFluxLu {
 };
 
 // Writes into the file that `chemin` names, where it is: a device, a FIFO,
-// or the new target of a dangling link (with `drapeaux` O_CREAT). Opening never blocks, and the
-// file is emptied only once it is open, so a failed open leaves it whole.
+// or the new target of a dangling link (with `drapeaux` O_CREAT). Opening
+// never blocks, and a regular file is emptied only once it is open.
 void EcritEnPlace(std::string_view texte, const std::string& chemin, int drapeaux) {
   TDescripteur fd(
       ::open(chemin.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | drapeaux, 0666));
@@ -219,11 +219,10 @@ void SynchroniseDossier(const std::string& dossier) {
 }
 
 // Rewrites the regular file `cible` in place, its old bytes kept first in
-// a copy beside it (or in DossierEtat() when its folder takes no new file
-// or the copy's name is too long there),
-// so that a failed rewrite or a signal puts them back; the copy is removed
-// once the new bytes are on disk. No copy, no rewrite: the save then fails
-// with the file untouched.
+// a copy beside it (in DossierEtat() when its folder takes no new file or
+// the copy's name is too long there), so that a failed rewrite or a signal
+// puts them back; the copy goes once the new bytes are on disk. No copy, no
+// rewrite: the save then fails with the file untouched.
 void ReecritAvecCopie(std::string_view texte, const std::string& chemin, const std::string& cible) {
   TDescripteur fd(::open(cible.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0) EchecCreation(chemin);

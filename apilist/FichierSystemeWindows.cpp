@@ -113,14 +113,68 @@ HANDLE CreeTemporaire(const std::string& chemin, std::string& nom) {
   return INVALID_HANDLE_VALUE;
 }
 
+// While one lives, a console's Ctrl+C, Ctrl+Break or closing first asks the
+// save to stop (Demandee) and waits until the object goes, the temporary
+// file removed or the old bytes put back by then, before the event ends the
+// program as it would. One at a time in a process (saves do not overlap).
+class TInterruptionConsole {
+ public:
+  TInterruptionConsole() {
+    evenement_ = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    demande_.store(false);
+    attente_ = evenement_;
+    installe_ = evenement_ != nullptr && ::SetConsoleCtrlHandler(SurEvenement, TRUE) != 0;
+  }
+  // Lets a waiting event go on first: removing the handler waits for it.
+  ~TInterruptionConsole() {
+    if (evenement_ != nullptr) ::SetEvent(evenement_);
+    if (installe_) ::SetConsoleCtrlHandler(SurEvenement, FALSE);
+    if (evenement_ != nullptr) ::CloseHandle(evenement_);
+  }
+  TInterruptionConsole(const TInterruptionConsole&) = delete;
+  TInterruptionConsole& operator=(const TInterruptionConsole&) = delete;
+
+  // Whether an event asks the save to stop.
+  static bool Demandee() { return demande_.load(); }
+
+ private:
+  static BOOL WINAPI SurEvenement(DWORD) {
+    demande_.store(true);
+    ::WaitForSingleObject(attente_, 10000);
+    return FALSE;
+  }
+
+  static inline std::atomic<bool> demande_{false};
+  static inline HANDLE attente_ = nullptr;
+  HANDLE evenement_;
+  bool installe_ = false;
+};
+
+// Writes `texte` to `h` a megabyte at a time; false when a write fails or
+// a console event asks the save to stop.
+bool EcritParMorceaux(HANDLE h, std::string_view texte) {
+  constexpr std::size_t kMorceau = 1u << 20;
+  while (!texte.empty()) {
+    if (TInterruptionConsole::Demandee()) return false;
+    const std::size_t morceau = std::min(texte.size(), kMorceau);
+    if (!EcritToutHandle(h, texte.substr(0, morceau))) return false;
+    texte.remove_prefix(morceau);
+  }
+  return true;
+}
+
 // Writes into a new temporary file beside `chemin`, then moves it over
-// `chemin`. `attributs` are given to the new file (0: the system's). False,
-// with nothing changed, when the folder refuses the temporary file.
+// `chemin`; a console event (TInterruptionConsole) removes it instead. `attributs` are given to the
+// new file (0: the system's). False, with nothing changed, when the folder refuses the temporary
+// file.
 bool EcritParRenommage(std::string_view texte, const std::string& chemin, DWORD attributs) {
+  const TInterruptionConsole interruption;
   std::string temporaire;
   TPoignee h(CreeTemporaire(chemin, temporaire));
   if (!h.Valide()) return false;
-  if (!EcritToutHandle(h.get(), texte) || !::FlushFileBuffers(h.get()) || !h.Ferme()) {
+  if (!EcritParMorceaux(h.get(), texte) || !::FlushFileBuffers(h.get()) || !h.Ferme() ||
+      TInterruptionConsole::Demandee()) {
+    if (h.Valide()) h.Ferme();
     ::DeleteFileA(temporaire.c_str());
     EchecEcriture();
   }
@@ -176,56 +230,6 @@ HANDLE CreeCopie(const std::string& dossier, const std::string& chemin, std::str
     if (h != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return h;
   }
   return INVALID_HANDLE_VALUE;
-}
-
-// While one lives, a console's Ctrl+C, Ctrl+Break or closing first asks the
-// rewrite in place to stop (Demandee) and waits until the object goes, the
-// old bytes put back by then, before the event ends the program as it
-// would. One at a time in a process (saves do not overlap).
-class TInterruptionConsole {
- public:
-  TInterruptionConsole() {
-    fini_ = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    g_demande.store(false);
-    g_fini = fini_;
-    installe_ = fini_ != nullptr && ::SetConsoleCtrlHandler(SurEvenement, TRUE) != 0;
-  }
-  // Lets a waiting event go on first: removing the handler waits for it.
-  ~TInterruptionConsole() {
-    if (fini_ != nullptr) ::SetEvent(fini_);
-    if (installe_) ::SetConsoleCtrlHandler(SurEvenement, FALSE);
-    if (fini_ != nullptr) ::CloseHandle(fini_);
-  }
-  TInterruptionConsole(const TInterruptionConsole&) = delete;
-  TInterruptionConsole& operator=(const TInterruptionConsole&) = delete;
-
-  // Whether an event asks the rewrite to stop.
-  static bool Demandee() { return g_demande.load(); }
-
- private:
-  static BOOL WINAPI SurEvenement(DWORD) {
-    g_demande.store(true);
-    ::WaitForSingleObject(g_fini, 10000);
-    return FALSE;
-  }
-
-  static inline std::atomic<bool> g_demande{false};
-  static inline HANDLE g_fini = nullptr;
-  HANDLE fini_;
-  bool installe_ = false;
-};
-
-// Writes `texte` to `h` a megabyte at a time, stopping early when a console
-// event asks it to.
-bool EcritParMorceaux(HANDLE h, std::string_view texte) {
-  constexpr std::size_t kMorceau = 1u << 20;
-  while (!texte.empty()) {
-    if (TInterruptionConsole::Demandee()) return false;
-    const std::size_t morceau = std::min(texte.size(), kMorceau);
-    if (!EcritToutHandle(h, texte.substr(0, morceau))) return false;
-    texte.remove_prefix(morceau);
-  }
-  return true;
 }
 
 // Copies `source` from its start into `copie` and flushes it to the disk;

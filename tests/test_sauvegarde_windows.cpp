@@ -137,14 +137,28 @@ long long TailleDe(const std::string& chemin) {
   return (static_cast<long long>(infos.nFileSizeHigh) << 32) | infos.nFileSizeLow;
 }
 
+// Whether the save to `fichier` has begun to write: the file has changed
+// size, or a temporary file is beside it.
+bool SauvegardeCommencee(const std::string& fichier, long long avant) {
+  if (TailleDe(fichier) != avant) return true;
+  const std::string dossier = std::filesystem::path(fichier).parent_path().string();
+  for (const std::string& nom : NomsDans(dossier)) {
+    if (nom.find("vorsil-") != std::string::npos &&
+        nom.find(".vorsil-ancien-") == std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The child's part: its own console sends itself Ctrl+C as soon as the
-// hard-linked file at `fichier` starts to change, while a large list is
-// saved over it; the event must end the process.
+// save of a large list over `fichier` has begun to write; the event must
+// end the process.
 [[noreturn]] void EnfantInterrompu(const std::string& fichier) {
   ::SetConsoleCtrlHandler(nullptr, FALSE);
   const long long avant = TailleDe(fichier);
   std::thread guetteur([&] {
-    for (int i = 0; i < 20000 && TailleDe(fichier) == avant; ++i) ::Sleep(1);
+    for (int i = 0; i < 20000 && !SauvegardeCommencee(fichier, avant); ++i) ::Sleep(1);
     ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
   });
   TListeApi liste;
@@ -155,17 +169,27 @@ long long TailleDe(const std::string& chemin) {
   ::ExitProcess(3);  // the event did not end the process
 }
 
-// Ctrl+C in the console during a rewrite in place puts the old bytes back,
-// removes the copy, then ends the program as Ctrl+C does.
-TEST(SauvegardeWindows, CtrlCDuringARewritePutsTheOldBytesBackAndEndsTheProgram) {
+struct CasInterruption : test::TCas {
+  bool lienDur;  // rewritten in place, else replaced by a temporary file
+};
+
+class InterruptionWindowsTest : public ::testing::TestWithParam<CasInterruption> {};
+
+// Ctrl+C in the console during a save removes the temporary file, or puts
+// the old bytes back and removes their copy, then ends the program as
+// Ctrl+C does. The child is this test again, with its own console.
+TEST_P(InterruptionWindowsTest, CtrlCLeavesTheOldFileWholeAndEndsTheProgram) {
   if (const char* fichier = std::getenv("VORSIL_FICHIER_INTERROMPU")) EnfantInterrompu(fichier);
   TDossierTemporaire t;
   const std::string fichier = t.Ecrit("l.txt", "ancienne\r\n");
-  ASSERT_TRUE(::CreateHardLinkA((t / "b.txt").c_str(), fichier.c_str(), nullptr));
+  if (GetParam().lienDur) {
+    ASSERT_TRUE(::CreateHardLinkA((t / "b.txt").c_str(), fichier.c_str(), nullptr));
+  }
   char programme[MAX_PATH];
   ::GetModuleFileNameA(nullptr, programme, MAX_PATH);
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string ligne = std::string("\"") + programme +
-                      "\" --gtest_filter=SauvegardeWindows.CtrlCDuringARewritePutsTheOldBytesBack*";
+                      "\" --gtest_filter=" + test->test_suite_name() + "." + test->name();
   ::SetEnvironmentVariableA("VORSIL_FICHIER_INTERROMPU", fichier.c_str());
   STARTUPINFOA demarrage{};
   demarrage.cb = sizeof demarrage;
@@ -185,8 +209,16 @@ TEST(SauvegardeWindows, CtrlCDuringARewritePutsTheOldBytesBackAndEndsTheProgram)
   EXPECT_NE(code, 3u) << "the event did not end the child";
   const std::string octets = LitFichier(fichier);
   EXPECT_TRUE(octets == "ancienne\r\n") << octets.size() << " other bytes";
-  EXPECT_EQ(NomsDans(t.Chemin()), (std::vector<std::string>{"b.txt", "l.txt"}));
+  const std::vector<std::string> noms = GetParam().lienDur
+                                            ? std::vector<std::string>{"b.txt", "l.txt"}
+                                            : std::vector<std::string>{"l.txt"};
+  EXPECT_EQ(NomsDans(t.Chemin()), noms);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, InterruptionWindowsTest,
+                         ::testing::Values(CasInterruption{"ARewriteInPlace", true},
+                                           CasInterruption{"AReplacement", false}),
+                         test::NomDeCas());
 
 }  // namespace
 }  // namespace vorsil
