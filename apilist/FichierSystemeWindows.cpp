@@ -389,6 +389,35 @@ void EcritRemplace(std::string_view texte, const std::string& chemin) {
   ReecritAvecCopie(texte, chemin, encore);
 }
 
+namespace {
+
+// A save fed in pieces on Windows: they are gathered in memory and saved
+// whole by Termine, as EcritRemplace saves a text.
+class TEcritureWindows : public IEcritureListe {
+ public:
+  explicit TEcritureWindows(const std::string& chemin) : chemin_(chemin) {}
+  void Ecrit(std::string_view morceau) override {
+    if (fini_) EchecEcriture();
+    texte_.append(morceau);
+  }
+  void Termine() override {
+    if (fini_) EchecEcriture();
+    fini_ = true;
+    EcritRemplace(texte_, chemin_);
+  }
+
+ private:
+  std::string chemin_;
+  std::string texte_;
+  bool fini_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<IEcritureListe> OuvreEcriture(const std::string& chemin) {
+  return std::make_unique<TEcritureWindows>(chemin);
+}
+
 bool EcritSortie(TSortie sortie, std::string_view octets) {
   const HANDLE h =
       ::GetStdHandle(sortie == TSortie::Standard ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);

@@ -33,7 +33,8 @@ std::atomic<int> g_arme{0};
 int g_copie = -1;
 int g_cible = -1;
 off_t g_tailleAncienne = 0;
-pid_t g_ecrivain = 0;
+std::atomic<pid_t> g_ecrivain{0};
+off_t g_position = 0;  // where the next byte of the new text goes
 // How far the target may have been overwritten (old bytes past it are
 // still there), whether a write to it is under way, and whether a signal
 // asks the writer to stop.
@@ -83,7 +84,7 @@ bool RemetAncien(char* tampon, std::size_t taille) {
 // it runs on another thread.
 void ArreteEcrivain() {
   g_arret.store(1);
-  if (::gettid() == g_ecrivain) return;
+  if (::gettid() == g_ecrivain.load()) return;
   const timespec pause{0, 1000000};
   while (g_enEcriture.load() != 0) ::nanosleep(&pause, nullptr);
 }
@@ -194,36 +195,42 @@ void TTemporaireProtege::ArmeCible(int cible, off_t taille) {
   g_copie = fd_;
   g_cible = cible;
   g_tailleAncienne = taille;
-  g_ecrivain = ::gettid();
+  g_ecrivain.store(::gettid());
+  g_position = 0;
   g_atteint.store(0);
   g_enEcriture.store(0);
   g_arret.store(0);
   g_arme.store(1);
 }
 
-bool TTemporaireProtege::RemplaceCible(std::string_view texte) {
-  off_t position = 0;
-  while (!texte.empty()) {
-    const std::size_t morceau = std::min(texte.size(), kMorceau);
+bool TTemporaireProtege::EcritCible(std::string_view morceau) {
+  static thread_local const pid_t moi = ::gettid();
+  g_ecrivain.store(moi);
+  while (!morceau.empty()) {
+    const std::size_t taille = std::min(morceau.size(), kMorceau);
     g_enEcriture.store(1);
     if (g_arret.load() != 0) {
       g_enEcriture.store(0);
       errno = EINTR;
       return false;
     }
-    g_atteint.store(std::max(g_atteint.load(), position + static_cast<off_t>(morceau)));
-    const ssize_t n = ::pwrite(g_cible, texte.data(), morceau, position);
+    g_atteint.store(std::max(g_atteint.load(), g_position + static_cast<off_t>(taille)));
+    const ssize_t n = ::pwrite(g_cible, morceau.data(), taille, g_position);
     g_enEcriture.store(0);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    position += n;
-    texte.remove_prefix(static_cast<std::size_t>(n));
+    g_position += n;
+    morceau.remove_prefix(static_cast<std::size_t>(n));
   }
-  if (position < g_tailleAncienne) {
+  return true;
+}
+
+bool TTemporaireProtege::TermineCible() {
+  if (g_position < g_tailleAncienne) {
     g_atteint.store(g_tailleAncienne);
-    if (::ftruncate(g_cible, position) != 0) return false;
+    if (::ftruncate(g_cible, g_position) != 0) return false;
   }
   return ::fsync(g_cible) == 0;
 }

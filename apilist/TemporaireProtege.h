@@ -36,13 +36,16 @@ class TTemporaireProtege {
   void Garde();
 
   // From now on this file, open, holds the `taille` old bytes of the regular
-  // file open for writing as `cible`: a signal puts back what RemplaceCible
+  // file open for writing as `cible`: a signal puts back what EcritCible
   // overwrote before it removes this file.
   void ArmeCible(int cible, off_t taille);
-  // Writes `texte` over the target from its start, cuts the target to that
-  // length and syncs it; false with errno set when a step fails (the target
-  // is then partly written: RestaureCible puts it back).
-  bool RemplaceCible(std::string_view texte);
+  // Writes `morceau` over the target after the bytes written before it (the
+  // first at its start); false with errno set when a write fails (the
+  // target is then partly written: RestaureCible puts it back).
+  bool EcritCible(std::string_view morceau);
+  // Cuts the target to the bytes written and syncs it; false with errno set
+  // when that fails.
+  bool TermineCible();
   // Puts the old bytes back in the target at their old length and syncs it;
   // false when that fails, and the copy is then kept (Garde).
   bool RestaureCible();

@@ -25,6 +25,7 @@
 
 #include "DossierTemporaire.h"
 #include "FichierListe.h"
+#include "FichierSysteme.h"
 #include "OutilsTest.h"
 
 namespace vorsil {
@@ -269,6 +270,106 @@ INSTANTIATE_TEST_SUITE_P(Signaux, SignalEnPlaceTest,
                                            CasSignal{"HupWhileRewriting", SIGHUP, false},
                                            CasSignal{"KillWhileRewriting", SIGKILL, false}),
                          test::NomDeCas());
+
+struct CasPieces : test::TCas {
+  bool lienDur;         // rewritten in place, else replaced by a temporary file
+  bool abandonnee;      // destroyed before Termine
+  std::size_t limite;   // a file-size limit in the child, 0 for none
+  const char* attendu;  // what the file holds at the end: "new" or "old"
+};
+
+class PiecesTest : public ::testing::TestWithParam<CasPieces> {};
+
+// A save fed in pieces gives the bytes of the pieces end to end once
+// finished; abandoned or failed, the old bytes are whole and nothing is
+// left beside the file. Each row runs in a child, SIGXFSZ at its default.
+TEST_P(PiecesTest, GivesThePiecesOrTheOldBytes) {
+  const CasPieces& cas = GetParam();
+  TDossierTemporaire t;
+  const std::string ancien = AncienneListe(3000);
+  const std::string fichier = t.Ecrit("l.txt", ancien);
+  if (cas.lienDur) {
+    ASSERT_EQ(::link(fichier.c_str(), (t / "b.txt").c_str()), 0);
+  }
+  const std::string piece = AncienneListe(700000);
+  std::string nouveau;
+  for (int i = 0; i < 3; ++i) nouveau += piece + std::to_string(i);
+  bool saute = false;
+  const std::string bilan = DansUnEnfant(
+      [&] {
+        ::signal(SIGXFSZ, SIG_DFL);
+        if (cas.limite != 0) {
+          const rlimit limite{cas.limite, RLIM_INFINITY};
+          ::setrlimit(RLIMIT_FSIZE, &limite);
+        }
+        std::string messages;
+        {
+          const auto ecriture = systeme::OuvreEcriture(fichier);
+          for (int i = 0; i < 3; ++i) {
+            messages += test::MessageDe([&] { ecriture->Ecrit(piece + std::to_string(i)); }) + ";";
+          }
+          if (!cas.abandonnee) messages += test::MessageDe([&] { ecriture->Termine(); });
+        }
+        const std::string octets = LitFichier(fichier);
+        return messages + "\n" +
+               (octets == nouveau  ? "new"
+                : octets == ancien ? "old"
+                                   : "other bytes") +
+               "\n" + Joint(NomsDans(t.Chemin()));
+      },
+      saute);
+  const std::string ok = "<no error>";
+  std::string messages;
+  if (cas.limite == 0) {
+    messages = ok + ";" + ok + ";" + ok + ";" + (cas.abandonnee ? "" : ok);
+  } else {  // the second piece passes the limit
+    messages = ok + ";" + kErreurFlux + ";" + kErreurFlux + ";" + kErreurFlux;
+  }
+  EXPECT_EQ(bilan, messages + "\n" + cas.attendu + "\n" + (cas.lienDur ? "b.txt l.txt" : "l.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PiecesTest,
+    ::testing::Values(CasPieces{"AReplacedFileGetsThePieces", false, false, 0, "new"},
+                      CasPieces{"AHardLinkedFileGetsThePieces", true, false, 0, "new"},
+                      CasPieces{"AnAbandonedReplacementLeavesTheOldFile", false, true, 0, "old"},
+                      CasPieces{"AnAbandonedRewriteInPlacePutsTheOldBytesBack", true, true, 0,
+                                "old"},
+                      CasPieces{"AFailedPieceFailsTheReplacement", false, false, 1000000, "old"},
+                      CasPieces{"AFailedPieceFailsTheRewriteInPlace", true, false, 1000000, "old"}),
+    test::NomDeCas());
+
+// Between two pieces, while nothing is written, SIGTERM puts the old bytes
+// back before it ends the program.
+TEST(PiecesSignal, ASignalBetweenPiecesPutsTheOldBytesBack) {
+  TDossierTemporaire t;
+  const std::string ancien = AncienneListe(3000);
+  const std::string fichier = t.Ecrit("l.txt", ancien);
+  ASSERT_EQ(::link(fichier.c_str(), (t / "b.txt").c_str()), 0);
+  int tube[2];
+  ASSERT_EQ(::pipe(tube), 0);
+  const pid_t enfant = ::fork();
+  ASSERT_GE(enfant, 0);
+  if (enfant == 0) {
+    ::signal(SIGTERM, SIG_DFL);
+    const auto ecriture = systeme::OuvreEcriture(fichier);
+    ecriture->Ecrit(AncienneListe(1u << 20));
+    ::write(tube[1], "w", 1);
+    for (;;) ::pause();
+  }
+  ::close(tube[1]);
+  char octet = 0;
+  ASSERT_EQ(::read(tube[0], &octet, 1), 1) << "the child never wrote its piece";
+  ::close(tube[0]);
+  EXPECT_NE(LitFichier(fichier), ancien) << "the piece is in the file";
+  ::kill(enfant, SIGTERM);
+  int etat = 0;
+  ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+  ASSERT_TRUE(WIFSIGNALED(etat));
+  EXPECT_EQ(WTERMSIG(etat), SIGTERM);
+  EXPECT_EQ(EtatDe(fichier, ancien), "old bytes whole");
+  EXPECT_EQ(Joint(NomsDans(t.Chemin())), "b.txt l.txt");
+}
 
 // The command-line tool under a file-size limit, SIGXFSZ at its default
 // action: it says why in French, exits 1, and leaves the old file alone.

@@ -15,6 +15,7 @@
 
 #include "DossierTemporaire.h"
 #include "FichierListe.h"
+#include "FichierSysteme.h"
 #include "OutilsTest.h"
 
 namespace vorsil {
@@ -89,6 +90,24 @@ INSTANTIATE_TEST_SUITE_P(Table, ReecritureWindowsTest,
                                            CasReecriture{"AShorterList", 3u << 20, 10},
                                            CasReecriture{"AnEmptyList", 1000, 0}),
                          test::NomDeCas());
+
+// Pieces are saved end to end once finished; abandoned, the old file stays.
+TEST(SauvegardeWindows, PiecesAreSavedWholeOnlyOnceFinished) {
+  TDossierTemporaire t;
+  const std::string fichier = t.Ecrit("l.txt", "ancienne\r\n");
+  {
+    const auto ecriture = systeme::OuvreEcriture(fichier);
+    ecriture->Ecrit("a\r\n");
+    ecriture->Ecrit("b\r\n");
+  }
+  EXPECT_EQ(LitFichier(fichier), "ancienne\r\n");
+  const auto ecriture = systeme::OuvreEcriture(fichier);
+  ecriture->Ecrit("a\r\n");
+  ecriture->Ecrit("b\r\n");
+  ecriture->Termine();
+  EXPECT_EQ(LitFichier(fichier), "a\r\nb\r\n");
+  EXPECT_EQ(NomsDans(t.Chemin()), std::vector<std::string>{"l.txt"});
+}
 
 // A hard-linked file in a folder whose path leaves no room beside it for
 // the copy's longer name.
