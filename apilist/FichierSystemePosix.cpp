@@ -220,19 +220,20 @@ bool RepriseIdentite(int fd, const struct stat& ancien) {
   return ::fchmod(fd, ancien.st_mode & 07777) == 0;
 }
 
-// A save fed in pieces (IEcritureListe), in one of three ways chosen when
-// it opens: a temporary file renamed over the target; the target rewritten
-// in place after a copy of its old bytes (TTemporaireProtege::ArmeCible);
-// a device, a FIFO or a dangling link's new target written directly.
-class TEcriturePosix : public IEcritureListe {
+// A save fed in pieces, as IEcritureListe says, in one of three ways chosen
+// when it opens: a temporary file renamed over the target; the target
+// rewritten in place after a copy of its old bytes (ArmeCible); a device, a
+// FIFO or a dangling link's new target written directly. Not polymorphic:
+// a sanitizer checks no type of it when no descriptor is left.
+class TSauvegardePosix {
  public:
-  explicit TEcriturePosix(const std::string& chemin);
-  ~TEcriturePosix() override;
-  TEcriturePosix(const TEcriturePosix&) = delete;
-  TEcriturePosix& operator=(const TEcriturePosix&) = delete;
+  explicit TSauvegardePosix(const std::string& chemin);
+  ~TSauvegardePosix();
+  TSauvegardePosix(const TSauvegardePosix&) = delete;
+  TSauvegardePosix& operator=(const TSauvegardePosix&) = delete;
 
-  void Ecrit(std::string_view morceau) override;
-  void Termine() override;
+  void Ecrit(std::string_view morceau);
+  void Termine();
 
  private:
   enum class TMode { Temporaire, EnPlace, Direct };
@@ -252,7 +253,7 @@ class TEcriturePosix : public IEcritureListe {
   bool echoue_ = false;                          // a write failed: the save can only fail now
 };
 
-TEcriturePosix::TEcriturePosix(const std::string& chemin)
+TSauvegardePosix::TSauvegardePosix(const std::string& chemin)
     : chemin_(chemin), cible_(CibleReelle(chemin)) {
   struct stat st {};
   if (::stat(cible_.c_str(), &st) != 0) {
@@ -275,7 +276,7 @@ TEcriturePosix::TEcriturePosix(const std::string& chemin)
 
 // The file that `chemin` names, where it is: opening never blocks, and a
 // regular file (a dangling link's new target) is emptied only once open.
-void TEcriturePosix::OuvreDirect(int drapeaux) {
+void TSauvegardePosix::OuvreDirect(int drapeaux) {
   fd_.Prend(::open(chemin_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | drapeaux, 0666));
   if (fd_.get() < 0) EchecCreation(chemin_);
   const int etat = ::fcntl(fd_.get(), F_GETFL);
@@ -291,7 +292,7 @@ void TEcriturePosix::OuvreDirect(int drapeaux) {
 // made, when the folder refuses it or it cannot take that owner and group;
 // a temporary file that cannot be made for another reason (no descriptor
 // left, a full disk) fails the save.
-bool TEcriturePosix::OuvreTemporaire(const struct stat* ancien) {
+bool TSauvegardePosix::OuvreTemporaire(const struct stat* ancien) {
   fichier_ = std::make_unique<TTemporaireProtege>(DossierDe(cible_) + "/.vorsil-XXXXXX");
   const int fd = fichier_->Descripteur();
   if (fd < 0) {
@@ -312,7 +313,7 @@ bool TEcriturePosix::OuvreTemporaire(const struct stat* ancien) {
 // copied beside it (in DossierEtat() when its folder takes no new file or
 // the copy's name is too long there) and synced. No copy, no rewrite: the
 // save then fails with the file untouched.
-void TEcriturePosix::OuvreEnPlace() {
+void TSauvegardePosix::OuvreEnPlace() {
   fd_.Prend(::open(cible_.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd_.get() < 0) EchecCreation(chemin_);
   struct stat st {};
@@ -334,17 +335,17 @@ void TEcriturePosix::OuvreEnPlace() {
 }
 
 // The save has failed: a rewrite in place puts the old bytes back at once.
-void TEcriturePosix::Echoue() {
+void TSauvegardePosix::Echoue() {
   if (mode_ == TMode::EnPlace && !echoue_) fichier_->RestaureCible();
   echoue_ = true;
   EchecEcriture();
 }
 
-TEcriturePosix::~TEcriturePosix() {
+TSauvegardePosix::~TSauvegardePosix() {
   if (mode_ == TMode::EnPlace && !fini_ && !echoue_) fichier_->RestaureCible();
 }
 
-void TEcriturePosix::Ecrit(std::string_view morceau) {
+void TSauvegardePosix::Ecrit(std::string_view morceau) {
   if (echoue_ || fini_) EchecEcriture();
   bool ecrit = false;
   switch (mode_) {
@@ -361,7 +362,7 @@ void TEcriturePosix::Ecrit(std::string_view morceau) {
   if (!ecrit) Echoue();
 }
 
-void TEcriturePosix::Termine() {
+void TSauvegardePosix::Termine() {
   if (echoue_ || fini_) EchecEcriture();
   switch (mode_) {
     case TMode::Temporaire:
@@ -379,6 +380,17 @@ void TEcriturePosix::Termine() {
   }
   fini_ = true;
 }
+
+// IEcritureListe over a TSauvegardePosix.
+class TEcriturePosix : public IEcritureListe {
+ public:
+  explicit TEcriturePosix(const std::string& chemin) : sauvegarde_(chemin) {}
+  void Ecrit(std::string_view morceau) override { sauvegarde_.Ecrit(morceau); }
+  void Termine() override { sauvegarde_.Termine(); }
+
+ private:
+  TSauvegardePosix sauvegarde_;
+};
 
 }  // namespace
 
@@ -403,9 +415,9 @@ std::unique_ptr<IEcritureListe> OuvreEcriture(const std::string& chemin) {
 }
 
 void EcritRemplace(std::string_view texte, const std::string& chemin) {
-  const auto ecriture = OuvreEcriture(chemin);
-  ecriture->Ecrit(texte);
-  ecriture->Termine();
+  TSauvegardePosix sauvegarde(chemin);
+  sauvegarde.Ecrit(texte);
+  sauvegarde.Termine();
 }
 
 bool EcritSortie(TSortie sortie, std::string_view octets) {
