@@ -185,15 +185,15 @@ std::string ModeleCopie(const std::string& dossier, const std::string& cible) {
 // Copies the whole content of `source` (from its start) into `copie` and
 // syncs it; false when a read or a write fails.
 bool CopieContenu(int source, int copie, off_t& taille) {
-  constexpr std::size_t kBloc = 1u << 20;
-  const auto tampon = std::make_unique_for_overwrite<char[]>(kBloc);
+  // On the stack: a signal that ends the program here leaves no block behind.
+  char tampon[1u << 16];
   taille = 0;
   for (;;) {
-    const ssize_t n = ::pread(source, tampon.get(), kBloc, taille);
+    const ssize_t n = ::pread(source, tampon, sizeof tampon, taille);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) break;
-    if (!EcritToutFd(copie, std::string_view(tampon.get(), static_cast<std::size_t>(n)))) {
+    if (!EcritToutFd(copie, std::string_view(tampon, static_cast<std::size_t>(n)))) {
       return false;
     }
     taille += n;
