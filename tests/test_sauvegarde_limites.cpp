@@ -177,6 +177,7 @@ TEST_P(LimiteTest, FailsWithItsMessageAndPutsTheOldBytesBack) {
   TDossierTemporaire t;
   bool saute = false;
   const std::string bilan = DansUnEnfant([&] { return SauveAuxLimites(cas, t); }, saute);
+  ::chmod((t / "d").c_str(), 0777);  // so that the folder can be removed
   if (saute) GTEST_SKIP() << "needs root (another owner, a tmpfs of its own)";
   const std::string chemin = t / (cas.enPlace == TEnPlace::LienDur ? "d/autre.txt" : "d/l.txt");
   const std::string noms = cas.enPlace == TEnPlace::LienDur ? "autre.txt l.txt" : "l.txt";
