@@ -80,13 +80,13 @@ bool RemetAncien(char* tampon, std::size_t taille) {
   return ::fsync(g_cible) == 0;
 }
 
-// Stops the writer of the target, waiting for its write in progress when
-// it runs on another thread.
+// Stops the writer of the target, waiting (ten seconds at most) for its
+// write in progress when it runs on another thread.
 void ArreteEcrivain() {
   g_arret.store(1);
   if (::gettid() == g_ecrivain.load()) return;
   const timespec pause{0, 1000000};
-  while (g_enEcriture.load() != 0) ::nanosleep(&pause, nullptr);
+  for (int n = 0; n < 10000 && g_enEcriture.load() != 0; ++n) ::nanosleep(&pause, nullptr);
 }
 
 // Puts the target's old bytes back when it is being rewritten (keeping the
@@ -204,8 +204,8 @@ void TTemporaireProtege::ArmeCible(int cible, off_t taille) {
 }
 
 bool TTemporaireProtege::EcritCible(std::string_view morceau) {
-  static thread_local const pid_t moi = ::gettid();
-  g_ecrivain.store(moi);
+  // Asked each time: a thread's id changes in a child made by fork.
+  g_ecrivain.store(::gettid());
   while (!morceau.empty()) {
     const std::size_t taille = std::min(morceau.size(), kMorceau);
     g_enEcriture.store(1);

@@ -211,6 +211,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 TEnPlace::DossierFerme, TLimite::TailleFichier, 5000, true, true}),
     test::NomDeCas());
 
+// Waits 5 s at most for `enfant` to end; kills it past that and says so.
+bool AttendFin(pid_t enfant, int& etat) {
+  for (int n = 0; n < 500; ++n) {
+    if (::waitpid(enfant, &etat, WNOHANG) == enfant) return true;
+    ::usleep(10000);
+  }
+  ::kill(enfant, SIGKILL);
+  ::waitpid(enfant, &etat, 0);
+  return false;
+}
+
 struct CasSignal : test::TCas {
   int signal;
   bool pendantCopie;  // sent while the copy is made, else while the file is rewritten
@@ -224,6 +235,14 @@ class SignalEnPlaceTest : public ::testing::TestWithParam<CasSignal> {};
 // beside the file, named after it, holds the old bytes whole.
 TEST_P(SignalEnPlaceTest, PutsTheOldBytesBackOrLeavesTheirCopy) {
   const CasSignal& cas = GetParam();
+  {
+    // A rewrite in place in this process first, as a window saves twice:
+    // the child must still know its own thread as the writer.
+    TDossierTemporaire avant;
+    const std::string premier = avant.Ecrit("p.txt", "p\r\n");
+    ASSERT_EQ(::link(premier.c_str(), (avant / "q.txt").c_str()), 0);
+    SauveListe(GrandeListe(100), premier);
+  }
   TDossierTemporaire t;
   const std::string ancien = AncienneListe(cas.pendantCopie ? 64u << 20 : 1000);
   const std::string fichier = t.Ecrit("l.txt", ancien);
@@ -247,8 +266,9 @@ TEST_P(SignalEnPlaceTest, PutsTheOldBytesBackOrLeavesTheirCopy) {
   ::kill(enfant, cas.signal);
   ::kill(enfant, SIGCONT);
   int etat = 0;
-  ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+  const bool fini = AttendFin(enfant, etat);
   ::close(veille);
+  ASSERT_TRUE(fini) << "the child still ran 5 s after the signal";
   ASSERT_TRUE(vu) << "the moment never came";
   ASSERT_TRUE(WIFSIGNALED(etat)) << "the child ended by itself: the save was too quick";
   EXPECT_EQ(WTERMSIG(etat), cas.signal);
