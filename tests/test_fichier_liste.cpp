@@ -329,6 +329,10 @@ TEST_P(IdentiteTest, SaveKeepsWhatTheFileIs) {
   const TIdentiteFichier avant = existait ? IdentiteDe(fichier) : TIdentiteFichier{};
   TListeApi liste;
   liste.Append("nouvelle");
+  // Where the folder takes no new file, the old bytes are kept meanwhile
+  // in the per-user folder: one the saver may make.
+  const std::string etat = t / "etat";
+  ::setenv("XDG_STATE_HOME", etat.c_str(), 1);
   std::string message;
   {
     TSansPrivilege sansPrivilege;
@@ -343,8 +347,12 @@ TEST_P(IdentiteTest, SaveKeepsWhatTheFileIs) {
     EXPECT_EQ(apres.groupe, avant.groupe);
   }
   for (const std::string& nom : NomsDans(std::string(PartieDossierDe(fichier)))) {
-    EXPECT_EQ(nom.rfind(".vorsil-", 0), std::string::npos) << "left behind: " << nom;
+    EXPECT_EQ(nom.find(".vorsil-"), std::string::npos) << "left behind: " << nom;
   }
+  if (::access((etat + "/vorsil").c_str(), F_OK) == 0) {
+    EXPECT_EQ(NomsDans(etat + "/vorsil"), std::vector<std::string>{}) << "a copy is left behind";
+  }
+  ::unsetenv("XDG_STATE_HOME");
 }
 
 // `fichier` below `t`, written with `mode`, owned by `uid` and `gid`.
