@@ -160,7 +160,8 @@ void TestListes::erreurDeSauvegarde() {
   const QString chemin = Chemin("absent/l.txt");
   RepondDialogue(chemin);
   Clique(form_->BitBtnAuverLaListe);
-  QCOMPARE(erreurs_, QStringList{Q(vorsil::messages::ImpossibleCreer(chemin.toStdString()))});
+  QCOMPARE(erreurs_,
+           QStringList{Q(std::string(vorsil::messages::kImpossibleCreer) + chemin.toStdString())});
   QCOMPARE(form_->RichEdit1->Liste().Text(), std::string("un\r\n"));
 }
 
@@ -248,7 +249,8 @@ void TestListes::erreurDeChargement() {
   const auto vu = RepondDialogue(chemin);
   Clique(form_->BitBtnChargerUneListe);
   QCOMPARE(vu->resteOuvert, false);
-  QCOMPARE(erreurs_, QStringList{Q(vorsil::messages::ImpossibleOuvrir(chemin.toStdString()))});
+  QCOMPARE(erreurs_,
+           QStringList{Q(std::string(vorsil::messages::kImpossibleOuvrir) + chemin.toStdString())});
   QCOMPARE(form_->RichEdit1->Liste().Text(), std::string("a\r\n"));
   QCOMPARE(form_->Label1->text(), QStringLiteral("avant"));
 }
@@ -430,7 +432,8 @@ void TestListes::boiteErreurStandard() {
   Remplit({"a"});
   Clique(form_->BitBtnAuverLaListe);
   QCOMPARE(titre, QCoreApplication::applicationName());
-  QCOMPARE(texte, Q(vorsil::messages::ImpossibleCreer(vorsil::qt::VersOctets(chemin))));
+  QCOMPARE(texte,
+           Q(std::string(vorsil::messages::kImpossibleCreer) + vorsil::qt::VersOctets(chemin)));
   QCOMPARE(icone, QMessageBox::Critical);
   QCOMPARE(boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
   Clique(form_->ButtonEffacerLaListe);
