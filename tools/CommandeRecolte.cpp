@@ -3,6 +3,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "Console.h"
 #include "EListeErreur.h"
 #include "EtiquetteMuette.h"
 #include "FichierSysteme.h"

@@ -1,11 +1,5 @@
 #include "Sortie.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <cerrno>
-#endif
-
 #include "Cp1252.h"
 #include "FichierSysteme.h"
 
@@ -77,15 +71,6 @@ std::string CheminAffiche(std::string_view chemin) {
     i += n == 0 ? 1 : n;
   }
   return texte;
-}
-
-bool SortieFermeeParSonLecteur() {
-#ifdef _WIN32
-  const DWORD erreur = ::GetLastError();
-  return erreur == ERROR_BROKEN_PIPE || erreur == ERROR_NO_DATA;
-#else
-  return errno == EPIPE;
-#endif
 }
 
 namespace {
