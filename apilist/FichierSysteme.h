@@ -63,12 +63,4 @@ enum class TSortie { Standard, Erreur };
 // (closed, full, broken pipe).
 bool EcritSortie(TSortie sortie, std::string_view octets);
 
-// Whether `sortie` is a terminal (a console on Windows).
-bool EstTerminal(TSortie sortie);
-
-// A path as the tool's UTF-8 output shows it: its bytes unchanged on
-// Linux, where a name is bytes that the terminal shows as they are; read
-// in the ANSI code page on Windows, where paths are held in it.
-std::string CheminEnUtf8(std::string_view chemin);
-
 }  // namespace vorsil::systeme

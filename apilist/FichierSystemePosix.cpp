@@ -425,12 +425,4 @@ bool EcritSortie(TSortie sortie, std::string_view octets) {
   return EcritToutFd(sortie == TSortie::Standard ? STDOUT_FILENO : STDERR_FILENO, octets);
 }
 
-bool EstTerminal(TSortie sortie) {
-  return ::isatty(sortie == TSortie::Standard ? STDOUT_FILENO : STDERR_FILENO) == 1;
-}
-
-std::string CheminEnUtf8(std::string_view chemin) {
-  return std::string(chemin);
-}
-
 }  // namespace vorsil::systeme

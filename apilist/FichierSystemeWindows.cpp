@@ -424,24 +424,4 @@ bool EcritSortie(TSortie sortie, std::string_view octets) {
   return h != nullptr && h != INVALID_HANDLE_VALUE && EcritToutHandle(h, octets);
 }
 
-bool EstTerminal(TSortie sortie) {
-  DWORD mode = 0;
-  return ::GetConsoleMode(
-             ::GetStdHandle(sortie == TSortie::Standard ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE),
-             &mode) != 0;
-}
-
-std::string CheminEnUtf8(std::string_view chemin) {
-  if (chemin.empty()) return {};
-  const int taille = static_cast<int>(chemin.size());
-  const int larges = ::MultiByteToWideChar(CP_ACP, 0, chemin.data(), taille, nullptr, 0);
-  std::wstring texte(static_cast<std::size_t>(larges), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, chemin.data(), taille, texte.data(), larges);
-  const int octets =
-      ::WideCharToMultiByte(CP_UTF8, 0, texte.data(), larges, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(octets), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, texte.data(), larges, utf8.data(), octets, nullptr, nullptr);
-  return utf8;
-}
-
 }  // namespace vorsil::systeme

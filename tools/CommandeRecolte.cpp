@@ -40,7 +40,7 @@ bool DossierValable(const std::string& dossier, ISystemeListage& listage) {
 bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeEcrite& liste,
              unsigned travaux) {
   auto ouvreur = OuvreurFichiersHote();
-  TProgression progression(systeme::EstTerminal(systeme::TSortie::Erreur));
+  TProgression progression(ErreurEstTerminal());
   TEtiquetteMuette derniere;
   std::string courant;
   TContexteRecolte contexte{

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 // What the command-line tool asks of the console and of its own process;
 // one implementation per operating system (ConsolePosix.cpp,
@@ -35,6 +36,15 @@ bool EntreeEstTerminal();
 // terminal on Linux; on Windows a console whose escape processing is on
 // (TConsoleOutil turns it on where the console has it).
 bool SortieEnCouleur();
+
+// Whether standard error is a terminal (a console on Windows), where the
+// harvest shows its progress.
+bool ErreurEstTerminal();
+
+// A path as the tool's UTF-8 output shows it: its bytes unchanged on
+// Linux, where a name is bytes that the terminal shows as they are; read
+// in the ANSI code page on Windows, where paths are held in it.
+std::string CheminEnUtf8(std::string_view chemin);
 
 // Called at once after a write to standard output failed: whether it
 // failed because the reader closed its end (a pipe into `head`). The

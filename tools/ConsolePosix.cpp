@@ -35,6 +35,14 @@ bool SortieEnCouleur() {
   return ::isatty(STDOUT_FILENO) == 1;
 }
 
+bool ErreurEstTerminal() {
+  return ::isatty(STDERR_FILENO) == 1;
+}
+
+std::string CheminEnUtf8(std::string_view chemin) {
+  return std::string(chemin);
+}
+
 bool SortieFermeeParSonLecteur() {
   return errno == EPIPE;
 }

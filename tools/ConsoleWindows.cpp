@@ -57,7 +57,8 @@ class TConsoleUtf8 {
 
 // Lists and entries are bytes: CR LF must pass both ways unchanged.
 struct TConsoleOutil::TEtat {
-  TEtat() : entree(_setmode(_fileno(stdin), _O_BINARY)), sortie(_setmode(_fileno(stdout), _O_BINARY)) {}
+  TEtat()
+      : entree(_setmode(_fileno(stdin), _O_BINARY)), sortie(_setmode(_fileno(stdout), _O_BINARY)) {}
   ~TEtat() {
     if (sortie != -1) _setmode(_fileno(stdout), sortie);
     if (entree != -1) _setmode(_fileno(stdin), entree);
@@ -90,6 +91,24 @@ bool SortieEnCouleur() {
   DWORD mode = 0;
   return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0 &&
          (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+bool ErreurEstTerminal() {
+  DWORD mode = 0;
+  return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
+std::string CheminEnUtf8(std::string_view chemin) {
+  if (chemin.empty()) return {};
+  const int taille = static_cast<int>(chemin.size());
+  const int larges = ::MultiByteToWideChar(CP_ACP, 0, chemin.data(), taille, nullptr, 0);
+  std::wstring texte(static_cast<std::size_t>(larges), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, chemin.data(), taille, texte.data(), larges);
+  const int octets =
+      ::WideCharToMultiByte(CP_UTF8, 0, texte.data(), larges, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(octets), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, texte.data(), larges, utf8.data(), octets, nullptr, nullptr);
+  return utf8;
 }
 
 bool SortieFermeeParSonLecteur() {

@@ -1,5 +1,6 @@
 #include "Sortie.h"
 
+#include "Console.h"
 #include "Cp1252.h"
 #include "FichierSysteme.h"
 
@@ -48,7 +49,7 @@ std::string TexteAffiche(std::string_view message) {
 }
 
 std::string CheminAffiche(std::string_view chemin) {
-  const std::string utf8 = systeme::CheminEnUtf8(chemin);
+  const std::string utf8 = CheminEnUtf8(chemin);
   std::string texte;
   texte.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
