@@ -6,7 +6,7 @@
 #   scripts/packages.sh [BUILD_DIR]     (default: build, already built)
 # The .zip for Windows is made by scripts/windows.sh.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/commun.sh"
 build="${1:-build}"
 bash scripts/setup.sh package
 [ -f "$build/CPackConfig.cmake" ] || { echo "packages.sh: $build is not configured; build first" >&2; exit 1; }
@@ -18,10 +18,7 @@ echo "made ${deb}: $(du -k "$deb" | cut -f1) KB"
 dpkg-deb -f "$deb" Package Version Architecture Depends
 dpkg-deb -c "$deb" | awk '{ print "  " $6, $7, $8 }'
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --reinstall "$(realpath "$deb")" >/dev/null
+apt_get install -y -qq --reinstall "$(realpath "$deb")" >/dev/null
 
 prive=/usr/lib/vorsil
 for f in "$prive/vorsil" "$prive/VorsilProject" "$prive/Vorsil.txt" \

@@ -13,6 +13,7 @@
 #include "DossierTemporaire.h"
 #include "FichierListe.h"
 #include "OutilsTest.h"
+#include "PanneMemoire.h"
 
 namespace vorsil {
 namespace {
@@ -333,6 +334,7 @@ constexpr bool kSousAsan = false;
 // at the command's boundary, the command's failure code.
 TEST(OutilMemoire, RunningOutOfMemoryIsReportedInFrench) {
   if (kSousAsan) GTEST_SKIP() << "AddressSanitizer cannot run under a memory limit";
+  if (test::SousValgrind()) GTEST_SKIP() << "Valgrind cannot run the tool under a memory limit";
   TDossierTemporaire t;
   const std::string ligne(200u << 20, 'x');
   t.Ecrit("l.txt", ligne);
