@@ -20,8 +20,8 @@
 namespace vorsil {
 namespace {
 
-using test::TArbre;
 using test::LitFichierPartage;
+using test::TArbre;
 using test::TDetenteur;
 using ::testing::ElementsAreArray;
 

@@ -12,8 +12,8 @@
 namespace vorsil {
 namespace {
 
-using test::TArbre;
 using test::LitFichierPartage;
+using test::TArbre;
 
 // Runs vorsil.exe (beside this program) with `arguments`, standard input
 // from `entree` and standard output to `sortie`; returns its exit code.
