@@ -12,6 +12,7 @@
 
 #include "DossierTemporaire.h"
 #include "FichierListe.h"
+#include "FichiersSpeciaux.h"
 #include "OutilsTest.h"
 #include "PanneMemoire.h"
 
@@ -291,16 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasSortieRatee{"HelpIntoAClosedOutput", "--help", ">&-", 2}),
     test::NomDeCas());
 
-struct CasListeSpeciale {
-  const char* nom;
-  std::function<std::string(const TDossierTemporaire&)> chemin;
-};
-
-void PrintTo(const CasListeSpeciale& cas, std::ostream* os) {
-  *os << cas.nom;
-}
-
-class ListeSpecialeTest : public ::testing::TestWithParam<CasListeSpeciale> {};
+class ListeSpecialeTest : public ::testing::TestWithParam<test::CasFichierSpecial> {};
 
 // Search reads a regular file only; the others would block or never end.
 TEST_P(ListeSpecialeTest, IsRefusedAtOnce) {
@@ -311,18 +303,11 @@ TEST_P(ListeSpecialeTest, IsRefusedAtOnce) {
   EXPECT_EQ(r.erreurs, "vorsil: Impossible d'ouvrir le fichier " + chemin + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ListeSpecialeTest,
-    ::testing::Values(CasListeSpeciale{"FifoWithoutWriter",
-                                       [](const auto& t) {
-                                         const std::string f = t / "tube";
-                                         EXPECT_EQ(::mkfifo(f.c_str(), 0600), 0);
-                                         return f;
-                                       }},
-                      CasListeSpeciale{"EndlessDevice",
-                                       [](const auto&) { return std::string("/dev/zero"); }},
-                      CasListeSpeciale{"Folder", [](const auto& t) { return t.Chemin(); }}),
-    test::NomDeCas());
+INSTANTIATE_TEST_SUITE_P(Table, ListeSpecialeTest,
+                         ::testing::ValuesIn(test::FichiersSpeciaux({
+                             {"Folder", [](const auto& t) { return t.Chemin(); }},
+                         })),
+                         test::NomDeCas());
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSousAsan = true;
