@@ -28,12 +28,12 @@ std::string FaitTube(const TDossierTemporaire& t, const std::string& nom);
 std::string FaitPrise(const TDossierTemporaire& t, const std::string& nom);
 
 // Makes the symbolic link `nom` in `t`, which leads to `cible`; returns its path.
-std::string FaitLien(const TDossierTemporaire& t, const std::string& nom,
-                     const std::string& cible);
+std::string FaitLien(const TDossierTemporaire& t, const std::string& nom, const std::string& cible);
 
 // The rows every reader meets: a FIFO without a writer, an endless device
 // (/dev/zero), an empty device (/dev/null), a socket and a terminal
 // (/dev/tty); then `autres`, the rows of one reader alone.
-std::vector<CasFichierSpecial> FichiersSpeciaux(std::initializer_list<CasFichierSpecial> autres = {});
+std::vector<CasFichierSpecial> FichiersSpeciaux(
+    std::initializer_list<CasFichierSpecial> autres = {});
 
 }  // namespace vorsil::test
