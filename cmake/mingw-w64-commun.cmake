@@ -14,7 +14,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# ctest runs the .exe files through Wine, quiet, with no display, in the
+# ctest runs the .exe files through Wine, quiet, with no display (the
+# environment of scripts/commun.sh's wine_pour), in the
 # prefix VORSIL_WINEPREFIX: the build folder's own unless the builds of
 # both widths share one (scripts/windows.sh gives them the 64-bit build's,
 # where the 32-bit programs run too).

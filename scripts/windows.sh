@@ -49,7 +49,7 @@ construit() {
 construit "$bw32" i686
 construit "$bw" x86_64 -DVORSIL_ZIP_BUILD_32="$bw32"
 
-# The prefix, made by the 64-bit Wine so that both widths run in it, and
+# The prefix, 64-bit (Wine's default) so that both widths run in it, and
 # ready (every process of its making ended) before the first test.
 wine_prepare
 
