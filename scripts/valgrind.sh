@@ -5,7 +5,7 @@
 # (--trace-children) and the children they fork included: each writes its
 # report to the shard's log, and the stage fails when a test fails, when
 # any process reports an error or a definitely lost block, or when a shard
-# ends without Valgrind's summary.
+# ends without Valgrind's summary (a shard has 15 minutes).
 #   scripts/valgrind.sh [BUILD_DIR]     (default: build, already built)
 # The logs stay in BUILD_DIR/valgrind/.
 set -euo pipefail
@@ -24,16 +24,16 @@ mkdir -p "$journaux"
 lots="$JOBS"
 [ "$lots" -gt 8 ] && lots=8
 
-# One shard: the shard's output in NAME.out, every process's report in
-# NAME.vg (descriptor 9, which the children inherit whatever they do with
-# their standard streams).
+# One shard: the shard's output in NAME.out, each test's time in
+# NAME.json, every process's report in NAME.vg (descriptor 9, which the
+# children inherit whatever they do with their standard streams).
 lot() {
   local programme="$1" indice="$2" nom
   nom="$journaux/$(basename "$programme").$indice"
-  GTEST_TOTAL_SHARDS="$lots" GTEST_SHARD_INDEX="$indice" \
+  GTEST_TOTAL_SHARDS="$lots" GTEST_SHARD_INDEX="$indice" timeout -k 10 900 \
     valgrind --log-fd=9 --error-exitcode=101 --leak-check=full --errors-for-leak-kinds=definite \
     --show-leak-kinds=definite --trace-children=yes --child-silent-after-fork=no \
-    "$programme" --gtest_brief=1 9>"$nom.vg" >"$nom.out" 2>&1
+    "$programme" --gtest_brief=1 --gtest_output=json:"$nom.json" 9>"$nom.vg" >"$nom.out" 2>&1
 }
 
 # The reports of the processes of log $1 that found an error or a
