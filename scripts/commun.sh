@@ -1,13 +1,14 @@
+# shellcheck shell=bash
 # What the scripts share, sourced by each (source "$(dirname "$0")/commun.sh",
 # or scripts/commun.sh from the tree's root): the tree's root, the number of
 # jobs, the time taken, apt-get, the X server and the Wine environment.
 
 # The tree's root, and the current folder made it.
 RACINE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cd "$RACINE"
+cd "$RACINE" || exit 1
 
 # Build and test jobs: VORSIL_JOBS, else one per core.
-JOBS="${VORSIL_JOBS:-$(nproc)}"
+export JOBS="${VORSIL_JOBS:-$(nproc)}"
 
 # Seconds since an instant taken with `date +%s.%N`.
 depuis() { awk -v t0="$1" -v t1="$(date +%s.%N)" 'BEGIN { printf "%.2f", t1 - t0 }'; }
