@@ -13,7 +13,7 @@ bw="$(cd "${1:-build-win}" && pwd)"
 programme="$bw/bin/bench_fenetre_win32.exe"
 [ -f "$programme" ] || { echo "bench/windows.sh: $programme missing (bash scripts/windows.sh)" >&2; exit 1; }
 arbre="${VORSIL_ARBRE:-/usr/share/fpcsrc/3.2.2}"
-wine_pour "$bw"
+wine_pour
 copie="$WINEPREFIX/drive_c/bench-arbre"
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$copie"' EXIT
 wineserver -k >/dev/null 2>&1 || true

@@ -27,11 +27,13 @@ dans_ecran() {
   xvfb-run -a -s "-screen 0 1280x1024x24 ${XVFB_OPTIONS:-}" "$@"
 }
 
-# Wine for the build folder $1: its prefix $1/wine, quiet, without the .NET
-# and HTML engines' installers, with no display unless DISPLAY is set
-# after. Both widths' programs run in the 64-bit build's prefix (WoW64).
+# Wine quiet, without the .NET and HTML engines' installers, with no
+# display unless DISPLAY is set after, in the tree's one prefix: the 64-bit
+# build's, build-win/wine, where the programs of both widths run
+# (VORSIL_WINEPREFIX: another).
 wine_pour() {
-  export WINEPREFIX="$1/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+  export WINEPREFIX="${VORSIL_WINEPREFIX:-$RACINE/build-win/wine}" WINEDEBUG=-all \
+    WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
 }
 
 # Makes the Wine prefix ready before any program runs in it: wineboot

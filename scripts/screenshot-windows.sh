@@ -15,7 +15,7 @@ liste="$racine/build-win/Vorsil.txt"
 cp "$liste" "$bw/bin/Vorsil.txt"
 mkdir -p docs
 tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-capture-XXXXXX")
-wine_pour "$bw"
+wine_pour
 trap 'WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true; rm -rf "$tampon"' EXIT
 wineserver -k >/dev/null 2>&1 || true
 

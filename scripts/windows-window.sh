@@ -11,10 +11,9 @@
 # `vorsil.exe harvest` of that folder and the results must be the entries
 # `vorsil.exe search` prints; then edits in the list pane (typing, Shift
 # with the arrows, copy and paste, undo) and loads the list over the edits. The window's texts are read with
-# lit_fenetre.exe (WM_GETTEXT). Wine runs in WINEPREFIX when it is set
-# (scripts/windows.sh: one prefix for both widths), else in BUILD_DIR/wine.
+# lit_fenetre.exe (WM_GETTEXT). Wine runs in the tree's one prefix,
+# build-win/wine (scripts/commun.sh).
 set -euo pipefail
-prefixe="${WINEPREFIX:-}"
 source "$(dirname "$0")/commun.sh"
 racine="$RACINE"
 bw="$(cd "${1:?BUILD_DIR}" && pwd)"
@@ -25,8 +24,7 @@ done
 [ -f "$bw/bin/VorsilProject.exe" ] || { echo "windows-window.sh: $bw/bin/VorsilProject.exe missing" >&2; exit 1; }
 
 tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-wine-XXXXXX")
-wine_pour "$bw"
-[ -n "$prefixe" ] && export WINEPREFIX="$prefixe"
+wine_pour
 trap 'WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true; rm -rf "$tampon"' EXIT
 # A Wine server started without a display would serve this run.
 wineserver -k >/dev/null 2>&1 || true

@@ -21,7 +21,7 @@ jobs="$JOBS"
 bw="$racine/build-win"
 bw32="$racine/build-win32"
 mkdir -p "$bw" "$bw32"
-wine_pour "$bw"
+wine_pour
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
 fpc=/usr/share/fpcsrc/3.2.2
