@@ -7,7 +7,8 @@
 # any process reports an error or a definitely lost block, or when a shard
 # ends without Valgrind's summary (a shard has 15 minutes).
 #   scripts/valgrind.sh [BUILD_DIR]     (default: build, already built)
-# The logs stay in BUILD_DIR/valgrind/.
+# The logs stay in BUILD_DIR/valgrind/. scripts/valgrind.supp holds what is
+# not the project's: a system program the tests run that keeps a block.
 set -euo pipefail
 source "$(dirname "$0")/commun.sh"
 build="${1:-build}"
@@ -33,6 +34,7 @@ lot() {
   GTEST_TOTAL_SHARDS="$lots" GTEST_SHARD_INDEX="$indice" timeout -k 10 900 \
     valgrind --log-fd=9 --error-exitcode=101 --leak-check=full --errors-for-leak-kinds=definite \
     --show-leak-kinds=definite --trace-children=yes --child-silent-after-fork=no \
+    --suppressions="$RACINE/scripts/valgrind.supp" \
     "$programme" --gtest_brief=1 --gtest_output=json:"$nom.json" 9>"$nom.vg" >"$nom.out" 2>&1
 }
 
