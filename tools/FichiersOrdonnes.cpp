@@ -139,8 +139,8 @@ void TFichiersOrdonnes::Donne(std::string chemin) {
 }
 
 bool TFichiersOrdonnes::PremierLu() {
-  const std::lock_guard<std::mutex> garde(verrou_);
-  return !ordre_.empty() && ordre_.front()->Fini;
+  const std::unique_lock<std::mutex> garde(verrou_, std::try_to_lock);
+  return garde.owns_lock() && !ordre_.empty() && ordre_.front()->Fini;
 }
 
 TFichiersOrdonnes::TResultat TFichiersOrdonnes::Prend() {

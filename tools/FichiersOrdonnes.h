@@ -67,7 +67,8 @@ class TFichiersOrdonnes : public ISuiviAnticipe {
   void Donne(std::string chemin);
   // Files given and not yet taken back.
   std::size_t EnAttente() const { return ordre_.size(); }
-  // Whether the oldest file given is read (false when there is none).
+  // Whether the oldest file given is read (false when there is none, and
+  // when a worker holds the lock: the walk never sleeps on it here).
   bool PremierLu();
   // The oldest file given: unread (ALire) if no worker started it or its
   // read is not to be kept, otherwise waited for. Call only when
