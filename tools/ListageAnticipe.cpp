@@ -78,8 +78,10 @@ std::unique_ptr<IListage> TListageAnticipe::Ouvre(const std::string& dossier,
   d->Pris[i] = true;
   if (i + 1 < requetes_.size())
     return std::make_unique<TListageAnticipeLu>(std::move(d->Listages[i]), nullptr, "");
-  Developpe(d, true);
+  const std::size_t taches = Developpe(d, true);
   dossiers_.erase(d->Chemin);
+  garde.unlock();
+  Poste(taches);
   return std::make_unique<TListageAnticipeLu>(std::move(d->Listages[i]), this, dossier);
 }
 
@@ -195,24 +197,42 @@ void TListageAnticipe::ListeSuivant() {
   } catch (...) {
     // Left unread: the walk asks again, and meets the failure itself.
   }
-  const std::lock_guard<std::mutex> garde(verrou_);
-  d->Etat = TEtat::Pret;
-  if (d->Lu && !d->Oublie) Developpe(d, false);
-  pret_.notify_all();
+  std::size_t taches = 0;
+  {
+    const std::lock_guard<std::mutex> garde(verrou_);
+    d->Etat = TEtat::Pret;
+    if (d->Lu && !d->Oublie) taches = Developpe(d, false);
+    pret_.notify_all();
+  }
+  Poste(taches);
 }
 
 // Queues the subfolders of `d` not yet known. For the walk (it is in `d`)
 // all of them; ahead of the walk, while the budget lasts. Lock held. Stops
 // when memory runs short: a folder not queued is listed when the walk
-// reaches it.
-void TListageAnticipe::Developpe(const TPtr& d, bool pourLaMarche) {
+// reaches it. Returns how many were queued: the tasks to give the pool
+// once the lock is released (Poste), so that no worker waits on the lock
+// while the pool is told.
+std::size_t TListageAnticipe::Developpe(const TPtr& d, bool pourLaMarche) {
+  std::size_t taches = 0;
   try {
-    DeveloppeTout(d, pourLaMarche);
+    DeveloppeTout(d, pourLaMarche, taches);
+  } catch (const std::bad_alloc&) {
+  }
+  return taches;
+}
+
+// Gives the pool `taches` listing tasks; lock not held. Stops when memory
+// runs short: the folders left waiting are listed when the walk reaches
+// them.
+void TListageAnticipe::Poste(std::size_t taches) {
+  try {
+    for (; taches > 0; --taches) pool_.Ajoute([this] { ListeSuivant(); }, true);
   } catch (const std::bad_alloc&) {
   }
 }
 
-void TListageAnticipe::DeveloppeTout(const TPtr& d, bool pourLaMarche) {
+void TListageAnticipe::DeveloppeTout(const TPtr& d, bool pourLaMarche, std::size_t& taches) {
   if (pourLaMarche && d->Identite) developpes_.insert(*d->Identite);
   std::uint32_t rang = 0;
   for (const TEntreeDossier& entree : d->Listages.back()) {
@@ -224,6 +244,7 @@ void TListageAnticipe::DeveloppeTout(const TPtr& d, bool pourLaMarche) {
     TCle cle = d->Cle;
     cle.push_back(indice);
     Ajoute(std::move(chemin), std::move(cle), TEtat::Attente);
+    ++taches;
   }
 }
 
@@ -235,10 +256,7 @@ TListageAnticipe::TPtr TListageAnticipe::Ajoute(std::string chemin, TCle cle, TE
   d->Listages.resize(requetes_.size());
   d->Pris.resize(requetes_.size());
   dossiers_.emplace(d->Chemin, d);
-  if (etat == TEtat::Attente) {
-    attente_.emplace(std::make_pair(d->Cle, d->Chemin), d);
-    pool_.Ajoute([this] { ListeSuivant(); }, true);
-  }
+  if (etat == TEtat::Attente) attente_.emplace(std::make_pair(d->Cle, d->Chemin), d);
   return d;
 }
 

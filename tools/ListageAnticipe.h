@@ -75,8 +75,9 @@ class TListageAnticipe : public ISystemeListage {
   void ListeIci(const TPtr& dossier, std::unique_lock<std::mutex>& garde);
   bool Lit(TDossier& dossier, IDossierLu& lu, bool listages, bool definitif);
   void ListeSuivant();
-  void Developpe(const TPtr& dossier, bool pourLaMarche);
-  void DeveloppeTout(const TPtr& dossier, bool pourLaMarche);
+  std::size_t Developpe(const TPtr& dossier, bool pourLaMarche);
+  void DeveloppeTout(const TPtr& dossier, bool pourLaMarche, std::size_t& taches);
+  void Poste(std::size_t taches);
   TPtr Ajoute(std::string chemin, TCle cle, TEtat etat);
 
   ISystemeListage& systeme_;
