@@ -15,6 +15,7 @@
 #include "PoolTravail.h"
 #include "PorteRessources.h"
 #include "SuiviAnticipe.h"
+#include "VerrouAdaptatif.h"
 
 namespace vorsil::outil {
 
@@ -89,7 +90,7 @@ class TFichiersOrdonnes : public ISuiviAnticipe {
   void AjouteALire(TPtr travail);
   void LitSuivant();
   void Lit(TTravail& travail);
-  void Relance(std::unique_lock<std::mutex>& garde);
+  void Relance(std::unique_lock<TVerrouAdaptatif>& garde);
 
   IOuvreurFichiers& ouvreur_;
   TPoolTravail& pool_;
@@ -99,8 +100,8 @@ class TFichiersOrdonnes : public ISuiviAnticipe {
   std::size_t lusEnAvance_ = 0;  // started by a worker, not yet taken
   std::size_t octetsLus_ = 0;    // held by the files read by a worker, not yet taken
   std::size_t enSommeil_ = 0;    // workers' tasks that found no room
-  std::mutex verrou_;
-  std::condition_variable fini_;
+  TVerrouAdaptatif verrou_;
+  std::condition_variable_any fini_;
   std::deque<TPtr> ordre_;           // every file given and not taken back, in order
   std::deque<TPtr> aLire_;           // the files to read, in order (some started here)
   std::map<std::string, TPtr> vus_;  // by path: files seen ahead, not yet given

@@ -68,7 +68,7 @@ std::unique_ptr<IListage> TListageAnticipe::Ouvre(const std::string& dossier,
                                                   const std::string& motif, unsigned masque) {
   const int r = Requete(motif, masque);
   if (r < 0) return OuvreIci(dossier, motif, masque);
-  std::unique_lock<std::mutex> garde(verrou_);
+  std::unique_lock<TVerrouAdaptatif> garde(verrou_);
   const TPtr d = PretPourLaMarche(dossier, garde);
   const auto i = static_cast<std::size_t>(r);
   if (d->Pris[i]) {  // asked again (a nested scan): not kept
@@ -87,7 +87,7 @@ std::unique_ptr<IListage> TListageAnticipe::Ouvre(const std::string& dossier,
 
 std::optional<TIdentiteDossier> TListageAnticipe::Identite(const std::string& dossier) {
   {
-    const std::lock_guard<std::mutex> garde(verrou_);
+    const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
     const auto it = dossiers_.find(dossier);
     if (it != dossiers_.end() && it->second->Etat == TEtat::Pret && it->second->IdentiteLue)
       return it->second->Identite;
@@ -110,8 +110,8 @@ std::unique_ptr<IListage> TListageAnticipe::OuvreIci(const std::string& dossier,
 
 // The folder `dossier` with its answers read: found ahead, taken from the
 // queue and read here, waited for, or read here when nobody had it.
-TListageAnticipe::TPtr TListageAnticipe::PretPourLaMarche(const std::string& dossier,
-                                                          std::unique_lock<std::mutex>& garde) {
+TListageAnticipe::TPtr TListageAnticipe::PretPourLaMarche(
+    const std::string& dossier, std::unique_lock<TVerrouAdaptatif>& garde) {
   const auto it = dossiers_.find(dossier);
   if (it == dossiers_.end()) {
     const TPtr d = Ajoute(dossier, {}, TEtat::EnCours);
@@ -131,7 +131,7 @@ TListageAnticipe::TPtr TListageAnticipe::PretPourLaMarche(const std::string& dos
 
 // Reads folder `d` on the walk's own thread, the lock released meanwhile;
 // once more, alone in the gate, when descriptors or memory ran short.
-void TListageAnticipe::ListeIci(const TPtr& d, std::unique_lock<std::mutex>& garde) {
+void TListageAnticipe::ListeIci(const TPtr& d, std::unique_lock<TVerrouAdaptatif>& garde) {
   d->Etat = TEtat::EnCours;
   garde.unlock();
   bool complet = false;
@@ -176,7 +176,7 @@ bool TListageAnticipe::Lit(TDossier& dossier, IDossierLu& lu, bool listages, boo
 void TListageAnticipe::ListeSuivant() {
   TPtr d;
   {
-    const std::lock_guard<std::mutex> garde(verrou_);
+    const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
     if (attente_.empty()) return;
     d = attente_.begin()->second;
     attente_.erase(attente_.begin());
@@ -189,7 +189,7 @@ void TListageAnticipe::ListeSuivant() {
     if (Lit(*d, *lu, false, false)) {
       bool doublon;
       {
-        const std::lock_guard<std::mutex> garde(verrou_);
+        const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
         doublon = d->Identite && !developpes_.insert(*d->Identite).second;
       }
       if (!doublon) Lit(*d, *lu, true, false);
@@ -199,7 +199,7 @@ void TListageAnticipe::ListeSuivant() {
   }
   std::size_t taches = 0;
   {
-    const std::lock_guard<std::mutex> garde(verrou_);
+    const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
     d->Etat = TEtat::Pret;
     if (d->Lu && !d->Oublie) taches = Developpe(d, false);
     pret_.notify_all();
@@ -262,7 +262,7 @@ TListageAnticipe::TPtr TListageAnticipe::Ajoute(std::string chemin, TCle cle, TE
 
 void TListageAnticipe::Oublie(const std::string& dossier) {
   if (suivi_ != nullptr) suivi_->DossierOublie(dossier);
-  const std::lock_guard<std::mutex> garde(verrou_);
+  const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
   const auto debut = dossiers_.lower_bound(dossier + kSeparateur);
   const auto fin = dossiers_.lower_bound(dossier + static_cast<char>(kSeparateur + 1));
   for (auto it = debut; it != fin; ++it) {

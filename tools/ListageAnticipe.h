@@ -16,6 +16,7 @@
 #include "PoolTravail.h"
 #include "PorteRessources.h"
 #include "SuiviAnticipe.h"
+#include "VerrouAdaptatif.h"
 
 namespace vorsil::outil {
 
@@ -71,8 +72,8 @@ class TListageAnticipe : public ISystemeListage {
   int Requete(const std::string& motif, unsigned masque) const;
   std::unique_ptr<IListage> OuvreIci(const std::string& dossier, const std::string& motif,
                                      unsigned masque);
-  TPtr PretPourLaMarche(const std::string& dossier, std::unique_lock<std::mutex>& garde);
-  void ListeIci(const TPtr& dossier, std::unique_lock<std::mutex>& garde);
+  TPtr PretPourLaMarche(const std::string& dossier, std::unique_lock<TVerrouAdaptatif>& garde);
+  void ListeIci(const TPtr& dossier, std::unique_lock<TVerrouAdaptatif>& garde);
   bool Lit(TDossier& dossier, IDossierLu& lu, bool listages, bool definitif);
   void ListeSuivant();
   std::size_t Developpe(const TPtr& dossier, bool pourLaMarche);
@@ -87,8 +88,8 @@ class TListageAnticipe : public ISystemeListage {
   const std::size_t budget_;
   ISuiviAnticipe* const suivi_;
 
-  std::mutex verrou_;
-  std::condition_variable pret_;
+  TVerrouAdaptatif verrou_;
+  std::condition_variable_any pret_;
   std::map<std::string, TPtr> dossiers_;  // by path: every folder known ahead
   // The folders no one started, in walk order (the path tells apart the
   // folders of a nested scan).
