@@ -197,14 +197,51 @@ void TListageAnticipe::ListeSuivant() {
   } catch (...) {
     // Left unread: the walk asks again, and meets the failure itself.
   }
+  std::vector<TPtr> sous;
+  if (d->Lu) sous = SousDossiers(*d);
   std::size_t taches = 0;
   {
     const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
     d->Etat = TEtat::Pret;
-    if (d->Lu && !d->Oublie) taches = Developpe(d, false);
+    if (d->Lu && !d->Oublie) taches = RangeEnAvance(sous);
     pret_.notify_all();
   }
   Poste(taches);
+}
+
+// The subfolders of `d` as folders to list, made without the lock: only
+// the thread that lists `d` calls it. When memory runs short, the first
+// ones only: the others are listed when the walk reaches them.
+std::vector<TListageAnticipe::TPtr> TListageAnticipe::SousDossiers(const TDossier& d) const {
+  std::vector<TPtr> sous;
+  try {
+    std::uint32_t rang = 0;
+    for (const TEntreeDossier& entree : d.Listages.back()) {
+      if (!EstSousDossier(entree)) continue;
+      TCle cle = d.Cle;
+      cle.push_back(rang++);
+      sous.push_back(Nouveau(d.Chemin + kSeparateur + entree.Nom, std::move(cle), TEtat::Attente));
+    }
+  } catch (const std::bad_alloc&) {
+  }
+  return sous;
+}
+
+// Queues, ahead of the walk and while the budget lasts, the folders of
+// `sous` not yet known; returns how many (the tasks to give the pool).
+// Lock held. Stops when memory runs short.
+std::size_t TListageAnticipe::RangeEnAvance(const std::vector<TPtr>& sous) {
+  std::size_t taches = 0;
+  try {
+    for (const TPtr& d : sous) {
+      if (dossiers_.count(d->Chemin) != 0) continue;
+      if (dossiers_.size() >= budget_) break;
+      Range(d);
+      ++taches;
+    }
+  } catch (const std::bad_alloc&) {
+  }
+  return taches;
 }
 
 // Queues the subfolders of `d` not yet known. For the walk (it is in `d`)
@@ -249,15 +286,26 @@ void TListageAnticipe::DeveloppeTout(const TPtr& d, bool pourLaMarche, std::size
 }
 
 TListageAnticipe::TPtr TListageAnticipe::Ajoute(std::string chemin, TCle cle, TEtat etat) {
+  TPtr d = Nouveau(std::move(chemin), std::move(cle), etat);
+  Range(d);
+  return d;
+}
+
+// A folder not yet known to anyone; no lock needed.
+TListageAnticipe::TPtr TListageAnticipe::Nouveau(std::string chemin, TCle cle, TEtat etat) const {
   auto d = std::make_shared<TDossier>();
   d->Chemin = std::move(chemin);
   d->Cle = std::move(cle);
   d->Etat = etat;
   d->Listages.resize(requetes_.size());
   d->Pris.resize(requetes_.size());
-  dossiers_.emplace(d->Chemin, d);
-  if (etat == TEtat::Attente) attente_.emplace(std::make_pair(d->Cle, d->Chemin), d);
   return d;
+}
+
+// Makes `d` known, and waiting when it is to be listed. Lock held.
+void TListageAnticipe::Range(const TPtr& d) {
+  dossiers_.emplace(d->Chemin, d);
+  if (d->Etat == TEtat::Attente) attente_.emplace(std::make_pair(d->Cle, d->Chemin), d);
 }
 
 void TListageAnticipe::Oublie(const std::string& dossier) {

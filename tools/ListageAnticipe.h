@@ -79,7 +79,11 @@ class TListageAnticipe : public ISystemeListage {
   std::size_t Developpe(const TPtr& dossier, bool pourLaMarche);
   void DeveloppeTout(const TPtr& dossier, bool pourLaMarche, std::size_t& taches);
   void Poste(std::size_t taches);
+  std::vector<TPtr> SousDossiers(const TDossier& dossier) const;
+  std::size_t RangeEnAvance(const std::vector<TPtr>& sous);
   TPtr Ajoute(std::string chemin, TCle cle, TEtat etat);
+  TPtr Nouveau(std::string chemin, TCle cle, TEtat etat) const;
+  void Range(const TPtr& dossier);
 
   ISystemeListage& systeme_;
   TPoolTravail& pool_;
