@@ -7,15 +7,21 @@
 #   bash bench/alterne.sh PAIRS ROUNDS "COMMAND A" "COMMAND B"
 # Commands are split on spaces (no shell); prefix one with `taskset -c 0,1`
 # to bind it. Three pairs are run first, not counted, to fill the cache.
+# ALTERNE_AVANT, if set, is a shell command run (not timed) before each
+# timed run: e.g. one that drops the tree's pages from the page cache.
 set -euo pipefail
 paires="$1"
 tours="$2"
 exec python3 - "$paires" "$tours" "$3" "$4" <<'EOF'
-import statistics, subprocess, sys, time
+import os, statistics, subprocess, sys, time
 
 paires, tours, a, b = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3].split(), sys.argv[4].split()
 
+avant = os.environ.get("ALTERNE_AVANT")
+
 def chrono(commande):
+    if avant:
+        subprocess.run(avant, shell=True, check=False)
     debut = time.perf_counter()
     subprocess.run(commande, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=False)
     return (time.perf_counter() - debut) * 1000
