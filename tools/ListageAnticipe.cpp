@@ -78,7 +78,8 @@ std::unique_ptr<IListage> TListageAnticipe::Ouvre(const std::string& dossier,
   d->Pris[i] = true;
   if (i + 1 < requetes_.size())
     return std::make_unique<TListageAnticipeLu>(std::move(d->Listages[i]), nullptr, "");
-  const std::size_t taches = Developpe(d, true);
+  // A folder whose subfolders were all queued ahead has nothing to add.
+  const std::size_t taches = d->SousConnus ? 0 : Developpe(d, true);
   dossiers_.erase(d->Chemin);
   garde.unlock();
   Poste(taches);
@@ -198,12 +199,16 @@ void TListageAnticipe::ListeSuivant() {
     // Left unread: the walk asks again, and meets the failure itself.
   }
   std::vector<TPtr> sous;
-  if (d->Lu) sous = SousDossiers(*d);
+  bool complet = false;
+  if (d->Lu) sous = SousDossiers(*d, complet);
   std::size_t taches = 0;
   {
     const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
     d->Etat = TEtat::Pret;
-    if (d->Lu && !d->Oublie) taches = RangeEnAvance(sous);
+    if (d->Lu && !d->Oublie) {
+      taches = RangeEnAvance(sous, complet);
+      d->SousConnus = complet;
+    }
     pret_.notify_all();
   }
   Poste(taches);
@@ -211,9 +216,12 @@ void TListageAnticipe::ListeSuivant() {
 
 // The subfolders of `d` as folders to list, made without the lock: only
 // the thread that lists `d` calls it. When memory runs short, the first
-// ones only: the others are listed when the walk reaches them.
-std::vector<TListageAnticipe::TPtr> TListageAnticipe::SousDossiers(const TDossier& d) const {
+// ones only (`complet` false): the others are listed when the walk
+// reaches them.
+std::vector<TListageAnticipe::TPtr> TListageAnticipe::SousDossiers(const TDossier& d,
+                                                                   bool& complet) const {
   std::vector<TPtr> sous;
+  complet = false;
   try {
     std::uint32_t rang = 0;
     for (const TEntreeDossier& entree : d.Listages.back()) {
@@ -222,6 +230,7 @@ std::vector<TListageAnticipe::TPtr> TListageAnticipe::SousDossiers(const TDossie
       cle.push_back(rang++);
       sous.push_back(Nouveau(d.Chemin + kSeparateur + entree.Nom, std::move(cle), TEtat::Attente));
     }
+    complet = true;
   } catch (const std::bad_alloc&) {
   }
   return sous;
@@ -229,17 +238,22 @@ std::vector<TListageAnticipe::TPtr> TListageAnticipe::SousDossiers(const TDossie
 
 // Queues, ahead of the walk and while the budget lasts, the folders of
 // `sous` not yet known; returns how many (the tasks to give the pool).
-// Lock held. Stops when memory runs short.
-std::size_t TListageAnticipe::RangeEnAvance(const std::vector<TPtr>& sous) {
+// Lock held. Stops when the budget or memory runs short; `complet` then
+// becomes false.
+std::size_t TListageAnticipe::RangeEnAvance(const std::vector<TPtr>& sous, bool& complet) {
   std::size_t taches = 0;
   try {
     for (const TPtr& d : sous) {
       if (dossiers_.count(d->Chemin) != 0) continue;
-      if (dossiers_.size() >= budget_) break;
+      if (dossiers_.size() >= budget_) {
+        complet = false;
+        break;
+      }
       Range(d);
       ++taches;
     }
   } catch (const std::bad_alloc&) {
+    complet = false;
   }
   return taches;
 }

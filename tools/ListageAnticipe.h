@@ -63,6 +63,7 @@ class TListageAnticipe : public ISystemeListage {
     bool Oublie = false;       // the walk no longer needs it
     bool IdentiteLue = false;  // Identite holds the answer
     bool Lu = false;           // Listages hold the answers
+    bool SousConnus = false;   // every subfolder was known when it was listed ahead
     std::optional<TIdentiteDossier> Identite;
     std::vector<TEntrees> Listages;  // one per request
     std::vector<bool> Pris;
@@ -79,8 +80,8 @@ class TListageAnticipe : public ISystemeListage {
   std::size_t Developpe(const TPtr& dossier, bool pourLaMarche);
   void DeveloppeTout(const TPtr& dossier, bool pourLaMarche, std::size_t& taches);
   void Poste(std::size_t taches);
-  std::vector<TPtr> SousDossiers(const TDossier& dossier) const;
-  std::size_t RangeEnAvance(const std::vector<TPtr>& sous);
+  std::vector<TPtr> SousDossiers(const TDossier& dossier, bool& complet) const;
+  std::size_t RangeEnAvance(const std::vector<TPtr>& sous, bool& complet);
   TPtr Ajoute(std::string chemin, TCle cle, TEtat etat);
   TPtr Nouveau(std::string chemin, TCle cle, TEtat etat) const;
   void Range(const TPtr& dossier);
