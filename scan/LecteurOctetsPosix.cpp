@@ -70,8 +70,8 @@ EInOutError ErreurDepuisErrno(int erreur) {
 namespace {
 
 // Regular files and folders are read (a folder fails at its first read);
-// anything else (a FIFO, a device, a socket, a terminal) would block,
-// never end or refuse the open, and reads as empty.
+// anything else (a FIFO, a device, a socket, a terminal) would block or
+// never end, and reads as empty.
 bool SeLit(const struct stat& st) {
   return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
 }
@@ -79,22 +79,29 @@ bool SeLit(const struct stat& st) {
 }  // namespace
 
 std::unique_ptr<IFichierLu> TOuvreurFichiersPosix::Ouvre(const std::string& chemin) {
-  // Looked at first, so that such a file is never opened at all; a path
-  // that cannot be looked at fails at the open with its own errno.
-  struct stat st {};
-  if (::stat(chemin.c_str(), &st) == 0 && !SeLit(st)) {
-    return std::make_unique<TFichierPosix>(-1, true);
-  }
+  // One open and one look at what was opened. O_NONBLOCK and O_NOCTTY keep
+  // the open of a FIFO or a device from waiting or taking a terminal; such a
+  // file is closed unread. O_NONBLOCK does nothing to regular files.
   const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) throw ErreurDepuisErrno(errno);
+  struct stat st {};
+  if (fd < 0) {
+    // A socket, or a device that refuses the open, reads as empty too; any
+    // other path fails with the open's own errno.
+    const int erreur = errno;
+    if (::stat(chemin.c_str(), &st) == 0 && !SeLit(st))
+      return std::make_unique<TFichierPosix>(-1, true);
+    throw ErreurDepuisErrno(erreur);
+  }
   if (::fstat(fd, &st) != 0) {
     const int erreur = errno;
     ::close(fd);
     throw ErreurDepuisErrno(erreur);
   }
-  // Checked again on what was opened: the file may have changed since.
-  // O_NONBLOCK does nothing to regular files, so it can stay.
-  return std::make_unique<TFichierPosix>(fd, !SeLit(st));
+  if (!SeLit(st)) {
+    ::close(fd);
+    return std::make_unique<TFichierPosix>(-1, true);
+  }
+  return std::make_unique<TFichierPosix>(fd, false);
 }
 
 }  // namespace vorsil

@@ -12,17 +12,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "ArbreAleatoire.h"
 #include "DossierTemporaire.h"
 #include "OutilsTest.h"
 #include "PanneMemoire.h"
 #include "PannesDescripteurs.h"
+#include "PoolTravail.h"
 #include "RessourcesRationnees.h"
 
 namespace vorsil {
@@ -152,6 +156,35 @@ TEST_P(RecolteParalleleArbre, GivesTheBytesOfTheOneThreadHarvest) {
 
 INSTANTIATE_TEST_SUITE_P(Table, RecolteParalleleArbre, ::testing::ValuesIn(kCasArbres),
                          test::NomDeCas());
+
+// The pool's hand-off: every task given, from several threads at once and
+// in both lanes, runs once, while its threads go to sleep between bursts
+// and are woken again. A task left waiting while every thread sleeps
+// leaves the count short: the wait ends and the check fails.
+TEST(RecolteParallele, ThePoolRunsEveryTaskOnceBetweenSleeps) {
+  using namespace std::chrono_literals;
+  constexpr int kDonneurs = 3, kRafales = 20, kParRafale = 200;
+  constexpr int kTotal = kDonneurs * kRafales * kParRafale;
+  outil::TPoolTravail pool(4);
+  ASSERT_GT(pool.Fils(), 0u);
+  std::atomic<int> faites{0};
+  std::vector<std::thread> donneurs;
+  for (int d = 0; d < kDonneurs; ++d) {
+    donneurs.emplace_back([&, d] {
+      for (int r = 0; r < kRafales; ++r) {
+        for (int i = 0; i < kParRafale; ++i)
+          pool.Ajoute([&] { faites.fetch_add(1); }, (i + d) % 3 == 0);
+        std::this_thread::sleep_for(300us);  // longer than the threads watch
+      }
+    });
+  }
+  for (std::thread& donneur : donneurs) donneur.join();
+  const auto limite = std::chrono::steady_clock::now() + 20s;
+  while (faites.load() < kTotal && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(1ms);
+  pool.Arrete();
+  EXPECT_EQ(faites.load(), kTotal);
+}
 
 TEST(RecolteParallele, FreePascalSourcesGiveTheSameList) {
   if (!std::filesystem::is_directory(kFreePascal)) GTEST_SKIP() << kFreePascal << " missing";

@@ -95,7 +95,7 @@ void TFichiersOrdonnes::VoitTout(const std::string& dossier,
     auto travail = std::make_shared<TTravail>();
     travail->Resultat.Chemin = dossier + kSeparateur + entree.Nom;
     {
-      const std::lock_guard<std::mutex> garde(verrou_);
+      const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
       // Beyond that many, a file waits until the walk gives it.
       if (vus_.size() >= enAvance_) return;
       if (!vus_.emplace(travail->Resultat.Chemin, travail).second) continue;
@@ -106,7 +106,7 @@ void TFichiersOrdonnes::VoitTout(const std::string& dossier,
 }
 
 void TFichiersOrdonnes::DossierOublie(const std::string& dossier) {
-  const std::lock_guard<std::mutex> garde(verrou_);
+  const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
   const auto debut = vus_.lower_bound(dossier + kSeparateur);
   const auto fin = vus_.lower_bound(dossier + static_cast<char>(kSeparateur + 1));
   for (auto it = debut; it != fin; ++it) {
@@ -120,7 +120,7 @@ void TFichiersOrdonnes::DossierOublie(const std::string& dossier) {
 
 void TFichiersOrdonnes::Donne(std::string chemin) {
   {
-    const std::lock_guard<std::mutex> garde(verrou_);
+    const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
     const auto vu = vus_.find(chemin);
     if (vu != vus_.end()) {
       ordre_.push_back(std::move(vu->second));
@@ -131,7 +131,7 @@ void TFichiersOrdonnes::Donne(std::string chemin) {
   auto travail = std::make_shared<TTravail>();
   travail->Resultat.Chemin = std::move(chemin);
   {
-    const std::lock_guard<std::mutex> garde(verrou_);
+    const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
     ordre_.push_back(travail);
     aLire_.push_back(std::move(travail));
   }
@@ -139,12 +139,12 @@ void TFichiersOrdonnes::Donne(std::string chemin) {
 }
 
 bool TFichiersOrdonnes::PremierLu() {
-  const std::lock_guard<std::mutex> garde(verrou_);
-  return !ordre_.empty() && ordre_.front()->Fini;
+  const std::unique_lock<TVerrouAdaptatif> garde(verrou_, std::try_to_lock);
+  return garde.owns_lock() && !ordre_.empty() && ordre_.front()->Fini;
 }
 
 TFichiersOrdonnes::TResultat TFichiersOrdonnes::Prend() {
-  std::unique_lock<std::mutex> garde(verrou_);
+  std::unique_lock<TVerrouAdaptatif> garde(verrou_);
   std::shared_ptr<TTravail> premier = ordre_.front();
   ordre_.pop_front();
   if (!premier->Commence) {    // still waiting among the files to read
@@ -165,7 +165,7 @@ TFichiersOrdonnes::TResultat TFichiersOrdonnes::Prend() {
 
 // Gives the workers back the tasks that found no room (one at least while
 // files wait), once there is room again; releases the lock.
-void TFichiersOrdonnes::Relance(std::unique_lock<std::mutex>& garde) {
+void TFichiersOrdonnes::Relance(std::unique_lock<TVerrouAdaptatif>& garde) {
   const bool place = lusEnAvance_ < enAvance_ && octetsLus_ < octetsEnAvance_;
   std::size_t taches = 0;
   if (!aLire_.empty() && place) {
@@ -186,7 +186,7 @@ void TFichiersOrdonnes::Relance(std::unique_lock<std::mutex>& garde) {
 void TFichiersOrdonnes::LitSuivant() {
   std::shared_ptr<TTravail> travail;
   {
-    const std::lock_guard<std::mutex> garde(verrou_);
+    const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
     while (!aLire_.empty() && (aLire_.front()->Oublie || aLire_.front()->Commence))
       aLire_.pop_front();
     if (aLire_.empty()) return;
@@ -205,7 +205,7 @@ void TFichiersOrdonnes::LitSuivant() {
   }
   const std::size_t octets = OctetsDe(travail->Resultat.Entrees);
   {
-    const std::lock_guard<std::mutex> garde(verrou_);
+    const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
     travail->Fini = true;
     if (!travail->Oublie) {
       travail->Octets = octets;

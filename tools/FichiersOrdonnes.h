@@ -15,6 +15,7 @@
 #include "PoolTravail.h"
 #include "PorteRessources.h"
 #include "SuiviAnticipe.h"
+#include "VerrouAdaptatif.h"
 
 namespace vorsil::outil {
 
@@ -67,7 +68,8 @@ class TFichiersOrdonnes : public ISuiviAnticipe {
   void Donne(std::string chemin);
   // Files given and not yet taken back.
   std::size_t EnAttente() const { return ordre_.size(); }
-  // Whether the oldest file given is read (false when there is none).
+  // Whether the oldest file given is read (false when there is none, and
+  // when a worker holds the lock: the walk never sleeps on it here).
   bool PremierLu();
   // The oldest file given: unread (ALire) if no worker started it or its
   // read is not to be kept, otherwise waited for. Call only when
@@ -88,7 +90,7 @@ class TFichiersOrdonnes : public ISuiviAnticipe {
   void AjouteALire(TPtr travail);
   void LitSuivant();
   void Lit(TTravail& travail);
-  void Relance(std::unique_lock<std::mutex>& garde);
+  void Relance(std::unique_lock<TVerrouAdaptatif>& garde);
 
   IOuvreurFichiers& ouvreur_;
   TPoolTravail& pool_;
@@ -98,8 +100,8 @@ class TFichiersOrdonnes : public ISuiviAnticipe {
   std::size_t lusEnAvance_ = 0;  // started by a worker, not yet taken
   std::size_t octetsLus_ = 0;    // held by the files read by a worker, not yet taken
   std::size_t enSommeil_ = 0;    // workers' tasks that found no room
-  std::mutex verrou_;
-  std::condition_variable fini_;
+  TVerrouAdaptatif verrou_;
+  std::condition_variable_any fini_;
   std::deque<TPtr> ordre_;           // every file given and not taken back, in order
   std::deque<TPtr> aLire_;           // the files to read, in order (some started here)
   std::map<std::string, TPtr> vus_;  // by path: files seen ahead, not yet given

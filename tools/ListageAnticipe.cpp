@@ -68,7 +68,7 @@ std::unique_ptr<IListage> TListageAnticipe::Ouvre(const std::string& dossier,
                                                   const std::string& motif, unsigned masque) {
   const int r = Requete(motif, masque);
   if (r < 0) return OuvreIci(dossier, motif, masque);
-  std::unique_lock<std::mutex> garde(verrou_);
+  std::unique_lock<TVerrouAdaptatif> garde(verrou_);
   const TPtr d = PretPourLaMarche(dossier, garde);
   const auto i = static_cast<std::size_t>(r);
   if (d->Pris[i]) {  // asked again (a nested scan): not kept
@@ -78,14 +78,17 @@ std::unique_ptr<IListage> TListageAnticipe::Ouvre(const std::string& dossier,
   d->Pris[i] = true;
   if (i + 1 < requetes_.size())
     return std::make_unique<TListageAnticipeLu>(std::move(d->Listages[i]), nullptr, "");
-  Developpe(d, true);
+  // A folder whose subfolders were all queued ahead has nothing to add.
+  const std::size_t taches = d->SousConnus ? 0 : Developpe(d, true);
   dossiers_.erase(d->Chemin);
+  garde.unlock();
+  Poste(taches);
   return std::make_unique<TListageAnticipeLu>(std::move(d->Listages[i]), this, dossier);
 }
 
 std::optional<TIdentiteDossier> TListageAnticipe::Identite(const std::string& dossier) {
   {
-    const std::lock_guard<std::mutex> garde(verrou_);
+    const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
     const auto it = dossiers_.find(dossier);
     if (it != dossiers_.end() && it->second->Etat == TEtat::Pret && it->second->IdentiteLue)
       return it->second->Identite;
@@ -108,8 +111,8 @@ std::unique_ptr<IListage> TListageAnticipe::OuvreIci(const std::string& dossier,
 
 // The folder `dossier` with its answers read: found ahead, taken from the
 // queue and read here, waited for, or read here when nobody had it.
-TListageAnticipe::TPtr TListageAnticipe::PretPourLaMarche(const std::string& dossier,
-                                                          std::unique_lock<std::mutex>& garde) {
+TListageAnticipe::TPtr TListageAnticipe::PretPourLaMarche(
+    const std::string& dossier, std::unique_lock<TVerrouAdaptatif>& garde) {
   const auto it = dossiers_.find(dossier);
   if (it == dossiers_.end()) {
     const TPtr d = Ajoute(dossier, {}, TEtat::EnCours);
@@ -129,7 +132,7 @@ TListageAnticipe::TPtr TListageAnticipe::PretPourLaMarche(const std::string& dos
 
 // Reads folder `d` on the walk's own thread, the lock released meanwhile;
 // once more, alone in the gate, when descriptors or memory ran short.
-void TListageAnticipe::ListeIci(const TPtr& d, std::unique_lock<std::mutex>& garde) {
+void TListageAnticipe::ListeIci(const TPtr& d, std::unique_lock<TVerrouAdaptatif>& garde) {
   d->Etat = TEtat::EnCours;
   garde.unlock();
   bool complet = false;
@@ -174,7 +177,7 @@ bool TListageAnticipe::Lit(TDossier& dossier, IDossierLu& lu, bool listages, boo
 void TListageAnticipe::ListeSuivant() {
   TPtr d;
   {
-    const std::lock_guard<std::mutex> garde(verrou_);
+    const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
     if (attente_.empty()) return;
     d = attente_.begin()->second;
     attente_.erase(attente_.begin());
@@ -187,7 +190,7 @@ void TListageAnticipe::ListeSuivant() {
     if (Lit(*d, *lu, false, false)) {
       bool doublon;
       {
-        const std::lock_guard<std::mutex> garde(verrou_);
+        const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
         doublon = d->Identite && !developpes_.insert(*d->Identite).second;
       }
       if (!doublon) Lit(*d, *lu, true, false);
@@ -195,24 +198,92 @@ void TListageAnticipe::ListeSuivant() {
   } catch (...) {
     // Left unread: the walk asks again, and meets the failure itself.
   }
-  const std::lock_guard<std::mutex> garde(verrou_);
-  d->Etat = TEtat::Pret;
-  if (d->Lu && !d->Oublie) Developpe(d, false);
-  pret_.notify_all();
+  std::vector<TPtr> sous;
+  bool complet = false;
+  if (d->Lu) sous = SousDossiers(*d, complet);
+  std::size_t taches = 0;
+  {
+    const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
+    d->Etat = TEtat::Pret;
+    if (d->Lu && !d->Oublie) {
+      taches = RangeEnAvance(sous, complet);
+      d->SousConnus = complet;
+    }
+    pret_.notify_all();
+  }
+  Poste(taches);
+}
+
+// The subfolders of `d` as folders to list, made without the lock: only
+// the thread that lists `d` calls it. When memory runs short, the first
+// ones only (`complet` false): the others are listed when the walk
+// reaches them.
+std::vector<TListageAnticipe::TPtr> TListageAnticipe::SousDossiers(const TDossier& d,
+                                                                   bool& complet) const {
+  std::vector<TPtr> sous;
+  complet = false;
+  try {
+    std::uint32_t rang = 0;
+    for (const TEntreeDossier& entree : d.Listages.back()) {
+      if (!EstSousDossier(entree)) continue;
+      TCle cle = d.Cle;
+      cle.push_back(rang++);
+      sous.push_back(Nouveau(d.Chemin + kSeparateur + entree.Nom, std::move(cle), TEtat::Attente));
+    }
+    complet = true;
+  } catch (const std::bad_alloc&) {
+  }
+  return sous;
+}
+
+// Queues, ahead of the walk and while the budget lasts, the folders of
+// `sous` not yet known; returns how many (the tasks to give the pool).
+// Lock held. Stops when the budget or memory runs short; `complet` then
+// becomes false.
+std::size_t TListageAnticipe::RangeEnAvance(const std::vector<TPtr>& sous, bool& complet) {
+  std::size_t taches = 0;
+  try {
+    for (const TPtr& d : sous) {
+      if (dossiers_.count(d->Chemin) != 0) continue;
+      if (dossiers_.size() >= budget_) {
+        complet = false;
+        break;
+      }
+      Range(d);
+      ++taches;
+    }
+  } catch (const std::bad_alloc&) {
+    complet = false;
+  }
+  return taches;
 }
 
 // Queues the subfolders of `d` not yet known. For the walk (it is in `d`)
 // all of them; ahead of the walk, while the budget lasts. Lock held. Stops
 // when memory runs short: a folder not queued is listed when the walk
-// reaches it.
-void TListageAnticipe::Developpe(const TPtr& d, bool pourLaMarche) {
+// reaches it. Returns how many were queued: the tasks to give the pool
+// once the lock is released (Poste), so that no worker waits on the lock
+// while the pool is told.
+std::size_t TListageAnticipe::Developpe(const TPtr& d, bool pourLaMarche) {
+  std::size_t taches = 0;
   try {
-    DeveloppeTout(d, pourLaMarche);
+    DeveloppeTout(d, pourLaMarche, taches);
+  } catch (const std::bad_alloc&) {
+  }
+  return taches;
+}
+
+// Gives the pool `taches` listing tasks; lock not held. Stops when memory
+// runs short: the folders left waiting are listed when the walk reaches
+// them.
+void TListageAnticipe::Poste(std::size_t taches) {
+  try {
+    for (; taches > 0; --taches) pool_.Ajoute([this] { ListeSuivant(); }, true);
   } catch (const std::bad_alloc&) {
   }
 }
 
-void TListageAnticipe::DeveloppeTout(const TPtr& d, bool pourLaMarche) {
+void TListageAnticipe::DeveloppeTout(const TPtr& d, bool pourLaMarche, std::size_t& taches) {
   if (pourLaMarche && d->Identite) developpes_.insert(*d->Identite);
   std::uint32_t rang = 0;
   for (const TEntreeDossier& entree : d->Listages.back()) {
@@ -224,27 +295,36 @@ void TListageAnticipe::DeveloppeTout(const TPtr& d, bool pourLaMarche) {
     TCle cle = d->Cle;
     cle.push_back(indice);
     Ajoute(std::move(chemin), std::move(cle), TEtat::Attente);
+    ++taches;
   }
 }
 
 TListageAnticipe::TPtr TListageAnticipe::Ajoute(std::string chemin, TCle cle, TEtat etat) {
+  TPtr d = Nouveau(std::move(chemin), std::move(cle), etat);
+  Range(d);
+  return d;
+}
+
+// A folder not yet known to anyone; no lock needed.
+TListageAnticipe::TPtr TListageAnticipe::Nouveau(std::string chemin, TCle cle, TEtat etat) const {
   auto d = std::make_shared<TDossier>();
   d->Chemin = std::move(chemin);
   d->Cle = std::move(cle);
   d->Etat = etat;
   d->Listages.resize(requetes_.size());
   d->Pris.resize(requetes_.size());
-  dossiers_.emplace(d->Chemin, d);
-  if (etat == TEtat::Attente) {
-    attente_.emplace(std::make_pair(d->Cle, d->Chemin), d);
-    pool_.Ajoute([this] { ListeSuivant(); }, true);
-  }
   return d;
+}
+
+// Makes `d` known, and waiting when it is to be listed. Lock held.
+void TListageAnticipe::Range(const TPtr& d) {
+  dossiers_.emplace(d->Chemin, d);
+  if (d->Etat == TEtat::Attente) attente_.emplace(std::make_pair(d->Cle, d->Chemin), d);
 }
 
 void TListageAnticipe::Oublie(const std::string& dossier) {
   if (suivi_ != nullptr) suivi_->DossierOublie(dossier);
-  const std::lock_guard<std::mutex> garde(verrou_);
+  const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
   const auto debut = dossiers_.lower_bound(dossier + kSeparateur);
   const auto fin = dossiers_.lower_bound(dossier + static_cast<char>(kSeparateur + 1));
   for (auto it = debut; it != fin; ++it) {

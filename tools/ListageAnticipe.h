@@ -16,6 +16,7 @@
 #include "PoolTravail.h"
 #include "PorteRessources.h"
 #include "SuiviAnticipe.h"
+#include "VerrouAdaptatif.h"
 
 namespace vorsil::outil {
 
@@ -62,6 +63,7 @@ class TListageAnticipe : public ISystemeListage {
     bool Oublie = false;       // the walk no longer needs it
     bool IdentiteLue = false;  // Identite holds the answer
     bool Lu = false;           // Listages hold the answers
+    bool SousConnus = false;   // every subfolder was known when it was listed ahead
     std::optional<TIdentiteDossier> Identite;
     std::vector<TEntrees> Listages;  // one per request
     std::vector<bool> Pris;
@@ -71,13 +73,18 @@ class TListageAnticipe : public ISystemeListage {
   int Requete(const std::string& motif, unsigned masque) const;
   std::unique_ptr<IListage> OuvreIci(const std::string& dossier, const std::string& motif,
                                      unsigned masque);
-  TPtr PretPourLaMarche(const std::string& dossier, std::unique_lock<std::mutex>& garde);
-  void ListeIci(const TPtr& dossier, std::unique_lock<std::mutex>& garde);
+  TPtr PretPourLaMarche(const std::string& dossier, std::unique_lock<TVerrouAdaptatif>& garde);
+  void ListeIci(const TPtr& dossier, std::unique_lock<TVerrouAdaptatif>& garde);
   bool Lit(TDossier& dossier, IDossierLu& lu, bool listages, bool definitif);
   void ListeSuivant();
-  void Developpe(const TPtr& dossier, bool pourLaMarche);
-  void DeveloppeTout(const TPtr& dossier, bool pourLaMarche);
+  std::size_t Developpe(const TPtr& dossier, bool pourLaMarche);
+  void DeveloppeTout(const TPtr& dossier, bool pourLaMarche, std::size_t& taches);
+  void Poste(std::size_t taches);
+  std::vector<TPtr> SousDossiers(const TDossier& dossier, bool& complet) const;
+  std::size_t RangeEnAvance(const std::vector<TPtr>& sous, bool& complet);
   TPtr Ajoute(std::string chemin, TCle cle, TEtat etat);
+  TPtr Nouveau(std::string chemin, TCle cle, TEtat etat) const;
+  void Range(const TPtr& dossier);
 
   ISystemeListage& systeme_;
   TPoolTravail& pool_;
@@ -86,8 +93,8 @@ class TListageAnticipe : public ISystemeListage {
   const std::size_t budget_;
   ISuiviAnticipe* const suivi_;
 
-  std::mutex verrou_;
-  std::condition_variable pret_;
+  TVerrouAdaptatif verrou_;
+  std::condition_variable_any pret_;
   std::map<std::string, TPtr> dossiers_;  // by path: every folder known ahead
   // The folders no one started, in walk order (the path tells apart the
   // folders of a nested scan).

@@ -125,6 +125,9 @@ void TPoolTravail::Ajoute(std::function<void()> tache, bool urgente) {
     if (arret_) return;
     (urgente ? urgentes_ : normales_).push_back(std::move(tache));
     taches_.fetch_add(1, std::memory_order_release);
+    // A thread that watches for work takes the lock and looks before it
+    // sleeps: while more watch than tasks wait, none needs a wake-up.
+    if (enTournant_.load() >= taches_.load()) return;
   }
   travail_.notify_one();
 }
@@ -141,28 +144,40 @@ void TPoolTravail::Arrete() {
   if (fils_) fils_->Joint();
 }
 
-// Whether a task came within a short while, without taking the lock.
+// Claims one of the tasks waiting, if any: each task is claimed by one
+// thread only, which then finds it in a lane.
+bool TPoolTravail::Reclame() {
+  std::size_t n = taches_.load(std::memory_order_acquire);
+  while (n > 0) {
+    if (taches_.compare_exchange_weak(n, n - 1, std::memory_order_acq_rel)) return true;
+  }
+  return false;
+}
+
+// Whether a task was claimed within a short while, without taking the lock.
 bool TPoolTravail::AttendEnTournant() {
   const auto limite = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
-  while (taches_.load(std::memory_order_acquire) == 0) {
-    if (std::chrono::steady_clock::now() > limite) return false;
+  enTournant_.fetch_add(1);
+  bool reclame = false;
+  while (!(reclame = Reclame()) && std::chrono::steady_clock::now() <= limite)
     std::this_thread::yield();
-  }
-  return true;
+  enTournant_.fetch_sub(1);
+  return reclame;
 }
 
 void TPoolTravail::Boucle() {
   for (;;) {
     std::function<void()> tache;
-    AttendEnTournant();
+    const bool reclame = AttendEnTournant();
     {
       std::unique_lock<std::mutex> garde(verrou_);
-      travail_.wait(garde, [this] { return arret_ || !urgentes_.empty() || !normales_.empty(); });
+      if (!reclame) travail_.wait(garde, [this] { return arret_ || Reclame(); });
       if (arret_) return;
-      std::deque<std::function<void()>>& file = urgentes_.empty() ? normales_ : urgentes_;
+      const bool urgente = !urgentes_.empty();
+      std::deque<std::function<void()>>& file = urgente ? urgentes_ : normales_;
+      if (file.empty()) continue;  // cannot be: a claim follows a task
       tache = std::move(file.front());
       file.pop_front();
-      taches_.fetch_sub(1, std::memory_order_relaxed);
     }
     tache();
   }

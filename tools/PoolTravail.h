@@ -16,7 +16,8 @@ namespace vorsil::outil {
 // the destructor) drops the tasks not started and waits for the running
 // ones, so whatever the tasks use must outlive the call. An idle thread
 // watches for work a few microseconds before it sleeps, so that a stream
-// of small tasks does not pay a wake-up for each.
+// of small tasks does not pay a wake-up for each: a task wakes a sleeping
+// thread only when fewer threads watch than tasks wait.
 class TPoolTravail {
  public:
   // Starts up to `fils` threads: as many as the system grants (a refused
@@ -40,6 +41,7 @@ class TPoolTravail {
   struct TFils;  // the host's threads
 
   void Boucle();
+  bool Reclame();
   bool AttendEnTournant();
 
   std::mutex verrou_;
@@ -47,7 +49,8 @@ class TPoolTravail {
   std::deque<std::function<void()>> urgentes_;
   std::deque<std::function<void()>> normales_;
   bool arret_ = false;
-  std::atomic<std::size_t> taches_{0};  // tasks waiting in both lanes
+  std::atomic<std::size_t> taches_{0};      // tasks waiting, not yet claimed
+  std::atomic<std::size_t> enTournant_{0};  // threads watching for work
   std::unique_ptr<TFils> fils_;
   unsigned nombre_ = 0;
 };

@@ -110,12 +110,21 @@ void RecolteParallele(const std::string& dossier, TPoolTravail& pool, TPorteRess
       kDossiersEnAvance, &fichiers);
   const TArretPool arret(pool);  // before `listage` and `fichiers` go
 
+  // What each file needs, behind one pointer: the scanner copies its
+  // callback for every file, and a callback this small is copied without
+  // an allocation.
+  struct TMarche {
+    TFichiersOrdonnes& Fichiers;
+    const std::size_t Fenetre;
+    TContexteRecolte& Contexte;
+    TPorteRessources& Porte;
+  } marche{fichiers, fenetre, c, porte};
   TScruteDossier scrute(listage);
   Regle(scrute, dossier);
-  scrute.OnFichier = [&](TScruteDossier&, std::string nom) {
-    fichiers.Donne(std::move(nom));
-    while (fichiers.EnAttente() >= fenetre || fichiers.PremierLu())
-      Applique(fichiers.Prend(), c, porte);
+  scrute.OnFichier = [m = &marche](TScruteDossier&, std::string nom) {
+    m->Fichiers.Donne(std::move(nom));
+    while (m->Fichiers.EnAttente() >= m->Fenetre || m->Fichiers.PremierLu())
+      Applique(m->Fichiers.Prend(), m->Contexte, m->Porte);
   };
   scrute.Execute();
   while (fichiers.EnAttente() > 0) Applique(fichiers.Prend(), c, porte);
