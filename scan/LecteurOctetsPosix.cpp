@@ -79,24 +79,23 @@ bool SeLit(const struct stat& st) {
 }  // namespace
 
 std::unique_ptr<IFichierLu> TOuvreurFichiersPosix::Ouvre(const std::string& chemin) {
-  // One open and one look at what was opened. O_NONBLOCK and O_NOCTTY keep
-  // the open of a FIFO or a device from waiting or taking a terminal; such a
-  // file is closed unread. O_NONBLOCK does nothing to regular files.
-  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  // Looked at first, so that a FIFO or a device is never opened at all (an
+  // open may act on a device: rewind a tape, arm a watchdog); a path that
+  // cannot be looked at fails at the open with its own errno.
   struct stat st {};
-  if (fd < 0) {
-    // A socket, or a device that refuses the open, reads as empty too; any
-    // other path fails with the open's own errno.
-    const int erreur = errno;
-    if (::stat(chemin.c_str(), &st) == 0 && !SeLit(st))
-      return std::make_unique<TFichierPosix>(-1, true);
-    throw ErreurDepuisErrno(erreur);
+  if (::stat(chemin.c_str(), &st) == 0 && !SeLit(st)) {
+    return std::make_unique<TFichierPosix>(-1, true);
   }
+  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) throw ErreurDepuisErrno(errno);
   if (::fstat(fd, &st) != 0) {
     const int erreur = errno;
     ::close(fd);
     throw ErreurDepuisErrno(erreur);
   }
+  // Checked again on what was opened: the file may have changed since, and
+  // O_NONBLOCK and O_NOCTTY kept that open from waiting or taking a
+  // terminal; O_NONBLOCK does nothing to regular files, so it can stay.
   if (!SeLit(st)) {
     ::close(fd);
     return std::make_unique<TFichierPosix>(-1, true);

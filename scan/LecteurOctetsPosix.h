@@ -5,13 +5,13 @@
 
 namespace vorsil {
 
-// Source files on a POSIX system: open(O_RDONLY | O_CLOEXEC | O_NONBLOCK |
-// O_NOCTTY), one fstat, and read(). Only regular files and folders are
-// read: anything else that matches the pattern (a FIFO, a device, a
-// socket, a terminal) is closed unread, or not opened when it refuses the
-// open, and reads as an empty file, so it can neither block nor fail. errno becomes the code of
-// EInOutError: ENOENT 2, ENOTDIR and ENAMETOOLONG 3, EMFILE and ENFILE 4, EACCES and EPERM 5,
-// ENOMEM 8 ("M\xE9moire insuffisante"), any other its own number.
+// Source files on a POSIX system: one stat, open(O_RDONLY | O_CLOEXEC |
+// O_NONBLOCK | O_NOCTTY), one fstat, and read(). Only regular files and
+// folders are read: anything else that matches the pattern (a FIFO, a
+// device, a socket, a terminal) is not opened, and reads as an empty file,
+// so it can neither block nor fail. errno becomes the code of EInOutError:
+// ENOENT 2, ENOTDIR and ENAMETOOLONG 3, EMFILE and ENFILE 4, EACCES and
+// EPERM 5, ENOMEM 8 ("M\xE9moire insuffisante"), any other its own number.
 class TOuvreurFichiersPosix : public IOuvreurFichiers {
  public:
   std::unique_ptr<IFichierLu> Ouvre(const std::string& chemin) override;
