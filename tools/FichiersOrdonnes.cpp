@@ -7,6 +7,7 @@
 #include "AnalyseFichier.h"
 #include "Chemins.h"
 #include "EInOutError.h"
+#include "EtiquetteMuette.h"
 #include "ListeOperations.h"
 
 namespace vorsil::outil {
@@ -37,12 +38,6 @@ class TTamponEntrees : public IListeOperations {
  private:
   TFichiersOrdonnes::TEntrees& entrees_;
   const std::size_t limite_;
-};
-
-class TEtiquetteMuette : public IEtiquette {
- public:
-  void SetText(std::string_view) override {}
-  void Repaint() override {}
 };
 
 // Whether a worker's read is not to be kept: it lacked descriptors or
