@@ -41,13 +41,7 @@ void TLibelle::SetText(std::string_view texte) {
   if (texte == texte_) return;
   texte_ = std::string(texte);
   affiche_ = VersUtf16(texte);
-  int largeur = 0;
-  for (const char c : texte_) largeur += avances_[static_cast<unsigned char>(c)];
-  if (largeur > largeur_) {
-    largeur_ = largeur;
-    ::SetWindowPos(Hwnd(), nullptr, 0, 0, largeur_, hauteur_,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  AjusteLargeur();
   perime_ = true;
   // The paint is asked for once per turn of the message loop, not per
   // text: a build repaints the label itself after every entry.
@@ -55,6 +49,17 @@ void TLibelle::SetText(std::string_view texte) {
     invalidationPrevue_ = true;
     ::PostMessageW(Hwnd(), WM_APP, 0, 0);
   }
+}
+
+// The window takes the text's width, narrower as well as wider; the strip
+// it leaves is the parent's to repaint.
+void TLibelle::AjusteLargeur() {
+  int largeur = 0;
+  for (const char c : texte_) largeur += avances_[static_cast<unsigned char>(c)];
+  if (largeur == largeur_) return;
+  largeur_ = largeur;
+  ::SetWindowPos(Hwnd(), nullptr, 0, 0, largeur_, hauteur_,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TLibelle::Repaint() {
