@@ -21,6 +21,15 @@ void TLibelle::CreeLibelle(TCreation creation) {
   creation.style |= WS_CHILD | WS_VISIBLE;
   police_ = creation.police;
   mesure_ = ::CreateCompatibleDC(nullptr);
+  Mesure();
+  largeur_ = creation.place.largeur;
+  texte_ = std::string(creation.texte);
+  affiche_ = VersUtf16(texte_);
+  Cree(creation);
+}
+
+// The font's height and each byte's advance, with the font selected.
+void TLibelle::Mesure() {
   ::SelectObject(mesure_, police_ != nullptr ? police_ : ::GetStockObject(DEFAULT_GUI_FONT));
   TEXTMETRICW tm{};
   ::GetTextMetricsW(mesure_, &tm);
@@ -31,10 +40,6 @@ void TLibelle::CreeLibelle(TCreation creation) {
     ::GetTextExtentPoint32W(mesure_, &c, 1, &taille);
     avances_[octet] = taille.cx;
   }
-  largeur_ = creation.place.largeur;
-  texte_ = std::string(creation.texte);
-  affiche_ = VersUtf16(texte_);
-  Cree(creation);
 }
 
 void TLibelle::SetText(std::string_view texte) {
@@ -94,6 +99,18 @@ LRESULT TLibelle::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case WM_SETFONT:
+      // Another font (another count of dots per inch): the label is
+      // measured again and sized to its text in it.
+      if (reinterpret_cast<HFONT>(w) == police_) return 0;
+      police_ = reinterpret_cast<HFONT>(w);
+      Mesure();
+      largeur_ = -1;
+      AjusteLargeur();
+      if (LOWORD(l)) ::InvalidateRect(Hwnd(), nullptr, FALSE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(police_);
     case WM_APP:
       invalidationPrevue_ = false;
       if (perime_) ::InvalidateRect(Hwnd(), nullptr, FALSE);

@@ -13,7 +13,8 @@ namespace vorsil::win32 {
 // that a build, which sets it after every entry, costs one paint and no
 // call to the system for the text. It sizes itself to its text: the
 // window grows and narrows with it (its height is the font's). As an
-// extractor output, Repaint has it on screen at once.
+// extractor output, Repaint has it on screen at once. WM_SETFONT gives it
+// another font, in which it is measured and sized again.
 // WM_GETTEXT answers its text, for tools that read windows.
 class TLibelle : public TWnd, public vorsil::IEtiquette {
  public:
@@ -30,6 +31,7 @@ class TLibelle : public TWnd, public vorsil::IEtiquette {
   LRESULT ProcedureFenetre(UINT message, WPARAM w, LPARAM l) override;
 
  private:
+  void Mesure();
   void AjusteLargeur();
   void Peint();
   void Dessine(HDC dc);
