@@ -43,6 +43,12 @@ proportion() {
 # The uncovered strip of the client area, from client y 560 to its bottom, into $1.
 bande() { import -window root -crop "${largeur}x$((hauteur - 560))+$X0+$((Y0 + 560))" "$1"; }
 
+# The manifest the program carries: aware of each screen's dots per inch
+# (Wine gives every program the screen's count, so only the file tells).
+for reglage in '<dpiAware [^>]*>true/pm</dpiAware>' '<dpiAwareness [^>]*>PerMonitorV2</dpiAwareness>'; do
+  LC_ALL=C grep -aq "$reglage" "$BIN/VorsilProject.exe" || echoue "VorsilProject.exe's manifest lacks $reglage"
+done
+
 # --- 96 dots per inch
 reglage 96
 # the window's texts in its fonts at 96 and 144, measured inside it

@@ -8,9 +8,9 @@ namespace {
 template <class Fonction>
 Fonction DeUser32(const char* nom) {
   HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
-  return user32 != nullptr ? reinterpret_cast<Fonction>(
-                                 reinterpret_cast<void*>(::GetProcAddress(user32, nom)))
-                           : nullptr;
+  return user32 != nullptr
+             ? reinterpret_cast<Fonction>(reinterpret_cast<void*>(::GetProcAddress(user32, nom)))
+             : nullptr;
 }
 
 int PppEcran() {
