@@ -25,6 +25,7 @@ void TLibelle::CreeLibelle(TCreation creation) {
   largeur_ = creation.place.largeur;
   texte_ = std::string(creation.texte);
   affiche_ = VersUtf16(texte_);
+  creation.police = nullptr;  // kept and measured here: no WM_SETFONT at creation
   Cree(creation);
 }
 
@@ -102,7 +103,6 @@ LRESULT TLibelle::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
     case WM_SETFONT:
       // Another font (another count of dots per inch): the label is
       // measured again and sized to its text in it.
-      if (reinterpret_cast<HFONT>(w) == police_) return 0;
       police_ = reinterpret_cast<HFONT>(w);
       Mesure();
       largeur_ = -1;

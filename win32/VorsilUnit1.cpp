@@ -208,6 +208,22 @@ void TForm1::DisposePanneaux() {
 void TForm1::ChangePpp(int ppp, const RECT* propose) {
   largeurListe_ = ::MulDiv(largeurListe_, ppp, ppp_);
   ppp_ = ppp;
+  ReprendControles();
+  if (propose != nullptr) {
+    ::SetWindowPos(Hwnd(), nullptr, propose->left, propose->top, propose->right - propose->left,
+                   propose->bottom - propose->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  RECT client;
+  ::GetClientRect(Hwnd(), &client);
+  Dispose(client.right, client.bottom);
+  DisposePanneaux();
+  ::RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// Every control but the panes (which DisposePanneaux places) at its place
+// for the window's count, then each in the font of that count (a label
+// then sizes itself to its text in it).
+void TForm1::ReprendControles() {
   RECT client;
   ::GetClientRect(Hwnd(), &client);
   for (std::size_t i = 0; i < description::kControles.size(); ++i) {
@@ -222,14 +238,6 @@ void TForm1::ChangePpp(int ppp, const RECT* propose) {
   if (infobulle_ != nullptr) {
     ::SendMessageW(infobulle_, WM_SETFONT, reinterpret_cast<WPARAM>(PoliceFenetre(ppp_)), 0);
   }
-  if (propose != nullptr) {
-    ::SetWindowPos(Hwnd(), nullptr, propose->left, propose->top, propose->right - propose->left,
-                   propose->bottom - propose->top, SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  ::GetClientRect(Hwnd(), &client);
-  Dispose(client.right, client.bottom);
-  DisposePanneaux();
-  ::RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 // Enter on a focused push button presses it: the dialog manager asks for

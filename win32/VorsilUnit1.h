@@ -82,6 +82,7 @@ class TForm1 : public TWnd {
   void CreeControles();
   void ImageAide(std::size_t indice);
   void ChangePpp(int ppp, const RECT* propose);
+  void ReprendControles();
   void TrouveChamps();
   void RelieSeparateur();
   void CreeInfobulles();
