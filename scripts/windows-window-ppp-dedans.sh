@@ -126,6 +126,8 @@ demarre
 client=$(lit client Form1 | cut -d+ -f1)
 [ "$client" = 1235x1014 ] || echoue "at 144 the client area is $client, not 1235x1014"
 largeur=1235 hauteur=1014
+aide=$(lit client Aide | cut -d+ -f1)
+[ "$aide" = 750x579 ] || echoue "at 144 the help window's client area is $aide, not 750x579"
 printf 'Unit a.pas; function A;\r\nUnit b.pas; function B;\r\n' >"$drive/listes/petite.txt"
 clique_controle $(( 16 * 3 / 2 )) $(( 56 * 3 / 2 )) $(( 321 * 3 / 2 )) $(( 25 * 3 / 2 ))
 repond_dialogue Open 'C:\listes\petite.txt'
@@ -137,6 +139,6 @@ proportion "$TAMPON/places96" "$TAMPON/places144" 3 "at 144"
 xdotool mousemove $((X0 + 1125)) $((Y0 + 135))
 sleep 1
 import -window "$fenetre" "$BW/fenetre-144.png"
-echo "at 144 dots per inch: client area $client; every control at 1.5 times its place"
+echo "at 144 dots per inch: client area $client, the help window's $aide; every control at 1.5 times its place"
 ferme
 reglage 96

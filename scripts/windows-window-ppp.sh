@@ -3,13 +3,16 @@
 # (Wine's LogPixels setting, in a Wine prefix of this check's own,
 # BUILD_DIR/wine-ppp), in an X server (Xvfb):
 #   scripts/windows-window-ppp.sh BUILD_DIR
-# At 96: the controls stay where they are after the window is made smaller
-# and larger again, and the strip it uncovers is painted as at the first
-# show; a name typed without an extension into the load and build dialogs
-# gets ".txt"; a change of dots per inch sent to the window scales every
-# control and back. At 144: every control at one and a half times its
-# place at 96, each text within its control. Leaves BUILD_DIR/fenetre-96.png
-# and BUILD_DIR/fenetre-144.png, the window at either count.
+# First the program's manifest (aware of each screen's dots per inch) and
+# the tests FenetresPpp.* (each text within its control at 144, measured in
+# the window's own process). At 96: the controls stay where they are after
+# the window is made smaller and larger again, and the strip it uncovers
+# is painted as at the first show; a name typed without an extension into
+# the load and build dialogs gets ".txt"; a change of dots per inch sent
+# to the window scales every control and back. At 144: the client areas
+# of both windows and every control at one and a half times their size
+# and place at 96. Leaves BUILD_DIR/fenetre-96.png and
+# BUILD_DIR/fenetre-144.png, the window at either count.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 racine="$PWD"
