@@ -88,9 +88,9 @@ std::vector<std::string_view> OrdreTabulation() {
   return ordre;
 }
 
-disposition::TRect PlaceAncree(const TControle& controle, int largeur, int hauteur) {
-  const disposition::TRect& client = ClientDuParent(controle);
-  const disposition::TRect& p = controle.place;
+disposition::TRect PlaceAncree(const TControle& controle, int largeur, int hauteur, int ppp) {
+  const disposition::TRect client = disposition::AEchelle(ClientDuParent(controle), ppp);
+  const disposition::TRect p = disposition::AEchelle(controle.place, ppp);
   const int droite = client.largeur - p.x - p.largeur;  // distances kept to the far edges
   const int bas = client.hauteur - p.y - p.hauteur;
   disposition::TRect place = p;

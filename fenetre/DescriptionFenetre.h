@@ -54,7 +54,10 @@ std::vector<std::string_view> OrdreTabulation();
 
 // The place of `controle` in a parent whose client area is now `largeur`
 // by `hauteur`, from the size it had when the window had its stored size:
-// each anchored edge keeps its distance; a size never goes below zero.
-disposition::TRect PlaceAncree(const TControle& controle, int largeur, int hauteur);
+// each anchored edge keeps its distance; a size never goes below zero. At
+// `ppp` dots per inch the stored places and distances are those scaled
+// (disposition::AEchelle).
+disposition::TRect PlaceAncree(const TControle& controle, int largeur, int hauteur,
+                               int ppp = disposition::kPpp);
 
 }  // namespace vorsil::description

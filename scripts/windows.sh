@@ -109,6 +109,9 @@ echo "--- the window under Wine and Xvfb: the whole check for 32-bit, start and 
 wineserver -k >/dev/null 2>&1 || true
 bash scripts/windows-window.sh "$bw32"
 bash scripts/windows-window.sh "$bw" --smoke
+echo "--- the window's layout at 96 and 144 dots per inch, both widths"
+bash scripts/windows-window-ppp.sh "$bw32"
+bash scripts/windows-window-ppp.sh "$bw"
 
 echo "--- the .zip of both widths"
 (cd "$bw" && cpack -G ZIP >cpack.log 2>&1) || { cat "$bw/cpack.log"; exit 1; }

@@ -8,9 +8,9 @@ void TBouton::CreeBouton(TCreation creation) {
   Cree(creation);
 }
 
-void TBouton::ImageAide() {
-  icone_ = static_cast<HICON>(
-      ::LoadImageW(nullptr, MAKEINTRESOURCEW(32514), IMAGE_ICON, 16, 16, LR_SHARED));  // OIC_QUES
+void TBouton::ImageAide(int cote) {
+  icone_ = static_cast<HICON>(::LoadImageW(nullptr, MAKEINTRESOURCEW(32514), IMAGE_ICON, cote, cote,
+                                           LR_SHARED));  // OIC_QUES
   ::SendMessageW(Hwnd(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icone_));
 }
 

@@ -15,8 +15,8 @@ class TBouton : public TWnd {
   void CreeBouton(TCreation creation);
   void CreeControle(const TCreation& creation) override { CreeBouton(creation); }
   // Shows the system's question-mark icon left of the caption: the stock
-  // look of a help button.
-  void ImageAide();
+  // look of a help button; `cote` pixels square (16 at 96 dots per inch).
+  void ImageAide(int cote = 16);
 
   std::function<void()> OnClick;
 

@@ -32,6 +32,14 @@ bool Montre(vorsil::TReglagesDialogue::TGenre genre, OPENFILENAMEW& ofn) {
 
 }  // namespace
 
+std::wstring AvecExtensionParDefaut(const std::wstring& chemin, std::wstring_view extension) {
+  const std::size_t nom = chemin.find_last_of(L"\\/:");
+  const std::size_t point = chemin.find(L'.', nom == std::wstring::npos ? 0 : nom + 1);
+  if (extension.empty() || chemin.empty() || point != std::wstring::npos) return chemin;
+  if (::GetFileAttributesW(chemin.c_str()) != INVALID_FILE_ATTRIBUTES) return chemin;
+  return chemin + L"." + std::wstring(extension);
+}
+
 std::optional<vorsil::TCheminChoisi> TDialogueWin32::Execute(
     const vorsil::TReglagesDialogue& reglages) {
   const std::wstring filtre = FiltreSysteme(reglages.Filter);
@@ -58,7 +66,9 @@ std::optional<vorsil::TCheminChoisi> TDialogueWin32::Execute(
     confirme = Montre(reglages.Genre, ofn);
   }
   if (!confirme) return std::nullopt;
-  const std::wstring choisi = chemin.data();
+  // The open dialog of some systems drops the default extension of a name
+  // whose file does not exist.
+  const std::wstring choisi = AvecExtensionParDefaut(chemin.data(), extension);
   return vorsil::TCheminChoisi{CheminHote(choisi), VersOctets(choisi),
                                static_cast<int>(ofn.nFilterIndex)};
 }

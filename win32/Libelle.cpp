@@ -21,6 +21,16 @@ void TLibelle::CreeLibelle(TCreation creation) {
   creation.style |= WS_CHILD | WS_VISIBLE;
   police_ = creation.police;
   mesure_ = ::CreateCompatibleDC(nullptr);
+  Mesure();
+  largeur_ = creation.place.largeur;
+  texte_ = std::string(creation.texte);
+  affiche_ = VersUtf16(texte_);
+  creation.police = nullptr;  // kept and measured here: no WM_SETFONT at creation
+  Cree(creation);
+}
+
+// The font's height and each byte's advance, with the font selected.
+void TLibelle::Mesure() {
   ::SelectObject(mesure_, police_ != nullptr ? police_ : ::GetStockObject(DEFAULT_GUI_FONT));
   TEXTMETRICW tm{};
   ::GetTextMetricsW(mesure_, &tm);
@@ -31,23 +41,13 @@ void TLibelle::CreeLibelle(TCreation creation) {
     ::GetTextExtentPoint32W(mesure_, &c, 1, &taille);
     avances_[octet] = taille.cx;
   }
-  largeur_ = creation.place.largeur;
-  texte_ = std::string(creation.texte);
-  affiche_ = VersUtf16(texte_);
-  Cree(creation);
 }
 
 void TLibelle::SetText(std::string_view texte) {
   if (texte == texte_) return;
   texte_ = std::string(texte);
   affiche_ = VersUtf16(texte);
-  int largeur = 0;
-  for (const char c : texte_) largeur += avances_[static_cast<unsigned char>(c)];
-  if (largeur > largeur_) {
-    largeur_ = largeur;
-    ::SetWindowPos(Hwnd(), nullptr, 0, 0, largeur_, hauteur_,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  AjusteLargeur();
   perime_ = true;
   // The paint is asked for once per turn of the message loop, not per
   // text: a build repaints the label itself after every entry.
@@ -55,6 +55,17 @@ void TLibelle::SetText(std::string_view texte) {
     invalidationPrevue_ = true;
     ::PostMessageW(Hwnd(), WM_APP, 0, 0);
   }
+}
+
+// The window takes the text's width, narrower as well as wider; the strip
+// it leaves is the parent's to repaint.
+void TLibelle::AjusteLargeur() {
+  int largeur = 0;
+  for (const char c : texte_) largeur += avances_[static_cast<unsigned char>(c)];
+  if (largeur == largeur_) return;
+  largeur_ = largeur;
+  ::SetWindowPos(Hwnd(), nullptr, 0, 0, largeur_, hauteur_,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TLibelle::Repaint() {
@@ -89,6 +100,17 @@ LRESULT TLibelle::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case WM_SETFONT:
+      // Another font (another count of dots per inch): the label is
+      // measured again and sized to its text in it.
+      police_ = reinterpret_cast<HFONT>(w);
+      Mesure();
+      largeur_ = -1;
+      AjusteLargeur();
+      if (LOWORD(l)) ::InvalidateRect(Hwnd(), nullptr, FALSE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(police_);
     case WM_APP:
       invalidationPrevue_ = false;
       if (perime_) ::InvalidateRect(Hwnd(), nullptr, FALSE);

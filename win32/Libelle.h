@@ -11,10 +11,10 @@ namespace vorsil::win32 {
 // A label of the status line: one line of plain text (no mnemonic) on the
 // parent's colour, drawn by the label itself from the text it keeps, so
 // that a build, which sets it after every entry, costs one paint and no
-// call to the system for the text. It looks sized to its text: the window
-// grows with the text and, rather than move at every entry, keeps its
-// width when the text gets shorter, the rest painted in the parent's
-// colour. As an extractor output, Repaint has it on screen at once.
+// call to the system for the text. It sizes itself to its text: the
+// window grows and narrows with it (its height is the font's). As an
+// extractor output, Repaint has it on screen at once. WM_SETFONT gives it
+// another font, in which it is measured and sized again.
 // WM_GETTEXT answers its text, for tools that read windows.
 class TLibelle : public TWnd, public vorsil::IEtiquette {
  public:
@@ -31,6 +31,8 @@ class TLibelle : public TWnd, public vorsil::IEtiquette {
   LRESULT ProcedureFenetre(UINT message, WPARAM w, LPARAM l) override;
 
  private:
+  void Mesure();
+  void AjusteLargeur();
   void Peint();
   void Dessine(HDC dc);
 

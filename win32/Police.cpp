@@ -1,5 +1,9 @@
 #include "Police.h"
 
+#include <map>
+
+#include "Disposition.h"
+
 namespace vorsil::win32 {
 
 namespace {
@@ -9,9 +13,9 @@ namespace {
 // fixed-size buttons.
 constexpr LONG kLargeurMoyenne = 5;
 
-LOGFONTW Description() {
+LOGFONTW Description(int ppp) {
   LOGFONTW lf{};
-  lf.lfHeight = -11;  // 8 points at 96 dots per inch
+  lf.lfHeight = -disposition::AEchelle(11, ppp);  // 8 points
   lf.lfWeight = FW_NORMAL;
   lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
@@ -32,18 +36,25 @@ LONG LargeurMoyenne(HFONT police) {
   return tm.tmAveCharWidth;
 }
 
+// The average width allowed is rounded down: a caption that fits at 96
+// fits at any other count.
+HFONT Cree(int ppp) {
+  LOGFONTW lf = Description(ppp);
+  HFONT prevue = ::CreateFontIndirectW(&lf);
+  const LONG largeur = kLargeurMoyenne * ppp / disposition::kPpp;
+  if (LargeurMoyenne(prevue) <= largeur) return prevue;
+  ::DeleteObject(prevue);
+  lf.lfWidth = largeur;
+  return ::CreateFontIndirectW(&lf);
+}
+
 }  // namespace
 
-HFONT PoliceFenetre() {
-  static const HFONT police = [] {
-    LOGFONTW lf = Description();
-    HFONT prevue = ::CreateFontIndirectW(&lf);
-    if (LargeurMoyenne(prevue) <= kLargeurMoyenne) return prevue;
-    ::DeleteObject(prevue);
-    lf.lfWidth = kLargeurMoyenne;
-    return ::CreateFontIndirectW(&lf);
-  }();
-  return police;
+HFONT PoliceFenetre(int ppp) {
+  static std::map<int, HFONT> polices;
+  auto trouvee = polices.find(ppp);
+  if (trouvee == polices.end()) trouvee = polices.emplace(ppp, Cree(ppp)).first;
+  return trouvee->second;
 }
 
 }  // namespace vorsil::win32

@@ -6,6 +6,7 @@
 #include "DescriptionFenetre.h"
 #include "Plateforme.h"
 #include "Police.h"
+#include "Ppp.h"
 #include "Texte.h"
 #include "VorsilUnitAide.h"
 
@@ -15,6 +16,9 @@ namespace {
 
 const wchar_t kClasse[] = L"TForm1";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+// Sent to a window of a process aware of each screen's dots per inch when
+// they change under it; the system's headers of older SDKs lack it.
+constexpr UINT kPppChange = 0x02E0;  // WM_DPICHANGED
 
 TPlace EnPlace(const disposition::TRect& r) {
   return {r.x, r.y, r.largeur, r.hauteur};
@@ -35,17 +39,31 @@ TForm1::TForm1(TFormAide& aide)
 
 TForm1::~TForm1() = default;
 
+// The outer rectangle for the stored client size at the window's count.
+RECT TForm1::Rectangle() const {
+  const RECT client{0, 0, disposition::AEchelle(disposition::kLargeurClient, ppp_),
+                    disposition::AEchelle(disposition::kHauteurClient, ppp_)};
+  return RectangleFenetre(client, kStyle, WS_EX_CONTROLPARENT, ppp_);
+}
+
 void TForm1::CreeFenetre() {
   Enregistre(kClasse, ::LoadCursorW(nullptr, IDC_ARROW),
              reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
-  RECT r{0, 0, disposition::kLargeurClient, disposition::kHauteurClient};
-  ::AdjustWindowRectEx(&r, kStyle, FALSE, WS_EX_CONTROLPARENT);
+  ppp_ = PppDe(nullptr);
+  RECT r = Rectangle();
   Cree({.classe = kClasse,
         .texte = "Form1",
         .place = {192, 107, r.right - r.left, r.bottom - r.top},
         .style = kStyle,
         .styleEtendu = WS_EX_CONTROLPARENT,
-        .police = PoliceFenetre()});
+        .police = PoliceFenetre(ppp_)});
+  if (const int ppp = PppDe(Hwnd()); ppp != ppp_) {
+    ppp_ = ppp;  // the window is on a screen of its own count
+    r = Rectangle();
+    ::SetWindowPos(Hwnd(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  largeurListe_ = disposition::AEchelle(disposition::kLargeurListeInitiale, ppp_);
   CreeControles();
   RelieSeparateur();
   CreeInfobulles();
@@ -70,12 +88,17 @@ void TForm1::CreeControles() {
     HWND parent = c.parent.empty() ? Hwnd() : controles_[description::Indice(c.parent)]->Hwnd();
     controles_[i]->CreeControle({.parent = parent,
                                  .texte = c.texte,
-                                 .place = EnPlace(c.place),
+                                 .place = EnPlace(disposition::AEchelle(c.place, ppp_)),
                                  .id = Id(i),
-                                 .police = PoliceFenetre()});
-    if (c.genre == description::TGenre::kBoutonAide) {
-      if (auto* bouton = dynamic_cast<TBouton*>(controles_[i])) bouton->ImageAide();
-    }
+                                 .police = PoliceFenetre(ppp_)});
+    if (c.genre == description::TGenre::kBoutonAide) ImageAide(i);
+  }
+}
+
+// The help button's picture, at the window's count.
+void TForm1::ImageAide(std::size_t indice) {
+  if (auto* bouton = dynamic_cast<TBouton*>(controles_[indice])) {
+    bouton->ImageAide(disposition::AEchelle(16, ppp_));
   }
 }
 
@@ -107,7 +130,7 @@ void TForm1::RelieSeparateur() {
   Splitter1.OnGlisse = [this](int gauche) {
     RECT r;
     ::GetClientRect(Panel2.Hwnd(), &r);
-    largeurListe_ = disposition::LargeurListeGlissee(gauche - 1, r.right);
+    largeurListe_ = disposition::LargeurListeGlissee(gauche - 1, r.right, ppp_);
     DisposePanneaux();
   };
 }
@@ -119,7 +142,7 @@ void TForm1::CreeInfobulles() {
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Hwnd(), nullptr,
                                  ::GetModuleHandleW(nullptr), nullptr);
   if (infobulle_ == nullptr) return;
-  ::SendMessageW(infobulle_, WM_SETFONT, reinterpret_cast<WPARAM>(PoliceFenetre()), 0);
+  ::SendMessageW(infobulle_, WM_SETFONT, reinterpret_cast<WPARAM>(PoliceFenetre(ppp_)), 0);
   for (std::size_t i = 0; i < description::kControles.size(); ++i) {
     if (description::kControles[i].infobulle.empty()) continue;
     std::wstring large = VersUtf16(description::kControles[i].infobulle);
@@ -162,7 +185,7 @@ void TForm1::Dispose(int largeur, int hauteur) {
   for (std::size_t i = 0; i < description::kControles.size(); ++i) {
     const description::TControle& c = description::kControles[i];
     if (!c.parent.empty() || c.ancres == description::kAncresParDefaut) continue;
-    controles_[i]->Place(EnPlace(description::PlaceAncree(c, largeur, hauteur)));
+    controles_[i]->Place(EnPlace(description::PlaceAncree(c, largeur, hauteur, ppp_)));
   }
 }
 
@@ -173,10 +196,48 @@ void TForm1::DisposePanneaux() {
   RECT r;
   ::GetClientRect(Panel2.Hwnd(), &r);
   const disposition::TRect panneau{0, 0, r.right, r.bottom};
-  const int liste = disposition::LargeurListeGlissee(largeurListe_, r.right);
+  const int liste = disposition::LargeurListeGlissee(largeurListe_, r.right, ppp_);
   RichEdit1.Place(EnPlace(disposition::RichEdit1(panneau, liste)));
-  Splitter1.Place(EnPlace(disposition::Splitter1(panneau, liste)));
-  RichEdit2.Place(EnPlace(disposition::RichEdit2(panneau, liste)));
+  Splitter1.Place(EnPlace(disposition::Splitter1(panneau, liste, ppp_)));
+  RichEdit2.Place(EnPlace(disposition::RichEdit2(panneau, liste, ppp_)));
+}
+
+// The window now shows at `ppp` dots per inch: every control takes the
+// font and the place of that count (the panes keep the list pane's width
+// in proportion), and the window the rectangle the system proposes.
+void TForm1::ChangePpp(int ppp, const RECT* propose) {
+  largeurListe_ = ::MulDiv(largeurListe_, ppp, ppp_);
+  ppp_ = ppp;
+  ReprendControles();
+  if (propose != nullptr) {
+    ::SetWindowPos(Hwnd(), nullptr, propose->left, propose->top, propose->right - propose->left,
+                   propose->bottom - propose->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  RECT client;
+  ::GetClientRect(Hwnd(), &client);
+  Dispose(client.right, client.bottom);
+  DisposePanneaux();
+  ::RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// Every control but the panes (which DisposePanneaux places) at its place
+// for the window's count, then each in the font of that count (a label
+// then sizes itself to its text in it).
+void TForm1::ReprendControles() {
+  RECT client;
+  ::GetClientRect(Hwnd(), &client);
+  for (std::size_t i = 0; i < description::kControles.size(); ++i) {
+    const description::TControle& c = description::kControles[i];
+    if (c.genre != description::TGenre::kPane && c.genre != description::TGenre::kSeparateur) {
+      controles_[i]->Place(EnPlace(description::PlaceAncree(c, client.right, client.bottom, ppp_)));
+    }
+    ::SendMessageW(controles_[i]->Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(PoliceFenetre(ppp_)),
+                   FALSE);
+    if (c.genre == description::TGenre::kBoutonAide) ImageAide(i);
+  }
+  if (infobulle_ != nullptr) {
+    ::SendMessageW(infobulle_, WM_SETFONT, reinterpret_cast<WPARAM>(PoliceFenetre(ppp_)), 0);
+  }
 }
 
 // Enter on a focused push button presses it: the dialog manager asks for
@@ -212,7 +273,7 @@ LRESULT TForm1::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
       {WM_SIZE, &TForm1::SurTaille},           {WM_SHOWWINDOW, &TForm1::SurAffichage},
       {WM_ACTIVATE, &TForm1::SurActivation},   {DM_GETDEFID, &TForm1::SurBoutonParDefaut},
       {WM_NEXTDLGCTL, &TForm1::SurTabulation}, {WM_CLOSE, &TForm1::SurFermeture},
-      {WM_DESTROY, &TForm1::SurDestruction},
+      {WM_DESTROY, &TForm1::SurDestruction},   {kPppChange, &TForm1::SurChangementPpp},
   };
   for (const TGestionnaire& g : kGestionnaires) {
     if (g.message == message) return (this->*g.gestionnaire)(w, l);
@@ -253,6 +314,12 @@ LRESULT TForm1::SurTabulation(WPARAM w, LPARAM l) {
 // A close asked for during a build waits for its end (FormCloseQuery).
 LRESULT TForm1::SurFermeture(WPARAM, LPARAM) {
   if (logique_->FormCloseQuery()) ::DestroyWindow(Hwnd());
+  return 0;
+}
+
+// The new count is the same in both directions: the vertical one is taken.
+LRESULT TForm1::SurChangementPpp(WPARAM w, LPARAM l) {
+  ChangePpp(HIWORD(w), reinterpret_cast<const RECT*>(l));
   return 0;
 }
 

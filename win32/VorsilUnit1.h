@@ -37,7 +37,9 @@ class TForm1 : public TWnd {
   explicit TForm1(TFormAide& aide);
   ~TForm1() override;
 
-  // Creates the window, hidden, at 192, 107 with a client area of 823 by 676.
+  // Creates the window, hidden, at 192, 107 with a client area of 823 by
+  // 676 at 96 dots per inch, scaled to the window's count (its controls
+  // and their font alike); it follows a change of that count.
   void CreeFenetre();
   // Shows the window (as the program was asked to start it) and runs FormShow.
   void Montre(int commandeAffichage);
@@ -76,7 +78,11 @@ class TForm1 : public TWnd {
   LRESULT ProcedureFenetre(UINT message, WPARAM w, LPARAM l) override;
 
  private:
+  RECT Rectangle() const;
   void CreeControles();
+  void ImageAide(std::size_t indice);
+  void ChangePpp(int ppp, const RECT* propose);
+  void ReprendControles();
   void TrouveChamps();
   void RelieSeparateur();
   void CreeInfobulles();
@@ -95,13 +101,15 @@ class TForm1 : public TWnd {
   LRESULT SurBoutonParDefaut(WPARAM w, LPARAM l);
   LRESULT SurTabulation(WPARAM w, LPARAM l);
   LRESULT SurFermeture(WPARAM w, LPARAM l);
+  LRESULT SurChangementPpp(WPARAM w, LPARAM l);
   LRESULT SurDestruction(WPARAM w, LPARAM l);
 
   TFormAide& aide_;
   // The controls in the table's order (description::kControles).
   std::array<TWnd*, description::kControles.size()> controles_{};
   HWND infobulle_ = nullptr;
-  HWND focus_ = nullptr;  // the control that had the focus when the window was left
+  HWND focus_ = nullptr;         // the control that had the focus when the window was left
+  int ppp_ = disposition::kPpp;  // the dots per inch the window shows at
   int largeurListe_ = disposition::kLargeurListeInitiale;  // the list pane's width, kept on resize
 };
 

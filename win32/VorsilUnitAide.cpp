@@ -1,6 +1,8 @@
 #include "VorsilUnitAide.h"
 
+#include "Disposition.h"
 #include "Police.h"
+#include "Ppp.h"
 #include "TexteAide.h"
 
 namespace vorsil::win32 {
@@ -13,21 +15,23 @@ constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 void TFormAide::CreeFenetre() {
   Enregistre(kClasse, ::LoadCursorW(nullptr, IDC_ARROW),
              reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
-  RECT r{0, 0, 500, 386};
-  ::AdjustWindowRectEx(&r, kStyle, FALSE, 0);
+  // 500 by 386 at 96 dots per inch, scaled to the screen's count.
+  const int ppp = PppDe(nullptr);
+  const RECT client{0, 0, disposition::AEchelle(500, ppp), disposition::AEchelle(386, ppp)};
+  const RECT r = RectangleFenetre(client, kStyle, 0, ppp);
   Cree({.classe = kClasse,
         .texte = "Aide",
         .place = {192, 107, r.right - r.left, r.bottom - r.top},
         .style = kStyle,
-        .police = PoliceFenetre()});
+        .police = PoliceFenetre(ppp)});
   Memo1.Cree({.parent = Hwnd(),
               .classe = L"EDIT",
               .texte = vorsil::TexteAide("\r\n"),
-              .place = {0, 0, 500, 386},
+              .place = {0, 0, client.right, client.bottom},
               .style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN |
                        ES_AUTOVSCROLL | ES_NOHIDESEL,
               .id = 1,
-              .police = PoliceFenetre()});
+              .police = PoliceFenetre(ppp)});
   ::SendMessageW(Memo1.Hwnd(), EM_SETLIMITTEXT, 0, 0);
 }
 
@@ -60,6 +64,14 @@ LRESULT TFormAide::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
     case WM_CLOSE:
       Cache();
       return 0;
+    case 0x02E0: {  // WM_DPICHANGED: the memo's font and the proposed rectangle
+      ::SendMessageW(Memo1.Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(PoliceFenetre(HIWORD(w))),
+                     FALSE);
+      const auto* r = reinterpret_cast<const RECT*>(l);
+      ::SetWindowPos(Hwnd(), nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     default:
       return TWnd::ProcedureFenetre(message, w, l);
   }

@@ -68,7 +68,8 @@ TWnd* TWnd::De(HWND hwnd) {
 }
 
 void TWnd::Place(const TPlace& p) {
-  ::SetWindowPos(hwnd_, nullptr, p.x, p.y, p.largeur, p.hauteur, SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(hwnd_, nullptr, p.x, p.y, p.largeur, p.hauteur,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
 void TWnd::SetText(std::string_view texte) {

@@ -49,6 +49,9 @@ class TWnd {
   // Registers a window class of the program's own, once.
   static void Enregistre(const wchar_t* classe, HCURSOR curseur, HBRUSH fond, UINT style = 0);
 
+  // Moves and sizes the window. Its old pixels are not copied to its new
+  // place: it is painted whole there, so that a window made smaller and
+  // larger again shows no stale copies.
   void Place(const TPlace& place);
   void SetText(std::string_view texte);
 

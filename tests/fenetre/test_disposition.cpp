@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "DescriptionFenetre.h"
 #include "Disposition.h"
 #include "OutilsTest.h"
 
@@ -84,6 +87,69 @@ INSTANTIATE_TEST_SUITE_P(
                     {38, 1, 11, 510}},
         CasPanneaux{"no room at all", 0, {1, 1, 30, 510}, {31, 1, 7, 510}, {38, 1, 0, 510}}),
     test::NomDeCas{});
+
+// -- The layout at another count of dots per inch -----------------------------
+
+struct CasEchelle : test::TCas {
+  int valeur, ppp, obtenue;
+};
+
+class EchelleTest : public ::testing::TestWithParam<CasEchelle> {};
+
+TEST_P(EchelleTest, RoundsToTheNearestPixelHalvesUp) {
+  EXPECT_EQ(AEchelle(GetParam().valeur, GetParam().ppp), GetParam().obtenue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Longueurs, EchelleTest,
+                         ::testing::Values(CasEchelle{"96 leaves it", 823, 96, 823},
+                                           CasEchelle{"144 even", 16, 144, 24},
+                                           CasEchelle{"144 half goes up", 11, 144, 17},
+                                           CasEchelle{"120 rounds down", 385, 120, 481},
+                                           CasEchelle{"120 rounds up", 823, 120, 1029},
+                                           CasEchelle{"negative half goes up", -3, 144, -4},
+                                           CasEchelle{"negative rounds to nearest", -7, 120, -9},
+                                           CasEchelle{"192 doubles", 676, 192, 1352}),
+                         test::NomDeCas{});
+
+// Every edge of a place at 144 is within a pixel of one and a half times
+// the same edge at 96.
+void ProportionGardee(const TRect& a96, const TRect& a144, const char* nom) {
+  auto proche = [](int v96, int v144) { return std::abs(2 * v144 - 3 * v96) <= 2; };
+  EXPECT_TRUE(proche(a96.x, a144.x) && proche(a96.y, a144.y) &&
+              proche(a96.x + a96.largeur, a144.x + a144.largeur) &&
+              proche(a96.y + a96.hauteur, a144.y + a144.hauteur))
+      << nom;
+}
+
+TEST(DispositionEchelle, At96NothingMovesAndAt144EveryControlKeepsItsProportion) {
+  const int largeur = AEchelle(kLargeurClient, 144), hauteur = AEchelle(kHauteurClient, 144);
+  EXPECT_EQ(largeur, 1235);
+  EXPECT_EQ(hauteur, 1014);
+  for (const description::TControle& c : description::kControles) {
+    const TRect a96 = description::PlaceAncree(c, kLargeurClient, kHauteurClient, 96);
+    EXPECT_EQ(a96, c.place) << c.nom;
+    ProportionGardee(a96, description::PlaceAncree(c, largeur, hauteur, 144), c.nom.data());
+    ProportionGardee(description::PlaceAncree(c, 1023, 776),
+                     description::PlaceAncree(c, 1535, 1164, 144), c.nom.data());
+  }
+  EXPECT_EQ(description::PlaceAncree(description::Controle("Panel3"), largeur, hauteur, 144),
+            (TRect{24, 959, 1199, 54}));
+  EXPECT_EQ(description::PlaceAncree(description::Controle("Panel2"), 1435, 1114, 144),
+            (TRect{24, 180, 1399, 868}));
+  EXPECT_EQ(description::PlaceAncree(description::Controle("Label1"), 0, 0, 144),
+            (TRect{24, 18, 48, 20}));
+}
+
+TEST(DispositionEchelle, At144ThePanesSplitterAndLimitsAreScaledInsideTheOnePixelBevel) {
+  const TRect panneau{24, 180, 1199, 768};
+  const int liste = LargeurListeGlissee(AEchelle(kLargeurListeInitiale, 144), 1199, 144);
+  EXPECT_EQ(RichEdit1(panneau, liste), (TRect{1, 1, 578, 766}));
+  EXPECT_EQ(Splitter1(panneau, liste, 144), (TRect{579, 1, 11, 766}));
+  EXPECT_EQ(RichEdit2(panneau, liste, 144), (TRect{590, 1, 608, 766}));
+  ProportionGardee({393, 1, 405, 510}, RichEdit2(panneau, liste, 144), "RichEdit2");
+  EXPECT_EQ(LargeurListeGlissee(-50, 1199, 144), 45);
+  EXPECT_EQ(LargeurListeGlissee(5000, 1199, 144), 1199 - 2 - 11 - 45);
+}
 
 }  // namespace
 }  // namespace vorsil::disposition

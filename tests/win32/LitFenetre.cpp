@@ -14,6 +14,11 @@
 //   lit_fenetre infobulles         how many controls of the main window have a tooltip
 //   lit_fenetre boite TITRE FICHIER  the message of the message box TITRE, as for texte
 //   lit_fenetre selection ID       a list pane's selection: "START END" (EM_GETSEL)
+//   lit_fenetre nom TITRE FICHIER  the file name a file dialog TITRE proposes, as for texte
+//   lit_fenetre montre ID          1 when control ID is visible, else 0
+//   lit_fenetre ppp N DE           tells the main window, shown at DE dots
+//                                  per inch, that its screen now has N,
+//                                  proposing its client area scaled by N / DE
 // Prints to standard output; exits 1 when the window or the control is missing.
 // windows.h comes first: commctrl.h needs it.
 // clang-format off
@@ -133,6 +138,34 @@ int Selection(HWND controle) {
   return 0;
 }
 
+// Sends the main window WM_DPICHANGED for `ppp`, with a rectangle whose
+// client area is scaled by `ppp` / `actuel` (top-left corner and frame
+// kept), written into its process.
+int ChangePpp(HWND form1, int ppp, int actuel) {
+  RECT r;
+  ::GetWindowRect(form1, &r);
+  DWORD processus = 0;
+  ::GetWindowThreadProcessId(form1, &processus);
+  HANDLE h = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processus);
+  if (h == nullptr) return 1;
+  void* distant = ::VirtualAllocEx(h, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+  RECT client;
+  ::GetClientRect(form1, &client);
+  const RECT propose{r.left, r.top, r.right + ::MulDiv(client.right, ppp, actuel) - client.right,
+                     r.bottom + ::MulDiv(client.bottom, ppp, actuel) - client.bottom};
+  SIZE_T ecrits = 0;
+  bool fait = distant != nullptr &&
+              ::WriteProcessMemory(h, distant, &propose, sizeof(propose), &ecrits) &&
+              ecrits == sizeof(propose);
+  DWORD_PTR resultat = 0;
+  fait = fait && ::SendMessageTimeoutW(form1, 0x02E0, MAKEWPARAM(ppp, ppp),
+                                       reinterpret_cast<LPARAM>(distant), SMTO_ABORTIFHUNG, 20000,
+                                       &resultat);
+  if (distant != nullptr) ::VirtualFreeEx(h, distant, 0, MEM_RELEASE);
+  ::CloseHandle(h);
+  return fait ? 0 : 1;
+}
+
 // The tooltip control the main window owns, or nullptr.
 HWND Infobulle(HWND form1) {
   HWND h = nullptr;
@@ -155,6 +188,14 @@ int wmain(int argc, wchar_t** argv) {
   if (commande == L"client" && argc == 3) {
     HWND fenetre = ::FindWindowW(nullptr, argv[2]);
     return fenetre != nullptr ? Client(fenetre) : 1;
+  }
+  if (commande == L"nom" && argc == 4) {
+    HWND dialogue = ::FindWindowW(L"#32770", argv[2]);
+    if (dialogue == nullptr) return 1;
+    // The name's field: a combo box in the explorer-style dialog, else an edit.
+    HWND champ = ::GetDlgItem(dialogue, 0x47c);
+    if (champ == nullptr) champ = ::GetDlgItem(dialogue, 0x480);
+    return champ != nullptr ? Texte(champ, argv[3]) : 1;
   }
   if (commande == L"boite" && argc == 4) {
     HWND boite = ::FindWindowW(L"#32770", argv[2]);
@@ -184,6 +225,15 @@ int wmain(int argc, wchar_t** argv) {
   if (commande == L"selection" && argc == 3) {
     HWND controle = Controle(form1, ::_wtoi(argv[2]));
     return controle != nullptr ? Selection(controle) : 1;
+  }
+  if (commande == L"montre" && argc == 3) {
+    HWND controle = Controle(form1, ::_wtoi(argv[2]));
+    if (controle == nullptr) return 1;
+    std::printf("%d\n", ::IsWindowVisible(controle) ? 1 : 0);
+    return 0;
+  }
+  if (commande == L"ppp" && argc == 4) {
+    return ChangePpp(form1, ::_wtoi(argv[2]), ::_wtoi(argv[3]));
   }
   if (commande == L"texte" && argc == 4) {
     HWND controle = Controle(form1, ::_wtoi(argv[2]));

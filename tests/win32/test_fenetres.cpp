@@ -290,16 +290,28 @@ TEST_F(Fenetres, ClearingTheListPutsTheCaretAtTheStart) {
   EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 0}));
 }
 
-TEST_F(Fenetres, ALabelGrowsWithItsTextAndKeepsItsWidth) {
+// The width of `texte` in the windows' font.
+int LargeurTexte(std::wstring_view texte) {
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ ancienne = ::SelectObject(dc, PoliceFenetre());
+  SIZE taille{};
+  ::GetTextExtentPoint32W(dc, texte.data(), static_cast<int>(texte.size()), &taille);
+  ::SelectObject(dc, ancienne);
+  ::DeleteDC(dc);
+  return taille.cx;
+}
+
+TEST_F(Fenetres, ALabelSizesItselfToItsTextWiderAndNarrower) {
   etiquette.SetText("");
   EXPECT_EQ(TexteDe(etiquette.Hwnd()), L"");
-  etiquette.SetText("5558 m\xE9thodes");
-  EXPECT_EQ(TexteDe(etiquette.Hwnd()), L"5558 m\xE9thodes");
-  const int large = Largeur(etiquette.Hwnd());
-  EXPECT_GT(large, 32);
-  etiquette.SetText("12");
-  EXPECT_EQ(TexteDe(etiquette.Hwnd()), L"12");
-  EXPECT_EQ(Largeur(etiquette.Hwnd()), large);
+  EXPECT_EQ(Largeur(etiquette.Hwnd()), 0);
+  etiquette.SetText("1000000 m\xE9thodes");
+  EXPECT_EQ(TexteDe(etiquette.Hwnd()), L"1000000 m\xE9thodes");
+  EXPECT_EQ(Largeur(etiquette.Hwnd()), LargeurTexte(L"1000000 m\xE9thodes"));
+  etiquette.SetText("0 m\xE9thodes");
+  EXPECT_EQ(TexteDe(etiquette.Hwnd()), L"0 m\xE9thodes");
+  EXPECT_EQ(Largeur(etiquette.Hwnd()), LargeurTexte(L"0 m\xE9thodes"));
+  EXPECT_LT(Largeur(etiquette.Hwnd()), LargeurTexte(L"1000000 m\xE9thodes"));
 }
 
 TEST_F(Fenetres, ACharacterTheTableCannotHoldIsTypedAsAQuestionMark) {

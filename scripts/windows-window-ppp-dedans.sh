@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Runs inside the X server for windows-window-ppp.sh (see there).
+set -euo pipefail
+source "$RACINE/scripts/wine-fenetre.sh"
+drive="$WINEPREFIX/drive_c"
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true   # the prefix, made once
+IDS=$(seq 101 115)
+
+reglage() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1 ||
+    echoue "cannot set LogPixels to $1"
+}
+demarre() {
+  wine "$BIN/VorsilProject.exe" </dev/null >"$TAMPON/programme.log" 2>&1 &
+  programme=$!
+  attend_fenetre Form1 30 || echoue "no window \"Form1\" after 30 s"
+  sleep 1
+  origine
+  fenetre=$(xwininfo -name Form1 | awk '/Window id:/ { print $4 }')
+}
+ferme() {
+  clique $VIDE_FENETRE
+  xdotool key alt+F4
+  local fin=$(( $(date +%s) + 20 ))
+  while kill -0 "$programme" 2>/dev/null; do
+    [ "$(date +%s)" -lt "$fin" ] || echoue "VorsilProject.exe still running 20 s after Alt+F4"
+    sleep 0.1
+  done
+  wait "$programme" || echoue "VorsilProject.exe ended with an error"
+}
+# Every control's place, one "ID X Y WIDTH HEIGHT" a line, into $1.
+releve() { for id in $IDS; do echo "$id $(lit place "$id")"; done >"$1"; }
+# Each edge of the places of $2 within a pixel of $3 / 2 times that of $1
+# (the labels, sized to their texts, by their left and top edges only).
+proportion() {
+  paste -d' ' "$1" "$2" | awk -v k="$3" -v quoi="$4" '
+    function loin(a, b) { d = 2 * b - k * a; return d > 2 || d < -2 }
+    { if (loin($2, $7) || loin($3, $8) ||
+          ($1 != 112 && $1 != 113 && (loin($2 + $4, $7 + $9) || loin($3 + $5, $8 + $10)))) {
+        print quoi ": control " $1 " at " $7 " " $8 " " $9 " " $10 ", not " k "/2 times " $2 " " $3 " " $4 " " $5; bad = 1 } }
+    END { exit bad }' >&2 || exit 1
+}
+# The uncovered strip of the client area, from client y 560 to its bottom, into $1.
+bande() { import -window root -crop "${largeur}x$((hauteur - 560))+$X0+$((Y0 + 560))" "$1"; }
+
+# The manifest the program carries: aware of each screen's dots per inch
+# (Wine gives every program the screen's count, so only the file tells).
+for reglage in '<dpiAware [^>]*>true/pm</dpiAware>' '<dpiAwareness [^>]*>PerMonitorV2</dpiAwareness>'; do
+  LC_ALL=C grep -aq "$reglage" "$BIN/VorsilProject.exe" || echoue "VorsilProject.exe's manifest lacks $reglage"
+done
+
+# --- 96 dots per inch
+reglage 96
+# the window's texts in its fonts at 96 and 144, measured inside it
+if [ -f "$BIN/vorsil_tests_win32.exe" ]; then
+  wine "$BIN/vorsil_tests_win32.exe" --gtest_filter='FenetresPpp.*' </dev/null >"$TAMPON/ppp.log" 2>&1 ||
+    { tr -d '\r' <"$TAMPON/ppp.log"; echoue "the tests at 144 dots per inch failed"; }
+  echo "texts at 144 dots per inch (FenetresPpp.*): $(tr -d '\r' <"$TAMPON/ppp.log" | grep -o 'PASSED.*')"
+fi
+
+demarre
+client=$(lit client Form1 | cut -d+ -f1)
+[ "$client" = 823x676 ] || echoue "at 96 the client area is $client, not 823x676"
+largeur=823 hauteur=676
+releve "$TAMPON/places96"
+import -window "$fenetre" "$BW/fenetre-96.png"
+
+# Smaller, then larger again: every control shown, at its place, and the
+# strip painted as at the first show.
+bande "$TAMPON/bande-avant.png"
+xdotool windowsize "$fenetre" 823 560
+sleep 1
+xdotool windowsize "$fenetre" 823 676
+sleep 1.5
+for id in $IDS; do
+  [ "$(lit montre "$id")" = 1 ] || echoue "control $id hidden after the window was made smaller and larger again"
+done
+releve "$TAMPON/places-retour"
+diff "$TAMPON/places96" "$TAMPON/places-retour" >&2 || echoue "controls moved after the window was made smaller and larger again"
+bande "$TAMPON/bande-apres.png"
+differents=$(compare -metric AE "$TAMPON/bande-avant.png" "$TAMPON/bande-apres.png" null: 2>&1 || true)
+[ "$differents" = 0 ] || echoue "after the window was made smaller and larger again, $differents pixels of the uncovered strip differ from the first show"
+echo "smaller and larger again: every control shown at its place; the uncovered strip as at the first show"
+
+# A name typed without an extension for a file that does not exist.
+rm -rf "$drive/listes"
+mkdir -p "$drive/listes"
+clique_controle $BOUTON_CHARGER
+repond_dialogue Open 'C:\listes\absent2'
+attend_fenetre VorsilProject 20 || echoue "no error box after a load of C:\\listes\\absent2"
+rm -f "$drive/controle.txt"
+lit boite VorsilProject 'C:\controle.txt' >/dev/null || echoue "cannot read the error box"
+printf "Impossible d'ouvrir le fichier C:\\\\listes\\\\absent2.txt" >"$TAMPON/erreur"
+cmp -s "$drive/controle.txt" "$TAMPON/erreur" ||
+  echoue "the error box says \"$(cat "$drive/controle.txt")\", not \"$(cat "$TAMPON/erreur")\""
+xdotool key Return
+attend_fermeture VorsilProject 20 || echoue "the error box does not close with Enter"
+clique_controle $BOUTON_ETABLISSEMENT
+repond_dialogue Open 'C:\listes\sans'
+sleep 1
+clique_controle $BOUTON_ETABLISSEMENT
+attend_fenetre Open 20 || echoue "no build dialog the second time"
+sleep 0.5
+rm -f "$drive/controle.txt"
+lit nom Open 'C:\controle.txt' >/dev/null || echoue "cannot read the build dialog's file name"
+[ "$(cat "$drive/controle.txt")" = sans.txt ] || echoue "the next build proposes \"$(cat "$drive/controle.txt")\", not sans.txt"
+xdotool key Escape
+attend_fermeture Open 20 || echoue "the build dialog does not close with Escape"
+echo "default extension: \"$(cat "$TAMPON/erreur")\"; the next build proposes sans.txt"
+
+# A change of dots per inch while the window is shown, and back.
+lit ppp 144 96 >/dev/null || echoue "cannot send the window a change to 144 dots per inch"
+sleep 1
+releve "$TAMPON/places-change"
+proportion "$TAMPON/places96" "$TAMPON/places-change" 3 "changed to 144"
+lit ppp 96 144 >/dev/null || echoue "cannot send the window a change back to 96 dots per inch"
+sleep 1
+releve "$TAMPON/places-rendu"
+diff "$TAMPON/places96" "$TAMPON/places-rendu" >&2 || echoue "controls moved after a change to 144 dots per inch and back"
+echo "change to 144 dots per inch and back: every control scaled, then at its place again"
+ferme
+
+# --- 144 dots per inch
+reglage 144
+demarre
+client=$(lit client Form1 | cut -d+ -f1)
+[ "$client" = 1235x1014 ] || echoue "at 144 the client area is $client, not 1235x1014"
+largeur=1235 hauteur=1014
+aide=$(lit client Aide | cut -d+ -f1)
+[ "$aide" = 750x579 ] || echoue "at 144 the help window's client area is $aide, not 750x579"
+printf 'Unit a.pas; function A;\r\nUnit b.pas; function B;\r\n' >"$drive/listes/petite.txt"
+clique_controle $(( 16 * 3 / 2 )) $(( 56 * 3 / 2 )) $(( 321 * 3 / 2 )) $(( 25 * 3 / 2 ))
+repond_dialogue Open 'C:\listes\petite.txt'
+printf '2 m\xe9thodes' >"$TAMPON/methodes"
+attend_texte $ID_LABEL1 "$TAMPON/methodes" 20 || echoue "at 144 the load does not show \"2 méthodes\""
+releve "$TAMPON/places144"
+proportion "$TAMPON/places96" "$TAMPON/places144" 3 "at 144"
+# The pointer off the load button, whose tooltip would show in the picture.
+xdotool mousemove $((X0 + 1125)) $((Y0 + 135))
+sleep 1
+import -window "$fenetre" "$BW/fenetre-144.png"
+echo "at 144 dots per inch: client area $client, the help window's $aide; every control at 1.5 times its place"
+ferme
+reglage 96

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The Windows window's layout under Wine at 96 and at 144 dots per inch
+# (Wine's LogPixels setting, in a Wine prefix of this check's own,
+# BUILD_DIR/wine-ppp), in an X server (Xvfb):
+#   scripts/windows-window-ppp.sh BUILD_DIR
+# First the program's manifest (aware of each screen's dots per inch) and
+# the tests FenetresPpp.* (each text within its control at 144, measured in
+# the window's own process). At 96: the controls stay where they are after
+# the window is made smaller and larger again, and the strip it uncovers
+# is painted as at the first show; a name typed without an extension into
+# the load and build dialogs gets ".txt"; a change of dots per inch sent
+# to the window scales every control and back. At 144: the client areas
+# of both windows and every control at one and a half times their size
+# and place at 96. Leaves BUILD_DIR/fenetre-96.png and
+# BUILD_DIR/fenetre-144.png, the window at either count.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+racine="$PWD"
+bw="$(cd "${1:?BUILD_DIR}" && pwd)"
+for outil in xvfb-run xwininfo xdotool wine import compare; do
+  command -v "$outil" >/dev/null || { echo "windows-window-ppp.sh: $outil missing (scripts/setup.sh windows wine-window)" >&2; exit 1; }
+done
+[ -f "$bw/bin/VorsilProject.exe" ] || { echo "windows-window-ppp.sh: $bw/bin/VorsilProject.exe missing" >&2; exit 1; }
+
+tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-ppp-XXXXXX")
+export WINEPREFIX="$bw/wine-ppp"
+trap 'WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true; rm -rf "$tampon"' EXIT
+wineserver -k >/dev/null 2>&1 || true
+
+xvfb-run -a -s "-screen 0 1600x1200x24" \
+  env BIN="$bw/bin" BW="$bw" TAMPON="$tampon" RACINE="$racine" WINEPREFIX="$WINEPREFIX" \
+  WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C NOM_SCRIPT=windows-window-ppp \
+  bash "$racine/scripts/windows-window-ppp-dedans.sh"
