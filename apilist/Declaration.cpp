@@ -11,7 +11,7 @@ namespace {
 // One token of Pascal source: a word (identifier, keyword or number), a
 // string piece ('...' or #nn, `valeur` its characters) or any other byte.
 struct TJeton {
-  enum class TSorte { Mot, Chaine, Symbole };
+  enum class TSorte { kMot, kChaine, kSymbole };
   TSorte sorte;
   std::size_t debut;
   std::size_t fin;
@@ -87,10 +87,10 @@ class TLexeur {
     if (EstDebutDeMot(c)) {
       ++i_;
       while (i_ < texte_.size() && EstDansMot(texte_[i_])) ++i_;
-      return {TJeton::TSorte::Mot, debut, i_, std::string(texte_.substr(debut, i_ - debut))};
+      return {TJeton::TSorte::kMot, debut, i_, std::string(texte_.substr(debut, i_ - debut))};
     }
     ++i_;
-    return {TJeton::TSorte::Symbole, debut, i_, std::string(1, c)};
+    return {TJeton::TSorte::kSymbole, debut, i_, std::string(1, c)};
   }
 
   // 'it''s': the quotes doubled inside stand for one.
@@ -109,7 +109,7 @@ class TLexeur {
       }
       valeur += texte_[i_++];
     }
-    return {TJeton::TSorte::Chaine, debut, i_, valeur};
+    return {TJeton::TSorte::kChaine, debut, i_, valeur};
   }
 
   // #65: the character of that code, when it is one byte.
@@ -123,8 +123,8 @@ class TLexeur {
       chiffres = true;
       ++i_;
     }
-    if (!chiffres || code > 255) return {TJeton::TSorte::Symbole, debut, i_, "#"};
-    return {TJeton::TSorte::Chaine, debut, i_, std::string(1, static_cast<char>(code))};
+    if (!chiffres || code > 255) return {TJeton::TSorte::kSymbole, debut, i_, "#"};
+    return {TJeton::TSorte::kChaine, debut, i_, std::string(1, static_cast<char>(code))};
   }
 
   std::string_view texte_;
@@ -140,9 +140,9 @@ std::optional<std::string> Valeur(std::string_view texte, const TJetons& jetons,
                                   std::size_t fin) {
   if (debut >= fin) return std::nullopt;
   std::string valeur;
-  bool constante = jetons[fin - 1].sorte == TJeton::TSorte::Chaine;
+  bool constante = jetons[fin - 1].sorte == TJeton::TSorte::kChaine;
   for (std::size_t k = debut; k < fin && constante; ++k) {
-    if (jetons[k].sorte == TJeton::TSorte::Chaine) {
+    if (jetons[k].sorte == TJeton::TSorte::kChaine) {
       valeur += jetons[k].valeur;
     } else {
       constante = jetons[k].valeur == "+" && k > debut;
@@ -153,7 +153,7 @@ std::optional<std::string> Valeur(std::string_view texte, const TJetons& jetons,
 }
 
 bool EstMot(const TJeton& jeton, std::string_view mot) {
-  return jeton.sorte == TJeton::TSorte::Mot && EgalSansCasse(jeton.valeur, mot);
+  return jeton.sorte == TJeton::TSorte::kMot && EgalSansCasse(jeton.valeur, mot);
 }
 
 // Reads the directive that begins at jetons[k], the word `external`.
@@ -163,7 +163,7 @@ void LitExterne(std::string_view texte, const TJetons& jetons, std::size_t k,
   int profondeur = 0;
   for (; fin < jetons.size(); ++fin) {
     const std::string& v = jetons[fin].valeur;
-    if (jetons[fin].sorte != TJeton::TSorte::Symbole) continue;
+    if (jetons[fin].sorte != TJeton::TSorte::kSymbole) continue;
     if (v == "(" || v == "[") ++profondeur;
     if (v == ")" || v == "]") --profondeur;
     if (v == ";" && profondeur <= 0) break;
@@ -185,7 +185,7 @@ void LitExterne(std::string_view texte, const TJetons& jetons, std::size_t k,
 // Whether jetons[j] can name a routine: a word that begins with a letter
 // or "_", after an optional "&".
 bool EstNom(const TJetons& jetons, std::size_t j) {
-  if (j >= jetons.size() || jetons[j].sorte != TJeton::TSorte::Mot) return false;
+  if (j >= jetons.size() || jetons[j].sorte != TJeton::TSorte::kMot) return false;
   const std::string& mot = jetons[j].valeur;
   const char c = mot[mot[0] == '&' ? 1 : 0];
   return c != '\0' && EstDansMot(c) && !(c >= '0' && c <= '9');
@@ -216,7 +216,7 @@ void ChercheExterne(std::string_view texte, const TJetons& jetons, std::size_t k
       return;
     }
     apresPointVirgule = false;
-    if (jeton.sorte != TJeton::TSorte::Symbole) continue;
+    if (jeton.sorte != TJeton::TSorte::kSymbole) continue;
     if (jeton.valeur == "(" || jeton.valeur == "[") ++profondeur;
     if ((jeton.valeur == ")" || jeton.valeur == "]") && profondeur > 0) --profondeur;
     apresPointVirgule = jeton.valeur == ";" && profondeur == 0;
@@ -228,9 +228,9 @@ void ChercheExterne(std::string_view texte, const TJetons& jetons, std::size_t k
 std::optional<TDeclaration> LitDeclaration(std::string_view texte) {
   const TJetons jetons = TLexeur(texte).Jetons();
   if (jetons.size() < 2) return std::nullopt;
-  TDeclaration declaration{TDeclaration::TGenre::Function, {}, {}, {}};
+  TDeclaration declaration{TDeclaration::TGenre::kFunction, {}, {}, {}};
   if (EstMot(jetons[0], "procedure")) {
-    declaration.genre = TDeclaration::TGenre::Procedure;
+    declaration.genre = TDeclaration::TGenre::kProcedure;
   } else if (!EstMot(jetons[0], "function")) {
     return std::nullopt;
   }
@@ -240,7 +240,7 @@ std::optional<TDeclaration> LitDeclaration(std::string_view texte) {
 }
 
 std::string_view NomDuGenre(TDeclaration::TGenre genre) {
-  return genre == TDeclaration::TGenre::Function ? "function" : "procedure";
+  return genre == TDeclaration::TGenre::kFunction ? "function" : "procedure";
 }
 
 }  // namespace vorsil

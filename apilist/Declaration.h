@@ -10,7 +10,7 @@ namespace vorsil {
 // its `external` directive gives them, the library it is imported from and
 // the name it is imported as.
 struct TDeclaration {
-  enum class TGenre { Function, Procedure };
+  enum class TGenre { kFunction, kProcedure };
   TGenre genre;
   // The routine's name as written (a dotted name whole, without a leading &).
   std::string nom;

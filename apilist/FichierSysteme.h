@@ -57,7 +57,7 @@ std::unique_ptr<IEcritureListe> OuvreEcriture(const std::string& chemin);
 void EcritRemplace(std::string_view texte, const std::string& chemin);
 
 // The program's standard output and standard error.
-enum class TSortie { Standard, Erreur };
+enum class TSortie { kStandard, kErreur };
 
 // Writes all of `octets` to `sortie`, unchanged; false when a write fails
 // (closed, full, broken pipe).

@@ -236,7 +236,7 @@ class TSauvegardePosix {
   void Termine();
 
  private:
-  enum class TMode { Temporaire, EnPlace, Direct };
+  enum class TMode { kTemporaire, kEnPlace, kDirect };
 
   void OuvreDirect(int drapeaux);
   bool OuvreTemporaire(const struct stat* ancien);
@@ -246,7 +246,7 @@ class TSauvegardePosix {
   const TLimiteTailleSansSignal sansSignal_;
   std::string chemin_;
   std::string cible_;
-  TMode mode_ = TMode::Direct;
+  TMode mode_ = TMode::kDirect;
   TDescripteur fd_{-1};                          // the target itself (EnPlace, Direct)
   std::unique_ptr<TTemporaireProtege> fichier_;  // the temporary file or the copy
   bool fini_ = false;                            // Termine succeeded
@@ -284,7 +284,7 @@ void TSauvegardePosix::OuvreDirect(int drapeaux) {
   struct stat st {};
   const bool regulier = ::fstat(fd_.get(), &st) == 0 && S_ISREG(st.st_mode);
   if (regulier && ::ftruncate(fd_.get(), 0) != 0) EchecCreation(chemin_);
-  mode_ = TMode::Direct;
+  mode_ = TMode::kDirect;
 }
 
 // A new temporary file beside the target, given the owner, group and
@@ -305,7 +305,7 @@ bool TSauvegardePosix::OuvreTemporaire(const struct stat* ancien) {
     fichier_.reset();
     return false;
   }
-  mode_ = TMode::Temporaire;
+  mode_ = TMode::kTemporaire;
   return true;
 }
 
@@ -331,31 +331,31 @@ void TSauvegardePosix::OuvreEnPlace() {
   if (!CopieContenu(fd_.get(), fichier_->Descripteur(), taille)) EchecEcriture();
   SynchroniseDossier(dossier);
   fichier_->ArmeCible(fd_.get(), taille);
-  mode_ = TMode::EnPlace;
+  mode_ = TMode::kEnPlace;
 }
 
 // The save has failed: a rewrite in place puts the old bytes back at once.
 void TSauvegardePosix::Echoue() {
-  if (mode_ == TMode::EnPlace && !echoue_) fichier_->RestaureCible();
+  if (mode_ == TMode::kEnPlace && !echoue_) fichier_->RestaureCible();
   echoue_ = true;
   EchecEcriture();
 }
 
 TSauvegardePosix::~TSauvegardePosix() {
-  if (mode_ == TMode::EnPlace && !fini_ && !echoue_) fichier_->RestaureCible();
+  if (mode_ == TMode::kEnPlace && !fini_ && !echoue_) fichier_->RestaureCible();
 }
 
 void TSauvegardePosix::Ecrit(std::string_view morceau) {
   if (echoue_ || fini_) EchecEcriture();
   bool ecrit = false;
   switch (mode_) {
-    case TMode::Temporaire:
+    case TMode::kTemporaire:
       ecrit = EcritToutFd(fichier_->Descripteur(), morceau);
       break;
-    case TMode::EnPlace:
+    case TMode::kEnPlace:
       ecrit = fichier_->EcritCible(morceau);
       break;
-    case TMode::Direct:
+    case TMode::kDirect:
       ecrit = EcritToutFd(fd_.get(), morceau);
       break;
   }
@@ -365,16 +365,16 @@ void TSauvegardePosix::Ecrit(std::string_view morceau) {
 void TSauvegardePosix::Termine() {
   if (echoue_ || fini_) EchecEcriture();
   switch (mode_) {
-    case TMode::Temporaire:
+    case TMode::kTemporaire:
       if (::fsync(fichier_->Descripteur()) != 0 || !fichier_->Ferme()) Echoue();
       if (::rename(fichier_->Nom(), cible_.c_str()) != 0) EchecCreation(chemin_);
       fichier_->Garde();
       break;
-    case TMode::EnPlace:
+    case TMode::kEnPlace:
       if (!fichier_->TermineCible()) Echoue();
       fichier_->DesarmeCible();
       break;
-    case TMode::Direct:
+    case TMode::kDirect:
       if (!fd_.Ferme()) Echoue();
       break;
   }
@@ -422,7 +422,7 @@ void EcritRemplace(std::string_view texte, const std::string& chemin) {
 
 bool EcritSortie(TSortie sortie, std::string_view octets) {
   const TLimiteTailleSansSignal sansSignal;
-  return EcritToutFd(sortie == TSortie::Standard ? STDOUT_FILENO : STDERR_FILENO, octets);
+  return EcritToutFd(sortie == TSortie::kStandard ? STDOUT_FILENO : STDERR_FILENO, octets);
 }
 
 }  // namespace vorsil::systeme

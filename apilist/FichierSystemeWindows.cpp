@@ -420,7 +420,7 @@ std::unique_ptr<IEcritureListe> OuvreEcriture(const std::string& chemin) {
 
 bool EcritSortie(TSortie sortie, std::string_view octets) {
   const HANDLE h =
-      ::GetStdHandle(sortie == TSortie::Standard ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+      ::GetStdHandle(sortie == TSortie::kStandard ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
   return h != nullptr && h != INVALID_HANDLE_VALUE && EcritToutHandle(h, octets);
 }
 

@@ -28,8 +28,8 @@ inline constexpr bool PasseMasque(unsigned attributs, unsigned masque) {
 // One entry of a folder listing: its name (without the folder) and its
 // attribute bits.
 struct TEntreeDossier {
-  std::string Nom;
-  unsigned Attributs = 0;
+  std::string nom;
+  unsigned attributs = 0;
 };
 
 // An open folder listing. Destroying it closes it.
@@ -43,8 +43,8 @@ class IListage {
 // The identity of a real folder, whatever path or link reaches it: device
 // and inode on Linux, volume serial number and file index on Windows.
 struct TIdentiteDossier {
-  std::uint64_t Volume = 0;
-  std::uint64_t Index = 0;
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
   friend auto operator<=>(const TIdentiteDossier&, const TIdentiteDossier&) = default;
 };
 

@@ -49,10 +49,10 @@ unsigned AttributsDe(int fd, const char* nom, unsigned char type) {
 void Trie(std::vector<TEntreeDossier>& entrees) {
   std::vector<std::pair<std::string, std::size_t>> cles;
   cles.reserve(entrees.size());
-  for (std::size_t i = 0; i < entrees.size(); ++i) cles.emplace_back(PlieTexte(entrees[i].Nom), i);
+  for (std::size_t i = 0; i < entrees.size(); ++i) cles.emplace_back(PlieTexte(entrees[i].nom), i);
   std::sort(cles.begin(), cles.end(), [&](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
-    return entrees[a.second].Nom < entrees[b.second].Nom;
+    return entrees[a.second].nom < entrees[b.second].nom;
   });
   std::vector<TEntreeDossier> triees;
   triees.reserve(entrees.size());

@@ -43,8 +43,8 @@ void TScruteDossier::TraiteDossier(std::int32_t niveau, std::string dossier,
   lu.reset();  // the subfolders' listing is all the walk below needs
   TEntreeDossier entree;
   while (listage->Suivant(entree)) {
-    if (EstPointOuPointPoint(entree.Nom) || (entree.Attributs & kRepertoire) == 0) continue;
-    std::string chemin = dossier + kSeparateur + entree.Nom;
+    if (EstPointOuPointPoint(entree.nom) || (entree.attributs & kRepertoire) == 0) continue;
+    std::string chemin = dossier + kSeparateur + entree.nom;
     Raise(OnDossier, chemin);
     if (descend) TraiteDossier(niveau + 1, std::move(chemin), motifs, masqueFichiers, descend, vus);
     Pompe();
@@ -69,8 +69,8 @@ void TScruteDossier::TraiteFichiers(IDossierLu& lu, const std::string& dossier,
     TEntreeDossier entree;
     while (listage->Suivant(entree)) {
       Pompe();
-      if ((entree.Attributs & kRepertoire) == 0)
-        Raise(OnFichier, dossier + kSeparateur + entree.Nom);
+      if ((entree.attributs & kRepertoire) == 0)
+        Raise(OnFichier, dossier + kSeparateur + entree.nom);
     }
     if (fin == std::string::npos) break;
     debut = fin + 1;

@@ -68,7 +68,7 @@ std::unique_ptr<IListage> TListageMemoire::Ouvre(const std::string& dossier,
   auto it = dossiers_.find(Reel(dossier));
   if (it != dossiers_.end() && !motif.empty()) {
     for (const TEntreeDossier& e : it->second) {
-      if (Correspond(motif, e.Nom) && PasseMasque(e.Attributs, masque)) trouvees.push_back(e);
+      if (Correspond(motif, e.nom) && PasseMasque(e.attributs, masque)) trouvees.push_back(e);
     }
   }
   return std::make_unique<TListageOuvert>(std::move(trouvees), ouverts);

@@ -108,7 +108,7 @@ class TArbreLong {
 std::vector<std::string> Noms(IListage& listage) {
   std::vector<std::string> noms;
   TEntreeDossier e;
-  while (listage.Suivant(e)) noms.push_back(e.Nom);
+  while (listage.Suivant(e)) noms.push_back(e.nom);
   std::sort(noms.begin(), noms.end());
   return noms;
 }

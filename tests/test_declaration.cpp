@@ -17,8 +17,8 @@ namespace vorsil {
 namespace {
 
 using namespace std::string_literals;
-constexpr auto F = TDeclaration::TGenre::Function;
-constexpr auto P = TDeclaration::TGenre::Procedure;
+constexpr auto F = TDeclaration::TGenre::kFunction;
+constexpr auto P = TDeclaration::TGenre::kProcedure;
 const std::optional<std::string> kAucun;
 
 struct CasDeclaration : test::TCas {

@@ -40,13 +40,13 @@ std::vector<TEntreeDossier> Liste(const std::string& dossier, const std::string&
 
 std::vector<std::string> Noms(const std::vector<TEntreeDossier>& entrees) {
   std::vector<std::string> noms;
-  for (const auto& e : entrees) noms.push_back(e.Nom);
+  for (const auto& e : entrees) noms.push_back(e.nom);
   return noms;
 }
 
 unsigned AttributsDe(const std::vector<TEntreeDossier>& entrees, const std::string& nom) {
   for (const auto& e : entrees) {
-    if (e.Nom == nom) return e.Attributs;
+    if (e.nom == nom) return e.attributs;
   }
   return 999;
 }
@@ -254,7 +254,7 @@ std::vector<TEntreeDossier> Vide(IListage& listage) {
 std::vector<std::pair<std::string, unsigned>> NomsEtAttributs(
     const std::vector<TEntreeDossier>& entrees) {
   std::vector<std::pair<std::string, unsigned>> r;
-  for (const auto& e : entrees) r.emplace_back(e.Nom, e.Attributs);
+  for (const auto& e : entrees) r.emplace_back(e.nom, e.attributs);
   return r;
 }
 

@@ -25,7 +25,7 @@ std::vector<std::string> Liste(ISystemeListage& systeme, const std::string& doss
   std::vector<std::string> noms;
   std::unique_ptr<IListage> listage = systeme.Ouvre(dossier, motif, masque);
   TEntreeDossier entree;
-  while (listage->Suivant(entree)) noms.push_back(entree.Nom);
+  while (listage->Suivant(entree)) noms.push_back(entree.nom);
   return noms;
 }
 
@@ -85,7 +85,7 @@ TEST_F(ListageWindows, EntriesCarryTheirAttributes) {
   std::unique_ptr<IListage> listage = systeme.Ouvre(t.Racine(), "*.*", 63);
   std::vector<std::pair<std::string, unsigned>> vus;
   TEntreeDossier entree;
-  while (listage->Suivant(entree)) vus.emplace_back(entree.Nom, entree.Attributs & 31);
+  while (listage->Suivant(entree)) vus.emplace_back(entree.nom, entree.attributs & 31);
   EXPECT_THAT(vus, Contains(std::pair<std::string, unsigned>("cache.pas", kCache)));
   EXPECT_THAT(vus, Contains(std::pair<std::string, unsigned>("lecture.pas", kLectureSeule)));
   EXPECT_THAT(vus, Contains(std::pair<std::string, unsigned>("systeme.pas", kSysteme)));

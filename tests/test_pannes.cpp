@@ -295,10 +295,10 @@ INSTANTIATE_TEST_SUITE_P(
 // --- The tree changes between the listing and the open ----------------------
 
 enum class Changement {
-  SupprimeFichier,
-  FichierDevientDossier,
-  SupprimeDossier,
-  DossierDevientFichier
+  kSupprimeFichier,
+  kFichierDevientDossier,
+  kSupprimeDossier,
+  kDossierDevientFichier
 };
 
 struct CasChangement : test::TCas {
@@ -320,16 +320,16 @@ TEST_P(ChangementTest, AMissingFileEndsTheHarvestAMissingFolderIsSkipped) {
   const Changement changement = GetParam().changement;
   r.avantFichier = [&](const std::string& nom) {  // b.pas is listed already
     if (fs::path(nom).filename() != "a.pas") return;
-    if (changement == Changement::SupprimeFichier) fs::remove(t / "b.pas");
-    if (changement == Changement::FichierDevientDossier) {
+    if (changement == Changement::kSupprimeFichier) fs::remove(t / "b.pas");
+    if (changement == Changement::kFichierDevientDossier) {
       fs::remove(t / "b.pas");
       t.Cree("b.pas");
     }
   };
   r.surDossier = [&](const std::string& nom) {  // reported, not yet listed
     if (fs::path(nom).filename() != "sub") return;
-    if (changement == Changement::SupprimeDossier) fs::remove_all(nom);
-    if (changement == Changement::DossierDevientFichier) {
+    if (changement == Changement::kSupprimeDossier) fs::remove_all(nom);
+    if (changement == Changement::kDossierDevientFichier) {
       fs::remove_all(nom);
       t.Ecrit("sub", Source({"NotASource"}));
     }
@@ -346,22 +346,22 @@ TEST_P(ChangementTest, AMissingFileEndsTheHarvestAMissingFolderIsSkipped) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangementTest,
                          ::testing::Values(CasChangement{"FileDeleted",
-                                                         Changement::SupprimeFichier,
+                                                         Changement::kSupprimeFichier,
                                                          2,
                                                          "Fichier introuvable",
                                                          {"a.pas", "b.pas"}},
                                            CasChangement{"FileReplacedByAFolder",
-                                                         Changement::FichierDevientDossier,
+                                                         Changement::kFichierDevientDossier,
                                                          21,
                                                          "Erreur E/S 21",
                                                          {"a.pas", "b.pas"}},
                                            CasChangement{"FolderDeleted",
-                                                         Changement::SupprimeDossier,
+                                                         Changement::kSupprimeDossier,
                                                          0,
                                                          "",
                                                          {"a.pas", "b.pas", "z.pas"}},
                                            CasChangement{"FolderReplacedByAFile",
-                                                         Changement::DossierDevientFichier,
+                                                         Changement::kDossierDevientFichier,
                                                          0,
                                                          "",
                                                          {"a.pas", "b.pas", "z.pas"}}),
@@ -555,7 +555,7 @@ class TListageChaine : public ISystemeListage {
                                     {"..", kRepertoire},
                                     {"f.pas", 0},
                                     {"d", kRepertoire}}) {
-      if (CorrespondMotif(motif, e.Nom) && PasseMasque(e.Attributs, masque)) entrees.push_back(e);
+      if (CorrespondMotif(motif, e.nom) && PasseMasque(e.attributs, masque)) entrees.push_back(e);
     }
     auto listage = std::make_unique<test::TListageOuvert>(std::move(entrees), ouverts);
     plusOuverts = std::max(plusOuverts, ouverts);

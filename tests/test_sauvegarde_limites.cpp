@@ -113,9 +113,9 @@ std::string DansUnEnfant(const std::function<std::string()>& enfant, bool& saute
 
 // Why a rewrite in place is needed, or none (the file is replaced by a
 // renamed temporary file).
-enum class TEnPlace { Aucune, LienDur, DossierFerme, AutreProprietaire };
+enum class TEnPlace { kAucune, kLienDur, kDossierFerme, kAutreProprietaire };
 // The limit that the save meets.
-enum class TLimite { TailleFichier, DisquePlein };
+enum class TLimite { kTailleFichier, kDisquePlein };
 
 struct CasLimite : test::TCas {
   TEnPlace enPlace;
@@ -131,11 +131,11 @@ class LimiteTest : public ::testing::TestWithParam<CasLimite> {};
 // ordinary user where the case needs it, and says what the save left.
 std::string SauveAuxLimites(const CasLimite& cas, const TDossierTemporaire& t) {
   const bool racine = ::geteuid() == 0;
-  if (cas.enPlace == TEnPlace::AutreProprietaire && !racine) return "<skip>";
+  if (cas.enPlace == TEnPlace::kAutreProprietaire && !racine) return "<skip>";
   std::string dossier = t / "d";
   ::mkdir(dossier.c_str(), 0777);
   ::chmod(dossier.c_str(), 0777);
-  if (cas.limite == TLimite::DisquePlein) {
+  if (cas.limite == TLimite::kDisquePlein) {
     if (!racine || ::unshare(CLONE_NEWNS) != 0 ||
         ::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("tmpfs", dossier.c_str(), "tmpfs", 0, "size=2m,mode=0777") != 0) {
@@ -146,25 +146,25 @@ std::string SauveAuxLimites(const CasLimite& cas, const TDossierTemporaire& t) {
   const std::string fichier = t.Ecrit("d/l.txt", ancien);
   ::chmod(fichier.c_str(), 0666);
   std::string chemin = fichier;
-  if (cas.enPlace == TEnPlace::LienDur) {
+  if (cas.enPlace == TEnPlace::kLienDur) {
     chemin = t / "d/autre.txt";
     if (::link(fichier.c_str(), chemin.c_str()) != 0) return "<no hard link>";
   }
-  if (cas.enPlace == TEnPlace::AutreProprietaire && ::chown(fichier.c_str(), 0, 0) != 0)
+  if (cas.enPlace == TEnPlace::kAutreProprietaire && ::chown(fichier.c_str(), 0, 0) != 0)
     return "<no chown>";
   ::chmod(t.Chemin().c_str(), 0777);
   const std::string etat = t / "etat";
   if (cas.etatInutilisable) t.Ecrit("etat", "");
   ::setenv("XDG_STATE_HOME", etat.c_str(), 1);
   const TListeApi liste = GrandeListe(4u << 20);
-  if (cas.enPlace == TEnPlace::DossierFerme) ::chmod(dossier.c_str(), 0555);
-  const bool sansPrivilege = racine && (cas.enPlace == TEnPlace::DossierFerme ||
-                                        cas.enPlace == TEnPlace::AutreProprietaire);
+  if (cas.enPlace == TEnPlace::kDossierFerme) ::chmod(dossier.c_str(), 0555);
+  const bool sansPrivilege = racine && (cas.enPlace == TEnPlace::kDossierFerme ||
+                                        cas.enPlace == TEnPlace::kAutreProprietaire);
   if (sansPrivilege && (::setegid(kAucunGroupe) != 0 || ::seteuid(kPersonne) != 0)) {
     return "<skip>";
   }
   ::signal(SIGXFSZ, SIG_DFL);
-  if (cas.limite == TLimite::TailleFichier) {
+  if (cas.limite == TLimite::kTailleFichier) {
     const rlimit limite{1u << 20, RLIM_INFINITY};
     ::setrlimit(RLIMIT_FSIZE, &limite);
   }
@@ -181,36 +181,36 @@ TEST_P(LimiteTest, FailsWithItsMessageAndPutsTheOldBytesBack) {
   const std::string bilan = DansUnEnfant([&] { return SauveAuxLimites(cas, t); }, saute);
   ::chmod((t / "d").c_str(), 0777);  // so that the folder can be removed
   if (saute) GTEST_SKIP() << "needs root (another owner, a tmpfs of its own)";
-  const std::string chemin = t / (cas.enPlace == TEnPlace::LienDur ? "d/autre.txt" : "d/l.txt");
-  const std::string noms = cas.enPlace == TEnPlace::LienDur ? "autre.txt l.txt" : "l.txt";
+  const std::string chemin = t / (cas.enPlace == TEnPlace::kLienDur ? "d/autre.txt" : "d/l.txt");
+  const std::string noms = cas.enPlace == TEnPlace::kLienDur ? "autre.txt l.txt" : "l.txt";
   // The per-user folder is made, and left empty, only where the copy went there.
   const std::string copies =
-      cas.enPlace == TEnPlace::DossierFerme && !cas.etatInutilisable ? "" : "<absent>";
+      cas.enPlace == TEnPlace::kDossierFerme && !cas.etatInutilisable ? "" : "<absent>";
   const std::string message = cas.creation ? kImpossibleCreer + chemin : kErreurFlux;
   EXPECT_EQ(bilan, message + "\nold bytes whole\n" + noms + "\n" + copies);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LimiteTest,
-    ::testing::Values(CasLimite{"AReplacedFileOverTheFileSizeLimit", TEnPlace::Aucune,
-                                TLimite::TailleFichier, 5000, false, false},
-                      CasLimite{"AHardLinkedFileOverTheFileSizeLimit", TEnPlace::LienDur,
-                                TLimite::TailleFichier, 5000, false, false},
-                      CasLimite{"ACopyOverTheFileSizeLimitFailsBeforeTheFileIsTouched",
-                                TEnPlace::LienDur, TLimite::TailleFichier, 1500000, false, false},
-                      CasLimite{"AFileInAFolderThatTakesNoNewFileOverTheFileSizeLimit",
-                                TEnPlace::DossierFerme, TLimite::TailleFichier, 5000, false, false},
-                      CasLimite{"AFileOfAnotherOwnerOverTheFileSizeLimit",
-                                TEnPlace::AutreProprietaire, TLimite::TailleFichier, 5000, false,
-                                false},
-                      CasLimite{"AReplacedFileOnAFullDisk", TEnPlace::Aucune, TLimite::DisquePlein,
-                                37, false, false},
-                      CasLimite{"AHardLinkedFileOnAFullDisk", TEnPlace::LienDur,
-                                TLimite::DisquePlein, 37, false, false},
-                      CasLimite{"ACopyThatDoesNotFitFailsBeforeTheFileIsTouched", TEnPlace::LienDur,
-                                TLimite::DisquePlein, 1200000, false, false},
-                      CasLimite{"NoPlaceForACopyFailsBeforeTheFileIsTouched",
-                                TEnPlace::DossierFerme, TLimite::TailleFichier, 5000, true, true}),
+    ::testing::Values(
+        CasLimite{"AReplacedFileOverTheFileSizeLimit", TEnPlace::kAucune, TLimite::kTailleFichier,
+                  5000, false, false},
+        CasLimite{"AHardLinkedFileOverTheFileSizeLimit", TEnPlace::kLienDur,
+                  TLimite::kTailleFichier, 5000, false, false},
+        CasLimite{"ACopyOverTheFileSizeLimitFailsBeforeTheFileIsTouched", TEnPlace::kLienDur,
+                  TLimite::kTailleFichier, 1500000, false, false},
+        CasLimite{"AFileInAFolderThatTakesNoNewFileOverTheFileSizeLimit", TEnPlace::kDossierFerme,
+                  TLimite::kTailleFichier, 5000, false, false},
+        CasLimite{"AFileOfAnotherOwnerOverTheFileSizeLimit", TEnPlace::kAutreProprietaire,
+                  TLimite::kTailleFichier, 5000, false, false},
+        CasLimite{"AReplacedFileOnAFullDisk", TEnPlace::kAucune, TLimite::kDisquePlein, 37, false,
+                  false},
+        CasLimite{"AHardLinkedFileOnAFullDisk", TEnPlace::kLienDur, TLimite::kDisquePlein, 37,
+                  false, false},
+        CasLimite{"ACopyThatDoesNotFitFailsBeforeTheFileIsTouched", TEnPlace::kLienDur,
+                  TLimite::kDisquePlein, 1200000, false, false},
+        CasLimite{"NoPlaceForACopyFailsBeforeTheFileIsTouched", TEnPlace::kDossierFerme,
+                  TLimite::kTailleFichier, 5000, true, true}),
     test::NomDeCas());
 
 // Waits 5 s at most for `enfant` to end; kills it past that and says so.

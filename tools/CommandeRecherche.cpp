@@ -62,7 +62,7 @@ std::unique_ptr<systeme::IFluxLu> OuvreListe(const std::string& fichier) {
 
 // Whether colour is on for the entries printed on standard output.
 bool Colorie(TCouleur couleur) {
-  if (couleur != TCouleur::Auto) return couleur == TCouleur::Toujours;
+  if (couleur != TCouleur::kAuto) return couleur == TCouleur::kToujours;
   const char* sans = std::getenv("NO_COLOR");
   return (sans == nullptr || *sans == '\0') && SortieEnCouleur();
 }
@@ -100,7 +100,7 @@ class TSortieTrouvees {
     tampon_.clear();
   }
   void Ecrit(std::string_view octets) {
-    if (!ecrit_ || parti_ || systeme::EcritSortie(systeme::TSortie::Standard, octets)) return;
+    if (!ecrit_ || parti_ || systeme::EcritSortie(systeme::TSortie::kStandard, octets)) return;
     if (SortieFermeeParSonLecteur()) {
       parti_ = true;
       throw ELecteurParti{};
@@ -122,20 +122,20 @@ class TTrouvees {
         recherche_(recherche),
         sortie_(sortie),
         motPlie_(PlieTexte(reglages.texte)),
-        couleur_(reglages.forme == TFormeRecherche::Entrees && Colorie(reglages.couleur)) {}
+        couleur_(reglages.forme == TFormeRecherche::kEntrees && Colorie(reglages.couleur)) {}
 
   void Trouve(std::string_view entree) {
     const auto parties = PartiesEntree(entree);
     if (reglages_.mot && !Declare(parties)) return;
     trouve_ = true;
     switch (reglages_.forme) {
-      case TFormeRecherche::Entrees:
+      case TFormeRecherche::kEntrees:
         sortie_.Ajoute(couleur_ ? Surligne(entree) : std::string(entree));
         break;
-      case TFormeRecherche::Unites:
+      case TFormeRecherche::kUnites:
         if (parties && unites_.emplace(parties->unite).second) sortie_.Ajoute(parties->unite);
         break;
-      case TFormeRecherche::Json:
+      case TFormeRecherche::kJson:
         sortie_.Ajoute(EntreeJson(entree));
         break;
     }

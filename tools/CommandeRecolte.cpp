@@ -71,7 +71,7 @@ bool RecolteSurSortie(const std::string& dossier, ISystemeListage& listage, unsi
   bool ecrit = true;
   bool lecteurParti = false;
   TListeEcrite liste([&](std::string_view octets) {
-    ecrit = systeme::EcritSortie(systeme::TSortie::Standard, octets);
+    ecrit = systeme::EcritSortie(systeme::TSortie::kStandard, octets);
     if (!ecrit) lecteurParti = SortieFermeeParSonLecteur();
     return ecrit;
   });

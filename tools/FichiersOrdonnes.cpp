@@ -27,11 +27,11 @@ class TTamponEntrees : public IListeOperations {
   void EndUpdate() override {}
   void Append(std::string_view entree) override { AppendParties(entree, {}); }
   void AppendParties(std::string_view debut, std::string_view suite) override {
-    const std::size_t octets = entrees_.Texte.size() + debut.size() + suite.size();
-    if (octets + entrees_.Fins.size() * sizeof(std::size_t) > limite_) throw ETropGrand();
-    entrees_.Texte += debut;
-    entrees_.Texte += suite;
-    entrees_.Fins.push_back(octets);
+    const std::size_t octets = entrees_.texte.size() + debut.size() + suite.size();
+    if (octets + entrees_.fins.size() * sizeof(std::size_t) > limite_) throw ETropGrand();
+    entrees_.texte += debut;
+    entrees_.texte += suite;
+    entrees_.fins.push_back(octets);
   }
   std::size_t Count() const override { return entrees_.size(); }
 
@@ -59,7 +59,7 @@ bool ARelire(const std::exception_ptr& echec) {
 
 // The memory a file's entries hold.
 std::size_t OctetsDe(const TFichiersOrdonnes::TEntrees& entrees) {
-  return entrees.Texte.capacity() + entrees.Fins.capacity() * sizeof(std::size_t);
+  return entrees.texte.capacity() + entrees.fins.capacity() * sizeof(std::size_t);
 }
 
 }  // namespace
@@ -86,14 +86,14 @@ void TFichiersOrdonnes::FichiersVus(const std::string& dossier,
 void TFichiersOrdonnes::VoitTout(const std::string& dossier,
                                  const std::vector<TEntreeDossier>& entrees) {
   for (const TEntreeDossier& entree : entrees) {
-    if ((entree.Attributs & kRepertoire) != 0) continue;
+    if ((entree.attributs & kRepertoire) != 0) continue;
     auto travail = std::make_shared<TTravail>();
-    travail->Resultat.Chemin = dossier + kSeparateur + entree.Nom;
+    travail->resultat.chemin = dossier + kSeparateur + entree.nom;
     {
       const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
       // Beyond that many, a file waits until the walk gives it.
       if (vus_.size() >= enAvance_) return;
-      if (!vus_.emplace(travail->Resultat.Chemin, travail).second) continue;
+      if (!vus_.emplace(travail->resultat.chemin, travail).second) continue;
       aLire_.push_back(travail);
     }
     pool_.Ajoute([this] { LitSuivant(); }, false);
@@ -105,10 +105,10 @@ void TFichiersOrdonnes::DossierOublie(const std::string& dossier) {
   const auto debut = vus_.lower_bound(dossier + kSeparateur);
   const auto fin = vus_.lower_bound(dossier + static_cast<char>(kSeparateur + 1));
   for (auto it = debut; it != fin; ++it) {
-    it->second->Oublie = true;
-    if (it->second->Commence) --lusEnAvance_;
-    octetsLus_ -= it->second->Octets;
-    it->second->Octets = 0;
+    it->second->oublie = true;
+    if (it->second->commence) --lusEnAvance_;
+    octetsLus_ -= it->second->octets;
+    it->second->octets = 0;
   }
   vus_.erase(debut, fin);
 }
@@ -124,7 +124,7 @@ void TFichiersOrdonnes::Donne(std::string chemin) {
     }
   }
   auto travail = std::make_shared<TTravail>();
-  travail->Resultat.Chemin = std::move(chemin);
+  travail->resultat.chemin = std::move(chemin);
   {
     const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
     ordre_.push_back(travail);
@@ -135,26 +135,26 @@ void TFichiersOrdonnes::Donne(std::string chemin) {
 
 bool TFichiersOrdonnes::PremierLu() {
   const std::unique_lock<TVerrouAdaptatif> garde(verrou_, std::try_to_lock);
-  return garde.owns_lock() && !ordre_.empty() && ordre_.front()->Fini;
+  return garde.owns_lock() && !ordre_.empty() && ordre_.front()->fini;
 }
 
 TFichiersOrdonnes::TResultat TFichiersOrdonnes::Prend() {
   std::unique_lock<TVerrouAdaptatif> garde(verrou_);
   std::shared_ptr<TTravail> premier = ordre_.front();
   ordre_.pop_front();
-  if (!premier->Commence) {    // still waiting among the files to read
-    premier->Commence = true;  // the workers pass over it in aLire_
-    premier->Resultat.ALire = true;
+  if (!premier->commence) {    // still waiting among the files to read
+    premier->commence = true;  // the workers pass over it in aLire_
+    premier->resultat.aLire = true;
     Relance(garde);
-    return std::move(premier->Resultat);
+    return std::move(premier->resultat);
   }
-  fini_.wait(garde, [&] { return premier->Fini; });
+  fini_.wait(garde, [&] { return premier->fini; });
   --lusEnAvance_;  // a place to read one more ahead
-  octetsLus_ -= premier->Octets;
-  premier->Octets = 0;
+  octetsLus_ -= premier->octets;
+  premier->octets = 0;
   Relance(garde);
-  TResultat& resultat = premier->Resultat;
-  if (ARelire(resultat.Echec)) resultat = {std::move(resultat.Chemin), {}, nullptr, true};
+  TResultat& resultat = premier->resultat;
+  if (ARelire(resultat.echec)) resultat = {std::move(resultat.chemin), {}, nullptr, true};
   return std::move(resultat);
 }
 
@@ -182,7 +182,7 @@ void TFichiersOrdonnes::LitSuivant() {
   std::shared_ptr<TTravail> travail;
   {
     const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
-    while (!aLire_.empty() && (aLire_.front()->Oublie || aLire_.front()->Commence))
+    while (!aLire_.empty() && (aLire_.front()->oublie || aLire_.front()->commence))
       aLire_.pop_front();
     if (aLire_.empty()) return;
     if (lusEnAvance_ >= enAvance_ || octetsLus_ >= octetsEnAvance_) {
@@ -192,18 +192,18 @@ void TFichiersOrdonnes::LitSuivant() {
     ++lusEnAvance_;
     travail = std::move(aLire_.front());
     aLire_.pop_front();
-    travail->Commence = true;
+    travail->commence = true;
   }
   {
     const TPassage passage(porte_);
     Lit(*travail);
   }
-  const std::size_t octets = OctetsDe(travail->Resultat.Entrees);
+  const std::size_t octets = OctetsDe(travail->resultat.entrees);
   {
     const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
-    travail->Fini = true;
-    if (!travail->Oublie) {
-      travail->Octets = octets;
+    travail->fini = true;
+    if (!travail->oublie) {
+      travail->octets = octets;
       octetsLus_ += octets;
     }
   }
@@ -213,13 +213,13 @@ void TFichiersOrdonnes::LitSuivant() {
 // The extractor itself, into the file's own buffer; whatever it throws is
 // kept to be thrown again in walk order.
 void TFichiersOrdonnes::Lit(TTravail& travail) {
-  TResultat& resultat = travail.Resultat;
-  TTamponEntrees tampon(resultat.Entrees, octetsEnAvance_);
+  TResultat& resultat = travail.resultat;
+  TTamponEntrees tampon(resultat.entrees, octetsEnAvance_);
   TEtiquetteMuette compte, derniere;
   try {
-    AnalyseFichier(resultat.Chemin, ouvreur_, tampon, compte, derniere);
+    AnalyseFichier(resultat.chemin, ouvreur_, tampon, compte, derniere);
   } catch (...) {
-    resultat.Echec = std::current_exception();
+    resultat.echec = std::current_exception();
   }
 }
 

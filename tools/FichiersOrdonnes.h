@@ -34,21 +34,21 @@ class TFichiersOrdonnes : public ISuiviAnticipe {
  public:
   // The entries of one file, one after the other in one text.
   struct TEntrees {
-    std::string Texte;
-    std::vector<std::size_t> Fins;  // where each entry ends in Texte
-    std::size_t size() const { return Fins.size(); }
+    std::string texte;
+    std::vector<std::size_t> fins;  // where each entry ends in texte
+    std::size_t size() const { return fins.size(); }
     std::string_view operator[](std::size_t i) const {
-      const std::size_t debut = i == 0 ? 0 : Fins[i - 1];
-      return std::string_view(Texte).substr(debut, Fins[i] - debut);
+      const std::size_t debut = i == 0 ? 0 : fins[i - 1];
+      return std::string_view(texte).substr(debut, fins[i] - debut);
     }
   };
   // One file read: what the extractor would have appended, then thrown;
   // or, when ALire, nothing: the file is for the taker to read.
   struct TResultat {
-    std::string Chemin;
-    TEntrees Entrees;
-    std::exception_ptr Echec;
-    bool ALire = false;
+    std::string chemin;
+    TEntrees entrees;
+    std::exception_ptr echec;
+    bool aLire = false;
   };
 
   // At most `enAvance` files are read (or being read) and not yet taken;
@@ -78,11 +78,11 @@ class TFichiersOrdonnes : public ISuiviAnticipe {
 
  private:
   struct TTravail {
-    TResultat Resultat;
-    bool Commence = false;
-    bool Fini = false;
-    bool Oublie = false;     // seen ahead, then dropped: not to be read
-    std::size_t Octets = 0;  // counted in octetsLus_ while not 0
+    TResultat resultat;
+    bool commence = false;
+    bool fini = false;
+    bool oublie = false;     // seen ahead, then dropped: not to be read
+    std::size_t octets = 0;  // counted in octetsLus_ while not 0
   };
   using TPtr = std::shared_ptr<TTravail>;
 

@@ -37,7 +37,7 @@ std::vector<TEntreeDossier> Vide(IListage& listage) {
 
 // The scanner's own test: the entries it walks into.
 bool EstSousDossier(const TEntreeDossier& entree) {
-  return entree.Nom != "." && entree.Nom != ".." && (entree.Attributs & kRepertoire) != 0;
+  return entree.nom != "." && entree.nom != ".." && (entree.attributs & kRepertoire) != 0;
 }
 
 // Whether the call that just failed lacked descriptors or memory.
@@ -59,7 +59,7 @@ TListageAnticipe::TListageAnticipe(ISystemeListage& systeme, TPoolTravail& pool,
 
 int TListageAnticipe::Requete(const std::string& motif, unsigned masque) const {
   for (std::size_t i = 0; i < requetes_.size(); ++i) {
-    if (requetes_[i].Motif == motif && requetes_[i].Masque == masque) return static_cast<int>(i);
+    if (requetes_[i].motif == motif && requetes_[i].masque == masque) return static_cast<int>(i);
   }
   return -1;
 }
@@ -71,27 +71,27 @@ std::unique_ptr<IListage> TListageAnticipe::Ouvre(const std::string& dossier,
   std::unique_lock<TVerrouAdaptatif> garde(verrou_);
   const TPtr d = PretPourLaMarche(dossier, garde);
   const auto i = static_cast<std::size_t>(r);
-  if (d->Pris[i]) {  // asked again (a nested scan): not kept
+  if (d->pris[i]) {  // asked again (a nested scan): not kept
     garde.unlock();
     return OuvreIci(dossier, motif, masque);
   }
-  d->Pris[i] = true;
+  d->pris[i] = true;
   if (i + 1 < requetes_.size())
-    return std::make_unique<TListageAnticipeLu>(std::move(d->Listages[i]), nullptr, "");
+    return std::make_unique<TListageAnticipeLu>(std::move(d->listages[i]), nullptr, "");
   // A folder whose subfolders were all queued ahead has nothing to add.
-  const std::size_t taches = d->SousConnus ? 0 : Developpe(d, true);
-  dossiers_.erase(d->Chemin);
+  const std::size_t taches = d->sousConnus ? 0 : Developpe(d, true);
+  dossiers_.erase(d->chemin);
   garde.unlock();
   Poste(taches);
-  return std::make_unique<TListageAnticipeLu>(std::move(d->Listages[i]), this, dossier);
+  return std::make_unique<TListageAnticipeLu>(std::move(d->listages[i]), this, dossier);
 }
 
 std::optional<TIdentiteDossier> TListageAnticipe::Identite(const std::string& dossier) {
   {
     const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
     const auto it = dossiers_.find(dossier);
-    if (it != dossiers_.end() && it->second->Etat == TEtat::Pret && it->second->IdentiteLue)
-      return it->second->Identite;
+    if (it != dossiers_.end() && it->second->etat == TEtat::kPret && it->second->identiteLue)
+      return it->second->identite;
   }
   return systeme_.Identite(dossier);
 }
@@ -115,38 +115,38 @@ TListageAnticipe::TPtr TListageAnticipe::PretPourLaMarche(
     const std::string& dossier, std::unique_lock<TVerrouAdaptatif>& garde) {
   const auto it = dossiers_.find(dossier);
   if (it == dossiers_.end()) {
-    const TPtr d = Ajoute(dossier, {}, TEtat::EnCours);
+    const TPtr d = Ajoute(dossier, {}, TEtat::kEnCours);
     ListeIci(d, garde);
     return d;
   }
   const TPtr d = it->second;
-  if (d->Etat == TEtat::Attente) {
-    attente_.erase({d->Cle, d->Chemin});
+  if (d->etat == TEtat::kAttente) {
+    attente_.erase({d->cle, d->chemin});
     ListeIci(d, garde);
     return d;
   }
-  pret_.wait(garde, [&] { return d->Etat == TEtat::Pret; });
-  if (!d->Lu) ListeIci(d, garde);
+  pret_.wait(garde, [&] { return d->etat == TEtat::kPret; });
+  if (!d->lu) ListeIci(d, garde);
   return d;
 }
 
 // Reads folder `d` on the walk's own thread, the lock released meanwhile;
 // once more, alone in the gate, when descriptors or memory ran short.
 void TListageAnticipe::ListeIci(const TPtr& d, std::unique_lock<TVerrouAdaptatif>& garde) {
-  d->Etat = TEtat::EnCours;
+  d->etat = TEtat::kEnCours;
   garde.unlock();
   bool complet = false;
   try {
     errno = 0;
-    complet = Lit(*d, *systeme_.LitDossier(d->Chemin), true, false);
+    complet = Lit(*d, *systeme_.LitDossier(d->chemin), true, false);
   } catch (const std::bad_alloc&) {
   }
   if (!complet) {
     const TSeul seul(porte_);
-    Lit(*d, *systeme_.LitDossier(d->Chemin), true, true);
+    Lit(*d, *systeme_.LitDossier(d->chemin), true, true);
   }
   garde.lock();
-  d->Etat = TEtat::Pret;
+  d->etat = TEtat::kPret;
   pret_.notify_all();
 }
 
@@ -157,18 +157,18 @@ void TListageAnticipe::ListeIci(const TPtr& d, std::unique_lock<TVerrouAdaptatif
 // it reads `lu`, so that a folder the reading could not open counts too.
 bool TListageAnticipe::Lit(TDossier& dossier, IDossierLu& lu, bool listages, bool definitif) {
   const auto complet = [definitif] { return definitif || !ManqueDeRessources(errno); };
-  dossier.Identite = lu.Identite();
-  if (!dossier.Identite && !complet()) return false;
-  dossier.IdentiteLue = true;
+  dossier.identite = lu.Identite();
+  if (!dossier.identite && !complet()) return false;
+  dossier.identiteLue = true;
   if (!listages) return true;
   for (std::size_t i = 0; i < requetes_.size(); ++i) {
-    dossier.Listages[i] = Vide(*lu.Ouvre(requetes_[i].Motif, requetes_[i].Masque));
-    if (dossier.Listages[i].empty() && !complet()) return false;
+    dossier.listages[i] = Vide(*lu.Ouvre(requetes_[i].motif, requetes_[i].masque));
+    if (dossier.listages[i].empty() && !complet()) return false;
   }
-  dossier.Lu = true;
+  dossier.lu = true;
   if (suivi_ == nullptr) return true;
   for (std::size_t i = 0; i + 1 < requetes_.size(); ++i)
-    suivi_->FichiersVus(dossier.Chemin, dossier.Listages[i]);
+    suivi_->FichiersVus(dossier.chemin, dossier.listages[i]);
   return true;
 }
 
@@ -181,17 +181,17 @@ void TListageAnticipe::ListeSuivant() {
     if (attente_.empty()) return;
     d = attente_.begin()->second;
     attente_.erase(attente_.begin());
-    d->Etat = TEtat::EnCours;
+    d->etat = TEtat::kEnCours;
   }
   try {
     const TPassage passage(porte_);
     errno = 0;
-    const std::unique_ptr<IDossierLu> lu = systeme_.LitDossier(d->Chemin);
+    const std::unique_ptr<IDossierLu> lu = systeme_.LitDossier(d->chemin);
     if (Lit(*d, *lu, false, false)) {
       bool doublon;
       {
         const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
-        doublon = d->Identite && !developpes_.insert(*d->Identite).second;
+        doublon = d->identite && !developpes_.insert(*d->identite).second;
       }
       if (!doublon) Lit(*d, *lu, true, false);
     }
@@ -200,14 +200,14 @@ void TListageAnticipe::ListeSuivant() {
   }
   std::vector<TPtr> sous;
   bool complet = false;
-  if (d->Lu) sous = SousDossiers(*d, complet);
+  if (d->lu) sous = SousDossiers(*d, complet);
   std::size_t taches = 0;
   {
     const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
-    d->Etat = TEtat::Pret;
-    if (d->Lu && !d->Oublie) {
+    d->etat = TEtat::kPret;
+    if (d->lu && !d->oublie) {
       taches = RangeEnAvance(sous, complet);
-      d->SousConnus = complet;
+      d->sousConnus = complet;
     }
     pret_.notify_all();
   }
@@ -224,11 +224,11 @@ std::vector<TListageAnticipe::TPtr> TListageAnticipe::SousDossiers(const TDossie
   complet = false;
   try {
     std::uint32_t rang = 0;
-    for (const TEntreeDossier& entree : d.Listages.back()) {
+    for (const TEntreeDossier& entree : d.listages.back()) {
       if (!EstSousDossier(entree)) continue;
-      TCle cle = d.Cle;
+      TCle cle = d.cle;
       cle.push_back(rang++);
-      sous.push_back(Nouveau(d.Chemin + kSeparateur + entree.Nom, std::move(cle), TEtat::Attente));
+      sous.push_back(Nouveau(d.chemin + kSeparateur + entree.nom, std::move(cle), TEtat::kAttente));
     }
     complet = true;
   } catch (const std::bad_alloc&) {
@@ -244,7 +244,7 @@ std::size_t TListageAnticipe::RangeEnAvance(const std::vector<TPtr>& sous, bool&
   std::size_t taches = 0;
   try {
     for (const TPtr& d : sous) {
-      if (dossiers_.count(d->Chemin) != 0) continue;
+      if (dossiers_.count(d->chemin) != 0) continue;
       if (dossiers_.size() >= budget_) {
         complet = false;
         break;
@@ -284,17 +284,17 @@ void TListageAnticipe::Poste(std::size_t taches) {
 }
 
 void TListageAnticipe::DeveloppeTout(const TPtr& d, bool pourLaMarche, std::size_t& taches) {
-  if (pourLaMarche && d->Identite) developpes_.insert(*d->Identite);
+  if (pourLaMarche && d->identite) developpes_.insert(*d->identite);
   std::uint32_t rang = 0;
-  for (const TEntreeDossier& entree : d->Listages.back()) {
+  for (const TEntreeDossier& entree : d->listages.back()) {
     if (!EstSousDossier(entree)) continue;
     const std::uint32_t indice = rang++;
-    std::string chemin = d->Chemin + kSeparateur + entree.Nom;
+    std::string chemin = d->chemin + kSeparateur + entree.nom;
     if (dossiers_.count(chemin) != 0) continue;
     if (!pourLaMarche && dossiers_.size() >= budget_) return;
-    TCle cle = d->Cle;
+    TCle cle = d->cle;
     cle.push_back(indice);
-    Ajoute(std::move(chemin), std::move(cle), TEtat::Attente);
+    Ajoute(std::move(chemin), std::move(cle), TEtat::kAttente);
     ++taches;
   }
 }
@@ -308,18 +308,18 @@ TListageAnticipe::TPtr TListageAnticipe::Ajoute(std::string chemin, TCle cle, TE
 // A folder not yet known to anyone; no lock needed.
 TListageAnticipe::TPtr TListageAnticipe::Nouveau(std::string chemin, TCle cle, TEtat etat) const {
   auto d = std::make_shared<TDossier>();
-  d->Chemin = std::move(chemin);
-  d->Cle = std::move(cle);
-  d->Etat = etat;
-  d->Listages.resize(requetes_.size());
-  d->Pris.resize(requetes_.size());
+  d->chemin = std::move(chemin);
+  d->cle = std::move(cle);
+  d->etat = etat;
+  d->listages.resize(requetes_.size());
+  d->pris.resize(requetes_.size());
   return d;
 }
 
 // Makes `d` known, and waiting when it is to be listed. Lock held.
 void TListageAnticipe::Range(const TPtr& d) {
-  dossiers_.emplace(d->Chemin, d);
-  if (d->Etat == TEtat::Attente) attente_.emplace(std::make_pair(d->Cle, d->Chemin), d);
+  dossiers_.emplace(d->chemin, d);
+  if (d->etat == TEtat::kAttente) attente_.emplace(std::make_pair(d->cle, d->chemin), d);
 }
 
 void TListageAnticipe::Oublie(const std::string& dossier) {
@@ -328,8 +328,8 @@ void TListageAnticipe::Oublie(const std::string& dossier) {
   const auto debut = dossiers_.lower_bound(dossier + kSeparateur);
   const auto fin = dossiers_.lower_bound(dossier + static_cast<char>(kSeparateur + 1));
   for (auto it = debut; it != fin; ++it) {
-    it->second->Oublie = true;
-    if (it->second->Etat == TEtat::Attente) attente_.erase({it->second->Cle, it->second->Chemin});
+    it->second->oublie = true;
+    if (it->second->etat == TEtat::kAttente) attente_.erase({it->second->cle, it->second->chemin});
   }
   dossiers_.erase(debut, fin);
 }

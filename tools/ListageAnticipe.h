@@ -35,8 +35,8 @@ namespace vorsil::outil {
 class TListageAnticipe : public ISystemeListage {
  public:
   struct TRequete {
-    std::string Motif;
-    unsigned Masque = 0;
+    std::string motif;
+    unsigned masque = 0;
   };
 
   TListageAnticipe(ISystemeListage& systeme, TPoolTravail& pool, TPorteRessources& porte,
@@ -53,20 +53,20 @@ class TListageAnticipe : public ISystemeListage {
  private:
   using TCle = std::vector<std::uint32_t>;  // the walk's order: child indexes from the root
   using TEntrees = std::vector<TEntreeDossier>;
-  enum class TEtat { Attente, EnCours, Pret };
+  enum class TEtat { kAttente, kEnCours, kPret };
 
   // One folder listed ahead, or being listed.
   struct TDossier {
-    std::string Chemin;
-    TCle Cle;
-    TEtat Etat = TEtat::Attente;
-    bool Oublie = false;       // the walk no longer needs it
-    bool IdentiteLue = false;  // Identite holds the answer
-    bool Lu = false;           // Listages hold the answers
-    bool SousConnus = false;   // every subfolder was known when it was listed ahead
-    std::optional<TIdentiteDossier> Identite;
-    std::vector<TEntrees> Listages;  // one per request
-    std::vector<bool> Pris;
+    std::string chemin;
+    TCle cle;
+    TEtat etat = TEtat::kAttente;
+    bool oublie = false;       // the walk no longer needs it
+    bool identiteLue = false;  // identite holds the answer
+    bool lu = false;           // listages hold the answers
+    bool sousConnus = false;   // every subfolder was known when it was listed ahead
+    std::optional<TIdentiteDossier> identite;
+    std::vector<TEntrees> listages;  // one per request
+    std::vector<bool> pris;
   };
   using TPtr = std::shared_ptr<TDossier>;
 

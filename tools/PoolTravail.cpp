@@ -54,7 +54,7 @@ unsigned FilsPermis(unsigned voulus) {
 
 // POSIX threads with small stacks.
 struct TPoolTravail::TFils {
-  std::vector<pthread_t> Fils;
+  std::vector<pthread_t> fils;
 
   static void* Entree(void* pool) {
     static_cast<TPoolTravail*>(pool)->Boucle();
@@ -69,33 +69,33 @@ struct TPoolTravail::TFils {
     const int erreur = ::pthread_create(&fil, &attributs, &Entree, &pool);
     ::pthread_attr_destroy(&attributs);
     if (erreur != 0) return false;  // EAGAIN, ENOMEM
-    Fils.push_back(fil);
+    fils.push_back(fil);
     return true;
   }
   void Joint() {
-    for (const pthread_t fil : Fils) ::pthread_join(fil, nullptr);
-    Fils.clear();
+    for (const pthread_t fil : fils) ::pthread_join(fil, nullptr);
+    fils.clear();
   }
 };
 
 #else
 
 struct TPoolTravail::TFils {
-  std::vector<std::thread> Fils;
+  std::vector<std::thread> fils;
 
   bool Demarre(TPoolTravail& pool) {
     try {
-      Fils.emplace_back([&pool] { pool.Boucle(); });
+      fils.emplace_back([&pool] { pool.Boucle(); });
       return true;
     } catch (const std::system_error&) {
       return false;  // refused
     }
   }
   void Joint() {
-    for (std::thread& fil : Fils) {
+    for (std::thread& fil : fils) {
       if (fil.joinable()) fil.join();
     }
-    Fils.clear();
+    fils.clear();
   }
 };
 
@@ -104,7 +104,7 @@ struct TPoolTravail::TFils {
 TPoolTravail::TPoolTravail(unsigned fils) {
   try {
     fils_ = std::make_unique<TFils>();
-    fils_->Fils.reserve(fils);
+    fils_->fils.reserve(fils);
   } catch (const std::bad_alloc&) {
     fils_.reset();
     return;

@@ -30,12 +30,12 @@ void TProgression::Dessine(bool force) {
   affiche_ = true;
   std::string vu = fichier_;
   if (vu.size() > kLargeurFichier) vu = "..." + vu.substr(vu.size() - kLargeurFichier + 3);
-  systeme::EcritSortie(systeme::TSortie::Erreur,
+  systeme::EcritSortie(systeme::TSortie::kErreur,
                        "\r\x1b[K" + compte_ + " entrées  " + CheminAffiche(vu));
 }
 
 void TProgression::Termine() {
-  if (actif_ && affiche_) systeme::EcritSortie(systeme::TSortie::Erreur, "\r\x1b[K");
+  if (actif_ && affiche_) systeme::EcritSortie(systeme::TSortie::kErreur, "\r\x1b[K");
   affiche_ = false;
 }
 

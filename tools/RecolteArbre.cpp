@@ -53,11 +53,11 @@ void Regle(TScruteDossier& scrute, const std::string& dossier) {
 }
 
 void RecolteSequentielle(const std::string& dossier, TContexteRecolte& c) {
-  TScruteDossier scrute(c.Systeme);
+  TScruteDossier scrute(c.systeme);
   Regle(scrute, dossier);
   scrute.OnFichier = [&](TScruteDossier&, std::string nom) {
     if (c.AvantFichier) c.AvantFichier(nom);
-    AnalyseFichier(nom, c.Ouvreur, c.Liste, c.Compte, c.Derniere);
+    AnalyseFichier(nom, c.ouvreur, c.liste, c.compte, c.derniere);
   };
   scrute.Execute();
 }
@@ -66,33 +66,33 @@ void RecolteSequentielle(const std::string& dossier, TContexteRecolte& c) {
 // descriptors or memory before any entry, it runs again with every worker
 // held out of `porte`, holding what the one-thread harvest holds.
 void LitIci(const std::string& chemin, TContexteRecolte& c, TPorteRessources& porte) {
-  const std::size_t avant = c.Liste.Count();
+  const std::size_t avant = c.liste.Count();
   try {
-    AnalyseFichier(chemin, c.Ouvreur, c.Liste, c.Compte, c.Derniere);
+    AnalyseFichier(chemin, c.ouvreur, c.liste, c.compte, c.derniere);
     return;
   } catch (const EInOutError& erreur) {
-    if (!erreur.ManqueDeRessources() || c.Liste.Count() != avant) throw;
+    if (!erreur.ManqueDeRessources() || c.liste.Count() != avant) throw;
   } catch (const std::bad_alloc&) {
-    if (c.Liste.Count() != avant) throw;
+    if (c.liste.Count() != avant) throw;
   }
   const TSeul seul(porte);
-  AnalyseFichier(chemin, c.Ouvreur, c.Liste, c.Compte, c.Derniere);
+  AnalyseFichier(chemin, c.ouvreur, c.liste, c.compte, c.derniere);
 }
 
 // Appends one file's entries as the extractor would have, then throws what
 // it threw; a file handed back unread is read here.
 void Applique(TFichiersOrdonnes::TResultat resultat, TContexteRecolte& c, TPorteRessources& porte) {
-  if (c.AvantFichier) c.AvantFichier(resultat.Chemin);
-  if (resultat.ALire) {
-    LitIci(resultat.Chemin, c, porte);
+  if (c.AvantFichier) c.AvantFichier(resultat.chemin);
+  if (resultat.aLire) {
+    LitIci(resultat.chemin, c, porte);
     return;
   }
   {
-    const TLotOuvert lot(c.Liste);
-    for (std::size_t i = 0; i < resultat.Entrees.size(); ++i)
-      AjouteEntree(resultat.Entrees[i], {}, c.Liste, c.Compte, c.Derniere);
+    const TLotOuvert lot(c.liste);
+    for (std::size_t i = 0; i < resultat.entrees.size(); ++i)
+      AjouteEntree(resultat.entrees[i], {}, c.liste, c.compte, c.derniere);
   }
-  if (resultat.Echec) std::rethrow_exception(resultat.Echec);
+  if (resultat.echec) std::rethrow_exception(resultat.echec);
 }
 
 // The walk on this thread, with `pool`'s threads listing and reading ahead.
@@ -100,10 +100,10 @@ void RecolteParallele(const std::string& dossier, TPoolTravail& pool, TPorteRess
                       TContexteRecolte& c) {
   const unsigned travaux = pool.Fils();
   const std::size_t fenetre = kFichiersParTravail * travaux;
-  TFichiersOrdonnes fichiers(c.Ouvreur, pool, porte, kLusEnAvanceParTravail * travaux,
+  TFichiersOrdonnes fichiers(c.ouvreur, pool, porte, kLusEnAvanceParTravail * travaux,
                              kOctetsEnAvance);
   TListageAnticipe listage(
-      c.Systeme, pool, porte,
+      c.systeme, pool, porte,
       // the listings the scanner opens in each folder:
       // the file pass of the one pattern, the subfolder pass
       {{std::string(kFiltreRecolte), kMasqueFichiers}, {"*.*", kMasqueSousDossiers}},
@@ -114,17 +114,17 @@ void RecolteParallele(const std::string& dossier, TPoolTravail& pool, TPorteRess
   // callback for every file, and a callback this small is copied without
   // an allocation.
   struct TMarche {
-    TFichiersOrdonnes& Fichiers;
-    const std::size_t Fenetre;
-    TContexteRecolte& Contexte;
-    TPorteRessources& Porte;
+    TFichiersOrdonnes& fichiers;
+    const std::size_t fenetre;
+    TContexteRecolte& contexte;
+    TPorteRessources& porte;
   } marche{fichiers, fenetre, c, porte};
   TScruteDossier scrute(listage);
   Regle(scrute, dossier);
   scrute.OnFichier = [m = &marche](TScruteDossier&, std::string nom) {
-    m->Fichiers.Donne(std::move(nom));
-    while (m->Fichiers.EnAttente() >= m->Fenetre || m->Fichiers.PremierLu())
-      Applique(m->Fichiers.Prend(), m->Contexte, m->Porte);
+    m->fichiers.Donne(std::move(nom));
+    while (m->fichiers.EnAttente() >= m->fenetre || m->fichiers.PremierLu())
+      Applique(m->fichiers.Prend(), m->contexte, m->porte);
   };
   scrute.Execute();
   while (fichiers.EnAttente() > 0) Applique(fichiers.Prend(), c, porte);
@@ -151,13 +151,13 @@ void RecolteArbre(const std::string& dossier, unsigned travaux, TContexteRecolte
     RecolteSequentielle(dossier, contexte);
     return;
   }
-  const std::size_t avant = contexte.Liste.Count();
+  const std::size_t avant = contexte.liste.Count();
   if (RecolteSurPlusieursFils(dossier, travaux, contexte)) return;
   // Walked again on this thread alone, past the entries already appended:
   // those are the first ones of the same walk.
-  TListeSautee suite(contexte.Liste, contexte.Liste.Count() - avant);
-  TContexteRecolte seul{contexte.Systeme, contexte.Ouvreur,  suite,
-                        contexte.Compte,  contexte.Derniere, contexte.AvantFichier};
+  TListeSautee suite(contexte.liste, contexte.liste.Count() - avant);
+  TContexteRecolte seul{contexte.systeme, contexte.ouvreur,  suite,
+                        contexte.compte,  contexte.derniere, contexte.AvantFichier};
   RecolteSequentielle(dossier, seul);
 }
 

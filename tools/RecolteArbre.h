@@ -13,11 +13,11 @@ namespace vorsil::outil {
 // What a harvest works with. `systeme` and `ouvreur` must be safe to call
 // from several threads when more than one thread harvests.
 struct TContexteRecolte {
-  ISystemeListage& Systeme;
-  IOuvreurFichiers& Ouvreur;
-  IListeOperations& Liste;
-  IEtiquette& Compte;    // the list's count after each entry
-  IEtiquette& Derniere;  // the last entry
+  ISystemeListage& systeme;
+  IOuvreurFichiers& ouvreur;
+  IListeOperations& liste;
+  IEtiquette& compte;    // the list's count after each entry
+  IEtiquette& derniere;  // the last entry
   // Called with each file's path before its entries are appended.
   std::function<void(const std::string&)> AvantFichier;
 };

@@ -7,9 +7,9 @@ namespace {
 constexpr std::string_view kCouleur = "--color";
 
 std::optional<TCouleur> LitCouleur(std::string_view quand) {
-  if (quand == "auto") return TCouleur::Auto;
-  if (quand == "always") return TCouleur::Toujours;
-  if (quand == "never") return TCouleur::Jamais;
+  if (quand == "auto") return TCouleur::kAuto;
+  if (quand == "always") return TCouleur::kToujours;
+  if (quand == "never") return TCouleur::kJamais;
   return std::nullopt;
 }
 
@@ -47,8 +47,8 @@ class TLecture {
       reglages_.mot = true;
       return Une(mot_);
     }
-    if (arg == "--units") return Forme(TFormeRecherche::Unites);
-    if (arg == "--json") return Forme(TFormeRecherche::Json);
+    if (arg == "--units") return Forme(TFormeRecherche::kUnites);
+    if (arg == "--json") return Forme(TFormeRecherche::kJson);
     std::optional<TCouleur> couleur;
     if (arg == kCouleur) {
       if (i_ + 1 >= args_.size()) return false;
@@ -64,7 +64,7 @@ class TLecture {
   }
 
   bool Forme(TFormeRecherche forme) {
-    if (reglages_.forme != TFormeRecherche::Entrees) return false;
+    if (reglages_.forme != TFormeRecherche::kEntrees) return false;
     reglages_.forme = forme;
     return true;
   }

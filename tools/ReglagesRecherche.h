@@ -8,21 +8,21 @@ namespace vorsil::outil {
 
 // When the matches are coloured: only on a terminal without NO_COLOR,
 // always, or never.
-enum class TCouleur { Auto, Toujours, Jamais };
+enum class TCouleur { kAuto, kToujours, kJamais };
 
 // What `vorsil search` prints for the matches: the entries, the distinct
 // unit names, or one JSON object a match.
-enum class TFormeRecherche { Entrees, Unites, Json };
+enum class TFormeRecherche { kEntrees, kUnites, kJson };
 
 // The arguments of `vorsil search`.
 struct TReglagesRecherche {
   std::string texte;
   // The list file as given ("-" for standard input); none when left out.
   std::optional<std::string> fichier;
-  TCouleur couleur = TCouleur::Auto;
+  TCouleur couleur = TCouleur::kAuto;
   // --word: the routine declared must be named `texte`.
   bool mot = false;
-  TFormeRecherche forme = TFormeRecherche::Entrees;
+  TFormeRecherche forme = TFormeRecherche::kEntrees;
 };
 
 // Reads the arguments after `search`: TEXTE [FICHIER] and the options

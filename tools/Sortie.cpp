@@ -81,7 +81,7 @@ void AfficheLigne(std::string_view ligne) {
   std::string texte = "vorsil: ";
   texte += ligne;
   texte += '\n';
-  systeme::EcritSortie(systeme::TSortie::Erreur, texte);
+  systeme::EcritSortie(systeme::TSortie::kErreur, texte);
 }
 
 }  // namespace

@@ -24,10 +24,10 @@ namespace {
 // failed write makes it an error (code 2); otherwise on standard error.
 int Aide(int code) {
   if (code != 0) {
-    systeme::EcritSortie(systeme::TSortie::Erreur, TexteUsage());
+    systeme::EcritSortie(systeme::TSortie::kErreur, TexteUsage());
     return code;
   }
-  if (systeme::EcritSortie(systeme::TSortie::Standard, TexteUsage())) return 0;
+  if (systeme::EcritSortie(systeme::TSortie::kStandard, TexteUsage())) return 0;
   if (SortieFermeeParSonLecteur()) return 0;
   AfficheErreur(vorsil::messages::kEnregistrementFlux);
   return 2;
