@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
-bash scripts/setup.sh base format app prepared fuzz valgrind windows wine-window package
+bash scripts/setup.sh base format app prepared fuzz valgrind windows wine-window package a11y
 
 etape() { echo; echo "=== $* ==="; }
 
@@ -37,7 +37,7 @@ ctest --test-dir build --output-on-failure -L logique -T memcheck \
   --overwrite MemoryCheckCommand="$(command -v valgrind)" \
   --overwrite MemoryCheckCommandOptions="--error-exitcode=1 --leak-check=full" -j "$(nproc)"
 
-for script in scripts/fuzz.sh scripts/windows.sh scripts/smoke.sh; do
+for script in scripts/fuzz.sh scripts/windows.sh scripts/smoke.sh scripts/accessibilite.sh; do
   etape "$script"
   bash "$script"
 done

@@ -42,7 +42,8 @@ TEST_P(LectureAccessibleTest, EveryRangeAndOffsetAgreesWithTheWholeTextBuiltAtOn
   ASSERT_EQ(lecture_.NombreDUnites(), entier.size());
   for (std::size_t debut = 0; debut <= entier.size() + 1; ++debut) {
     for (std::size_t fin = debut; fin <= entier.size() + 2; ++fin) {
-      const std::u16string attendu = debut < entier.size() ? entier.substr(debut, fin - debut) : u"";
+      const std::u16string attendu =
+          debut < entier.size() ? entier.substr(debut, fin - debut) : u"";
       ASSERT_EQ(lecture_.Texte(debut, fin), attendu) << debut << ".." << fin;
     }
   }
@@ -78,15 +79,14 @@ TEST_P(LectureAccessibleTest, EachLineIsItsTextWithoutTheLineEnd) {
   EXPECT_EQ(ligne, liste_.NombreDeLignes());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Textes, LectureAccessibleTest,
-    ::testing::Values(CasTexte{{"an empty text"}, ""},
-                      CasTexte{{"one line without an end"}, "Unit a.pas; x"},
-                      CasTexte{{"lines with an empty one and accents"},
-                               "Unit a.pas; x\r\n\xE9t\x80\r\n\r\nfin"},
-                      CasTexte{{"a final line end"}, "a\r\nbc\r\n"},
-                      CasTexte{{"only line ends"}, "\r\n\r\n\r\n"}),
-    test::NomDeCas());
+INSTANTIATE_TEST_SUITE_P(Textes, LectureAccessibleTest,
+                         ::testing::Values(CasTexte{{"an empty text"}, ""},
+                                           CasTexte{{"one line without an end"}, "Unit a.pas; x"},
+                                           CasTexte{{"lines with an empty one and accents"},
+                                                    "Unit a.pas; x\r\n\xE9t\x80\r\n\r\nfin"},
+                                           CasTexte{{"a final line end"}, "a\r\nbc\r\n"},
+                                           CasTexte{{"only line ends"}, "\r\n\r\n\r\n"}),
+                         test::NomDeCas());
 
 }  // namespace
 }  // namespace vorsil
