@@ -15,7 +15,8 @@ namespace {
 using vorsil::TLectureAccessible;
 
 QString EnQString(const std::u16string& texte) {
-  return QString(reinterpret_cast<const QChar*>(texte.data()), static_cast<qsizetype>(texte.size()));
+  return QString(reinterpret_cast<const QChar*>(texte.data()),
+                 static_cast<qsizetype>(texte.size()));
 }
 
 // A unit offset from Qt (negative: the start) within the text.
