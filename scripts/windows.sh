@@ -59,6 +59,7 @@ construit "$bw" x86_64 -DVORSIL_ZIP_BUILD_32="$bw32"
 
 echo "--- DLLs the programs need: Windows' own only"
 propres="kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll msvcrt.dll advapi32.dll shell32.dll"
+propres+=" oleacc.dll ole32.dll oleaut32.dll"  # the accessibility layer and its COM
 for exe in "$bw"/bin/*.exe "$bw32"/bin/*.exe; do
   dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print tolower($3) }' | sort -u)
   for dll in $dlls; do
@@ -114,6 +115,7 @@ echo "--- the window under Wine and Xvfb: the whole check for 32-bit, start and 
 wineserver -k >/dev/null 2>&1 || true
 bash scripts/windows-window.sh "$bw32"
 bash scripts/windows-window.sh "$bw" --smoke
+bash scripts/windows-accessibilite.sh "$bw32" "$bw/Vorsil.txt"
 
 echo "--- the .zip of both widths"
 (cd "$bw" && cpack -G ZIP >cpack.log 2>&1) || { cat "$bw/cpack.log"; exit 1; }

@@ -73,6 +73,8 @@ void TForm1::CreeControles() {
                                  .place = EnPlace(c.place),
                                  .id = Id(i),
                                  .police = PoliceFenetre()});
+    if (auto* pane = dynamic_cast<TPaneListe*>(controles_[i]))
+      pane->SetNomAccessible(c.nomAccessible);
     if (c.genre == description::TGenre::kBoutonAide) {
       if (auto* bouton = dynamic_cast<TBouton*>(controles_[i])) bouton->ImageAide();
     }
