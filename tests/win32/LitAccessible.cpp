@@ -36,7 +36,8 @@ std::string EnUtf8(const wchar_t* texte, int longueur) {
 
 // A BSTR as UTF-8, freed.
 std::string Lit(BSTR texte) {
-  std::string sortie = EnUtf8(texte, texte != nullptr ? static_cast<int>(::SysStringLen(texte)) : 0);
+  std::string sortie =
+      EnUtf8(texte, texte != nullptr ? static_cast<int>(::SysStringLen(texte)) : 0);
   ::SysFreeString(texte);
   return sortie;
 }
@@ -165,7 +166,8 @@ int Evenements(HWND form1, const wchar_t* fichier, double secondes) {
   std::fflush(journal);
   const std::wstring arret = std::wstring(fichier) + L".fin";
   const ULONGLONG fin = ::GetTickCount64() + static_cast<ULONGLONG>(secondes * 1000);
-  while (::GetTickCount64() < fin && ::GetFileAttributesW(arret.c_str()) == INVALID_FILE_ATTRIBUTES) {
+  while (::GetTickCount64() < fin &&
+         ::GetFileAttributesW(arret.c_str()) == INVALID_FILE_ATTRIBUTES) {
     ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
     MSG message;
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
@@ -189,6 +191,7 @@ int wmain(int argc, wchar_t** argv) {
     ::EnumChildWindows(form1, &Autre, reinterpret_cast<LPARAM>(&echec));
     return echec;
   }
-  if (mode == L"evenements" && argc == 4) return Evenements(form1, argv[2], std::wcstod(argv[3], nullptr));
+  if (mode == L"evenements" && argc == 4)
+    return Evenements(form1, argv[2], std::wcstod(argv[3], nullptr));
   return 2;
 }
