@@ -145,6 +145,14 @@ def ligne_au_curseur(pane):
     return ligne_de(pane, pane.get_caret_offset())
 
 
+def duree_question(pane, fois=20):
+    """The mean time of one question, the caret's line, in seconds."""
+    t0 = time.perf_counter()
+    for _ in range(fois):
+        ligne_au_curseur(pane)
+    return (time.perf_counter() - t0) / fois
+
+
 def charge(app, chemin):
     """Loads `chemin` through the load button and the file dialog it opens."""
     bouton = trouve(app, Atspi.Role.PUSH_BUTTON, BOUTON_CHARGER)
@@ -252,6 +260,7 @@ def lit(processus, liste, vorsil):
     print("after Shift+Down: selection %d..%d, \"%s\"" %
           (selection.start_offset, selection.end_offset,
            pane.get_text(selection.start_offset, selection.end_offset).rstrip("\n")))
+    petite = duree_question(pane)
     # The caret set from outside, as a screen reader's review may.
     pane.set_caret_offset(ligne2 + 3)
     attend(lambda: pane.get_caret_offset() == ligne2 + 3, 5, "set_caret_offset does not move it")
@@ -285,10 +294,8 @@ def lit(processus, liste, vorsil):
     focalise(pane)
     touche("ctrl+End", "Up")
     fois = 20
-    t0 = time.perf_counter()
-    for _ in range(fois):
-        ligne = ligne_au_curseur(pane)
-    duree = (time.perf_counter() - t0) / fois
+    duree = duree_question(pane, fois)
+    ligne = ligne_au_curseur(pane)
     verifie(ligne == entrees[(1000000 - 1) % len(entrees)].decode("cp1252") + "\n",
             "on 1,000,000 entries the caret's line reads \"%s\"" % ligne)
     t0 = time.perf_counter()
@@ -298,6 +305,8 @@ def lit(processus, liste, vorsil):
     print("1,000,000 entries (%d characters): the caret's line (the last entry) in %.2f ms, "
           "the character count in %.2f ms (a D-Bus round trip each, mean of %d)" %
           (pane.get_character_count(), duree * 1000, compte * 1000, fois))
+    print("the same question on the prepared list (%d entries): %.2f ms; ratio %.2f" %
+          (len(lignes) - 1, petite * 1000, duree / petite))
     verifie(processus.poll() is None, "VorsilProject ended")
     print("accessibilite: both panes read as a screen reader reads them")
 
