@@ -110,8 +110,8 @@ HRESULT TPaneAccessible::get_accValue(VARIANT enfant, BSTR* valeur) {
   *valeur = nullptr;
   if (const HRESULT r = Verifie(enfant); r != S_OK) return r;
   const vorsil::TListeApi& liste = pane_->Liste();
-  *valeur = EnBstr(
-      vorsil::TLectureAccessible(liste).Ligne(liste.LigneDe(pane_->Editeur().Curseur())));
+  *valeur =
+      EnBstr(vorsil::TLectureAccessible(liste).Ligne(liste.LigneDe(pane_->Editeur().Curseur())));
   return S_OK;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <windows.h>
 #include <ole2.h>
 #include <oleacc.h>
+#include <windows.h>
 
 #include <atomic>
 #include <string>

@@ -145,7 +145,7 @@ def ligne_au_curseur(pane):
     return ligne_de(pane, pane.get_caret_offset())
 
 
-def duree_question(pane, fois=20):
+def duree_question(pane, fois=200):
     """The mean time of one question, the caret's line, in seconds."""
     t0 = time.perf_counter()
     for _ in range(fois):
@@ -293,7 +293,7 @@ def lit(processus, liste, vorsil):
                "the 1,000,000-entry list does not load")
     focalise(pane)
     touche("ctrl+End", "Up")
-    fois = 20
+    fois = 200
     duree = duree_question(pane, fois)
     ligne = ligne_au_curseur(pane)
     verifie(ligne == entrees[(1000000 - 1) % len(entrees)].decode("cp1252") + "\n",
