@@ -35,6 +35,8 @@ class TPaneAccessible : public QAccessibleWidget,
   void setSelection(int indice, int debut, int fin) override;
   int cursorPosition() const override;
   void setCursorPosition(int position) override;
+  // The name and the other texts of the widget (the text interface's
+  // text(int, int) would hide it).
   QString text(QAccessible::Text quoi) const override;
   QString text(int debut, int fin) const override;
   QString textBeforeOffset(int position, QAccessible::TextBoundaryType limite, int* debut,

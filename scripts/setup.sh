@@ -18,7 +18,7 @@ declare -A GROUPES=(
   [wine-window]="xvfb xauth x11-utils xdotool imagemagick"
   [package]="dpkg-dev file lintian appstream devscripts"
   [bench]="ripgrep hyperfine libbenchmark-dev time"
-  [a11y]="at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon xvfb xauth xdotool"
+  [a11y]="at-spi2-core gir1.2-atspi-2.0 python3 python3-gi dbus-daemon xvfb xauth xdotool"
 )
 
 groupes=("$@")
