@@ -31,11 +31,11 @@ fi
 source "$racine/scripts/wine-fenetre.sh"
 drive="$WINEPREFIX/drive_c"
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-acc() { wine "$BIN/lit_accessible.exe" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+acc() { wine "$BIN/lit_accessible.exe" "$@" </dev/null 2>>"$TAMPON/acc.err" | tr -d '\r'; }
 # Checks that pane $1's line of `acc panes` is $2.
 pane() {
   local lu
-  lu=$(acc panes | grep "^$1 ") || echoue "no accessible object for pane $1"
+  lu=$(acc panes | grep "^$1 ") || echoue "no accessible object for pane $1: $(tr -d '\r' <"$TAMPON/acc.err" | grep -v '^[0-9a-f]*:\(fixme\|err\)' | tail -3)"
   [ "$lu" = "$2" ] || echoue "$3: pane $1 reads [$lu], not [$2]"
   echo "  $lu"
 }

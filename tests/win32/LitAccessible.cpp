@@ -91,10 +91,14 @@ std::string Decrit(IAccessible* objet, bool avecValeur) {
   return ligne;
 }
 
+// The control's object, or nullptr with the reason on standard error.
 IAccessible* Objet(HWND controle) {
   IAccessible* objet = nullptr;
-  if (FAILED(::AccessibleObjectFromWindow(controle, static_cast<DWORD>(OBJID_CLIENT),
-                                          IID_IAccessible, reinterpret_cast<void**>(&objet)))) {
+  const HRESULT r = ::AccessibleObjectFromWindow(controle, static_cast<DWORD>(OBJID_CLIENT),
+                                                 IID_IAccessible, reinterpret_cast<void**>(&objet));
+  if (FAILED(r)) {
+    std::fprintf(stderr, "control %d: AccessibleObjectFromWindow gives 0x%08lx\n",
+                 ::GetDlgCtrlID(controle), static_cast<unsigned long>(r));
     return nullptr;
   }
   return objet;
@@ -103,6 +107,7 @@ IAccessible* Objet(HWND controle) {
 int Panes(HWND form1) {
   for (int id : kPanes) {
     const HWND pane = ::GetDlgItem(::GetDlgItem(form1, 106), id);
+    if (pane == nullptr) std::fprintf(stderr, "no control %d\n", id);
     IAccessible* objet = pane != nullptr ? Objet(pane) : nullptr;
     if (objet == nullptr) return 1;
     std::printf("%d %s\n", id, Decrit(objet, true).c_str());
