@@ -3,7 +3,9 @@
 # Xvfb: starts VorsilProject.exe and reads, with lit_accessible.exe (the
 # system's accessibility layer, from another process), each pane's role,
 # name, state and value before and after a load of Vorsil.txt and a caret
-# move, the other controls' objects, and the events the panes send.
+# move and a search, the other controls' objects, and the events the panes
+# send. The 32-bit build only: Wine's 64-bit half gives no accessible object
+# to another process for any window (E_NOINTERFACE, the system's buttons too).
 #   scripts/windows-accessibilite.sh BUILD_DIR LISTE
 # BUILD_DIR is a Windows build (bin/*.exe), LISTE the list file to load.
 set -euo pipefail
@@ -98,14 +100,26 @@ echo "after a click into the list pane, Ctrl+Home and Down:"
 pane 107 "107 role=42 state=focusable,focused name=\"$liste\" value=\"$deuxieme\"" "after Down"
 pane 109 "109 role=42 state=focusable name=\"$resultats\" value=\"\"" "after Down"
 
+# A search: the results pane's value is its first result, where its caret is.
+resultat=$(grep -i -m1 movefile "$LISTE" | tr -d '\r')
+cherche MoveFile
+for _ in $(seq 1 50); do
+  acc panes | grep -qF "109 role=42 state=focusable name=\"$resultats\" value=\"$resultat\"" && break
+  sleep 0.2
+done
+echo "after a search for MoveFile:"
+pane 109 "109 role=42 state=focusable name=\"$resultats\" value=\"$resultat\"" "after a search"
+
 sleep 0.5
 : >"$drive/evenements.txt.fin"
 wait "$ecoute" || echoue "lit_accessible.exe evenements failed"
 evenements=$(tr -d '\r' <"$drive/evenements.txt")
 for attendu in "107 valuechange value=\"$premiere\"" "107 focus" "107 caretlocationchange" \
-  "107 valuechange value=\"$deuxieme\""; do
+  "107 valuechange value=\"$deuxieme\"" "109 valuechange value=\"$resultat\""; do
   grep -qxF "$attendu" <<<"$evenements" || echoue "no event [$attendu] among: $(sort <<<"$evenements" | uniq -c)"
 done
-echo "events from the list pane: $(grep '^107' <<<"$evenements" | sed 's/ value=.*//' | sort | uniq -c | awk '{ printf "%s %s, ", $1, $3 }')"
+for id in 107 109; do
+  echo "events from pane $id: $(grep "^$id" <<<"$evenements" | sed 's/ value=.*//' | sort | uniq -c | awk '{ printf "%s %s ", $1, $3 }')"
+done
 kill -0 "$programme" 2>/dev/null || echoue "VorsilProject.exe died"
 echo "windows-accessibilite: the panes read as a screen reader reads them"
