@@ -32,6 +32,27 @@ std::unique_ptr<IFluxLu> OuvreListe(const std::string& chemin);
 // The program's standard input as a stream of bytes, whatever it is.
 std::unique_ptr<IFluxLu> EntreeStandard();
 
+// A save fed in pieces, to the rules of SauveListe: the file is replaced,
+// or rewritten in place after a copy of its old bytes, and a save that fails
+// or is abandoned leaves the old file whole. Destroying it before Termine
+// abandons it: the temporary file goes, or the old bytes are put back.
+class IEcritureListe {
+ public:
+  virtual ~IEcritureListe() = default;
+  // Appends `morceau` to the new text. Throws EListeErreur "Erreur à
+  // l'enregistrement du flux" when a write fails; the save has then failed
+  // (the old bytes are back) and every later call throws the same.
+  virtual void Ecrit(std::string_view morceau) = 0;
+  // Makes the text written the file's; throws EListeErreur as SauveListe.
+  virtual void Termine() = 0;
+};
+
+// Opens a save to `chemin` fed in pieces. Throws EListeErreur "Impossible
+// de créer le fichier %s" (or "Erreur à l'enregistrement du flux" when the
+// copy of the old bytes cannot be written) with the file untouched. On
+// Windows the pieces are gathered and written by Termine.
+std::unique_ptr<IEcritureListe> OuvreEcriture(const std::string& chemin);
+
 // Writes `texte` to `chemin` as SauveListe describes.
 void EcritRemplace(std::string_view texte, const std::string& chemin);
 
@@ -41,13 +62,5 @@ enum class TSortie { Standard, Erreur };
 // Writes all of `octets` to `sortie`, unchanged; false when a write fails
 // (closed, full, broken pipe).
 bool EcritSortie(TSortie sortie, std::string_view octets);
-
-// Whether `sortie` is a terminal (a console on Windows).
-bool EstTerminal(TSortie sortie);
-
-// A path as the tool's UTF-8 output shows it: its bytes unchanged on
-// Linux, where a name is bytes that the terminal shows as they are; read
-// in the ANSI code page on Windows, where paths are held in it.
-std::string CheminEnUtf8(std::string_view chemin);
 
 }  // namespace vorsil::systeme

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 // The list's own texts, in Windows-1252 bytes ("\xE9" is é).
@@ -20,10 +19,5 @@ inline constexpr std::string_view kImpossibleOuvrir = "Impossible d'ouvrir le fi
 inline constexpr std::string_view kImpossibleCreer =
     "Impossible de cr\xE9"
     "er le fichier ";
-
-// "Impossible d'ouvrir le fichier %s" with the path put in.
-std::string ImpossibleOuvrir(std::string_view chemin);
-// "Impossible de créer le fichier %s" with the path put in.
-std::string ImpossibleCreer(std::string_view chemin);
 
 }  // namespace vorsil::messages

@@ -4,8 +4,11 @@
 #include <limits.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -15,12 +18,30 @@ namespace {
 
 constexpr int kSignaux[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kNombreSignaux = 3;
+// The most that one write to the target is asked for: a signal handler on
+// another thread waits for the write in progress to end.
+constexpr std::size_t kMorceau = 1u << 20;
 
 // What the signal handler reads: set only while the signals are blocked.
 char g_nom[PATH_MAX];
 volatile sig_atomic_t g_actif = 0;
 struct sigaction g_anciennes[kNombreSignaux];
 bool g_installes[kNombreSignaux];
+
+// The target rewritten in place, while the copy holds its old bytes.
+std::atomic<int> g_arme{0};
+int g_copie = -1;
+int g_cible = -1;
+off_t g_tailleAncienne = 0;
+std::atomic<pid_t> g_ecrivain{0};
+off_t g_position = 0;  // where the next byte of the new text goes
+// How far the target may have been overwritten (old bytes past it are
+// still there), whether a write to it is under way, and whether a signal
+// asks the writer to stop.
+std::atomic<off_t> g_atteint{0};
+std::atomic<int> g_enEcriture{0};
+std::atomic<int> g_arret{0};
+char g_tamponSignal[1u << 16];
 
 int IndexDe(int signal) {
   for (int i = 0; i < kNombreSignaux; ++i) {
@@ -29,10 +50,56 @@ int IndexDe(int signal) {
   return 0;
 }
 
-// Removes the file, puts the former action back and raises the signal
-// again: it is delivered with that action once this handler returns.
+bool EcritToutA(int fd, const char* octets, std::size_t taille, off_t position) {
+  while (taille > 0) {
+    const ssize_t n = ::pwrite(fd, octets, taille, position);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    octets += n;
+    taille -= static_cast<std::size_t>(n);
+    position += n;
+  }
+  return true;
+}
+
+// Puts the old bytes back from the copy, through `tampon`; only calls that
+// a signal handler may make.
+bool RemetAncien(char* tampon, std::size_t taille) {
+  const off_t fin = std::min(g_atteint.load(), g_tailleAncienne);
+  if (::ftruncate(g_cible, g_tailleAncienne) != 0) return false;
+  for (off_t position = 0; position < fin;) {
+    const auto demande = static_cast<std::size_t>(std::min<off_t>(fin - position, taille));
+    const ssize_t n = ::pread(g_copie, tampon, demande, position);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    if (!EcritToutA(g_cible, tampon, static_cast<std::size_t>(n), position)) return false;
+    position += n;
+  }
+  return ::fsync(g_cible) == 0;
+}
+
+// Stops the writer of the target, waiting (ten seconds at most) for its
+// write in progress when it runs on another thread.
+void ArreteEcrivain() {
+  g_arret.store(1);
+  if (::gettid() == g_ecrivain.load()) return;
+  const timespec pause{0, 1000000};
+  for (int n = 0; n < 10000 && g_enEcriture.load() != 0; ++n) ::nanosleep(&pause, nullptr);
+}
+
+// Puts the target's old bytes back when it is being rewritten (keeping the
+// copy if that fails), removes the file, puts the former action back and
+// raises the signal again: it is delivered with that action once this
+// handler returns.
 extern "C" void SurSignal(int signal) {
   const int erreur = errno;
+  if (g_arme.load() != 0) {
+    ArreteEcrivain();
+    if (!RemetAncien(g_tamponSignal, sizeof g_tamponSignal)) g_actif = 0;
+    g_arme.store(0);
+  }
   if (g_actif != 0) ::unlink(g_nom);
   g_actif = 0;
   const int i = IndexDe(signal);
@@ -100,8 +167,9 @@ TTemporaireProtege::TTemporaireProtege(const std::string& modele) {
 }
 
 TTemporaireProtege::~TTemporaireProtege() {
-  if (fd_ >= 0) ::close(fd_);
   const TSignauxRetenus retenus;
+  g_arme.store(0);
+  if (fd_ >= 0) ::close(fd_);
   if (g_actif != 0) ::unlink(g_nom);
   g_actif = 0;
   Restaure();
@@ -120,6 +188,63 @@ bool TTemporaireProtege::Ferme() {
 void TTemporaireProtege::Garde() {
   const TSignauxRetenus retenus;
   g_actif = 0;
+}
+
+void TTemporaireProtege::ArmeCible(int cible, off_t taille) {
+  const TSignauxRetenus retenus;
+  g_copie = fd_;
+  g_cible = cible;
+  g_tailleAncienne = taille;
+  g_ecrivain.store(::gettid());
+  g_position = 0;
+  g_atteint.store(0);
+  g_enEcriture.store(0);
+  g_arret.store(0);
+  g_arme.store(1);
+}
+
+bool TTemporaireProtege::EcritCible(std::string_view morceau) {
+  // Asked each time: a thread's id changes in a child made by fork.
+  g_ecrivain.store(::gettid());
+  while (!morceau.empty()) {
+    const std::size_t taille = std::min(morceau.size(), kMorceau);
+    g_enEcriture.store(1);
+    if (g_arret.load() != 0) {
+      g_enEcriture.store(0);
+      errno = EINTR;
+      return false;
+    }
+    g_atteint.store(std::max(g_atteint.load(), g_position + static_cast<off_t>(taille)));
+    const ssize_t n = ::pwrite(g_cible, morceau.data(), taille, g_position);
+    g_enEcriture.store(0);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    g_position += n;
+    morceau.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool TTemporaireProtege::TermineCible() {
+  if (g_position < g_tailleAncienne) {
+    g_atteint.store(g_tailleAncienne);
+    if (::ftruncate(g_cible, g_position) != 0) return false;
+  }
+  return ::fsync(g_cible) == 0;
+}
+
+bool TTemporaireProtege::RestaureCible() {
+  char tampon[1u << 16];
+  const bool remis = RemetAncien(tampon, sizeof tampon);
+  if (!remis) Garde();
+  return remis;
+}
+
+void TTemporaireProtege::DesarmeCible() {
+  const TSignauxRetenus retenus;
+  g_arme.store(0);
 }
 
 }  // namespace vorsil::systeme

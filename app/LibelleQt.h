@@ -4,7 +4,7 @@
 #include <QString>
 #include <string_view>
 
-#include "AnalyseFichier.h"
+#include "Etiquette.h"
 
 namespace vorsil::qt {
 

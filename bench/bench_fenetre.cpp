@@ -3,8 +3,8 @@
 // painted after every entry) against the same harvest as the command-line
 // tool runs it, in the same process; the load of a list of 100,000 entries
 // and a search over it that matches 10,000; a harvest that appends 100,000
-// entries; the load of 1,000,000 entries with the memory it takes; copy, cut
-// and paste of the whole of them through the clipboard; one paint of the
+// entries; 10,000 appends one at a time outside a batch; the load of 1,000,000 entries with the
+// memory it takes; copy, cut and paste of the whole of them through the clipboard; one paint of the
 // list pane and one character typed, over the 1,000,000 entries.
 // Each time is the median of several runs, from the moment the dialog is
 // confirmed to the end of the command and of the repaint that follows it.
@@ -256,6 +256,27 @@ void PressePapiersDUnMillion(TForm1& form) {
   Ligne("paste of 1,000,000 entries", colle, "ms", "<= 500 ms", colle <= 500);
 }
 
+// 10,000 entries appended to the list pane one at a time, outside any
+// batch, then the paint that shows them.
+void AjoutsUnParUn(TForm1& form) {
+  TPaneListe& pane = *form.RichEdit1;
+  std::vector<std::string> entrees;
+  for (int i = 0; i < 10000; ++i) {
+    entrees.push_back("Unit Windows.pas; function Entree" + std::to_string(i) +
+                      "(hWnd: HWND): BOOL; stdcall; external user32;");
+  }
+  std::vector<double> temps;
+  for (int i = 0; i < 5; ++i) {
+    temps.push_back(Chronometre([&] {
+      pane.Liste().Clear();
+      for (const std::string& entree : entrees) pane.Liste().Append(entree);
+      QCoreApplication::processEvents();
+    }));
+  }
+  std::printf("  list pane after the appends: %zu entries\n", pane.Liste().Count());
+  Ligne("10,000 appends one at a time outside a batch, with the paint", Mediane(temps), "ms", "");
+}
+
 // One paint of the whole list pane, scrolled to the middle of 1,000,000
 // entries; then one character typed there, with the paint that shows it.
 void DessinEtFrappe(TForm1& form) {
@@ -309,6 +330,7 @@ int main(int argc, char** argv) {
   Recoltes(form, arbre);
   ListeDeCentMille(form, dossier);
   RecolteDeCentMille(form, dossier);
+  AjoutsUnParUn(form);
   ListeDUnMillion(form, dossier);
   PressePapiersDUnMillion(form);
   DessinEtFrappe(form);

@@ -8,12 +8,12 @@
 # report, not a test.
 #   bash bench/windows.sh [BUILD_DIR]    (default: build-win, made by scripts/windows.sh)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/../scripts/commun.sh"
 bw="$(cd "${1:-build-win}" && pwd)"
 programme="$bw/bin/bench_fenetre_win32.exe"
 [ -f "$programme" ] || { echo "bench/windows.sh: $programme missing (bash scripts/windows.sh)" >&2; exit 1; }
 arbre="${VORSIL_ARBRE:-/usr/share/fpcsrc/3.2.2}"
-export WINEPREFIX="$bw/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine_pour
 copie="$WINEPREFIX/drive_c/bench-arbre"
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$copie"' EXIT
 wineserver -k >/dev/null 2>&1 || true
@@ -22,8 +22,7 @@ cp -r "$arbre" "$copie"
 
 echo "=== the Win32 window under Wine ($(wine --version))"
 # The Wine server goes before the X server does.
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  bash -c 'wine "$0" "C:\\bench-arbre" "C:\\bench-liste.txt" </dev/null; wineserver -k' "$programme" |
+dans_ecran bash -c 'wine "$0" "C:\\bench-arbre" "C:\\bench-liste.txt" </dev/null; wineserver -k' "$programme" |
   tr -d '\r'
 
 qt="${VORSIL_BENCH_QT:-build-bench/bin/bench_fenetre}"

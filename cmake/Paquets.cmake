@@ -38,7 +38,6 @@ else()
   endforeach()
   install(FILES "${PROJECT_SOURCE_DIR}/completion/vorsil"
     DESTINATION share/bash-completion/completions)
-  install(FILES "${PROJECT_SOURCE_DIR}/packaging/vorsil.1" DESTINATION share/man/man1)
   if(TARGET VorsilProject)
     install(FILES "${PROJECT_SOURCE_DIR}/packaging/vorsil.desktop" DESTINATION share/applications)
     install(FILES "${PROJECT_SOURCE_DIR}/packaging/vorsil.png"

@@ -11,10 +11,7 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 # Windows has its own locks; GoogleTest then needs no pthreads.
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 
-# GoogleTest is compiled with its own warnings, not the project's.
-get_directory_property(_vorsil_options COMPILE_OPTIONS)
-set_directory_properties(PROPERTIES COMPILE_OPTIONS "")
+# GoogleTest keeps its own warnings: the project's are on vorsil_options.
 add_subdirectory("${VORSIL_GTEST_SOURCES}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
-set_directory_properties(PROPERTIES COMPILE_OPTIONS "${_vorsil_options}")
 
 include(GoogleTest)

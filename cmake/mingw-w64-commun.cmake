@@ -14,11 +14,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# ctest and test discovery run the .exe files through Wine, quiet, with no
-# display, in a prefix of the build folder's own (made at its first start).
+# ctest runs the .exe files through Wine, quiet, with no display (the
+# environment of scripts/commun.sh's wine_pour), in the
+# prefix VORSIL_WINEPREFIX: the build folder's own unless the builds of
+# both widths share one (scripts/windows.sh gives them the 64-bit build's,
+# where the 32-bit programs run too).
 find_program(VORSIL_WINE NAMES ${_wines})
+set(VORSIL_WINEPREFIX "${CMAKE_BINARY_DIR}/wine" CACHE PATH "The Wine prefix the tests run in")
 if(VORSIL_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR
-    env "WINEPREFIX=${CMAKE_BINARY_DIR}/wine" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
+    env "WINEPREFIX=${VORSIL_WINEPREFIX}" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
     DISPLAY= ${VORSIL_WINE})
 endif()

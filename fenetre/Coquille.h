@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnalyseFichier.h"
+#include "Etiquette.h"
 #include "IBoiteErreur.h"
 #include "IDialogueFichier.h"
 #include "IFenetreAide.h"

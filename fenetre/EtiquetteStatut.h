@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "AnalyseFichier.h"
 #include "Cadence.h"
+#include "Etiquette.h"
 
 namespace vorsil {
 

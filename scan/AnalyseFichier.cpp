@@ -2,6 +2,7 @@
 
 #include "Chemins.h"
 #include "LecteurLignes.h"
+#include "LotOuvert.h"
 #include "Octets.h"
 
 namespace vorsil {

@@ -3,31 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "Separateurs.h"  // the host's: kSeparateur, kRacine, FinDeDossier
+
 namespace vorsil {
-
-// The host's path separator: folder + separator + name.
-#ifdef _WIN32
-inline constexpr char kSeparateur = '\\';
-#else
-inline constexpr char kSeparateur = '/';
-#endif
-
-// The scanner's root at construction: the root of the file system.
-#ifdef _WIN32
-inline constexpr std::string_view kRacine = "c:\\";
-#else
-inline constexpr std::string_view kRacine = "/";
-#endif
-
-// Whether `c` ends the folder part of a path: the separator, and on Windows
-// the drive colon too.
-inline constexpr bool FinDeDossier(char c) {
-#ifdef _WIN32
-  return c == '\\' || c == ':';
-#else
-  return c == kSeparateur;
-#endif
-}
 
 // The file name part of a path: the characters after its last separator
 // (or drive colon on Windows); the whole path when it has none.

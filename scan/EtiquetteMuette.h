@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "AnalyseFichier.h"
+#include "Etiquette.h"
 
 namespace vorsil {
 

@@ -13,7 +13,7 @@
 #   scripts/packages.sh [BUILD_DIR]     (default: build, already built)
 # The .zip and the installers for Windows are made by scripts/windows.sh.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/commun.sh"
 build="${1:-build}"
 bash scripts/setup.sh package
 [ -f "$build/CPackConfig.cmake" ] || { echo "packages.sh: $build is not configured; build first" >&2; exit 1; }
@@ -40,9 +40,6 @@ erreurs=$(grep '^E: ' <<<"$rapport" | grep -Ev "$sans_adresse" || true)
 tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-paquet-XXXXXX")
 avant="$tampon/avant"
 installe=""
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
 # The packages installed now, one name a line.
 paquets_installes() {
   dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 ~ /^.i/ { print $2 }' | sort -u
@@ -58,7 +55,7 @@ remet() {
     if [ -n "$ajoutes" ]; then
       echo "purging what the install added: $ajoutes"
       # shellcheck disable=SC2086
-      $sudo apt-get -o DPkg::Lock::Timeout=600 purge -y -qq $ajoutes >/dev/null
+      apt_get purge -y -qq $ajoutes >/dev/null
     fi
   fi
   rm -rf "$tampon"
@@ -87,7 +84,7 @@ else
   paquets_installes >"$avant"
   apt-get -s -qq install "$deb" | awk '/^Inst / { print $2 }' | sort -u >"$tampon/prevus"
   installe=1
-  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$deb" >/dev/null
+  apt_get install -y -qq "$deb" >/dev/null
   racine=""
 fi
 
@@ -96,12 +93,6 @@ for f in "$prive/vorsil" "$prive/VorsilProject" "$prive/Vorsil.txt" \
   "$racine"/usr/share/applications/vorsil.desktop "$racine"/usr/share/icons/hicolor/256x256/apps/vorsil.png \
   "$racine"/usr/share/man/man1/VorsilProject.1.gz "$racine"/usr/share/doc/vorsil/copyright; do
   [ -e "$f" ] || { echo "packages.sh: $f is not installed" >&2; exit 1; }
-done
-# The manual page (vorsil.1, gzip'd or not) and the bash completion, in the
-# package (a system may keep dpkg from installing manual pages).
-contenu=$(dpkg-deb -c "$deb")
-for f in ./usr/share/man/man1/vorsil.1 ./usr/share/bash-completion/completions/vorsil; do
-  grep -qF " $f" <<<"$contenu" || { echo "packages.sh: the .deb lacks $f" >&2; exit 1; }
 done
 # The manual page of vorsil and its bash completion, in the package (a
 # system may keep dpkg from installing manual pages).

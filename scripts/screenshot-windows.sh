@@ -6,8 +6,8 @@
 # search for "move".
 #   scripts/screenshot-windows.sh [BUILD_DIR]    (default: build-win32, made by scripts/windows.sh)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-racine="$PWD"
+source "$(dirname "$0")/commun.sh"
+racine="$RACINE"
 bw="$(cd "${1:-build-win32}" && pwd)"
 [ -f "$bw/bin/VorsilProject.exe" ] || { echo "screenshot-windows.sh: $bw/bin/VorsilProject.exe missing (bash scripts/windows.sh)" >&2; exit 1; }
 liste="$racine/build-win/Vorsil.txt"
@@ -15,15 +15,16 @@ liste="$racine/build-win/Vorsil.txt"
 cp "$liste" "$bw/bin/Vorsil.txt"
 mkdir -p docs
 tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-capture-XXXXXX")
-export WINEPREFIX="$bw/wine"
+wine_pour
 trap 'WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true; rm -rf "$tampon"' EXIT
 wineserver -k >/dev/null 2>&1 || true
 
 cat >"$tampon/dedans.sh" <<'DEDANS'
 set -euo pipefail
 NOM_SCRIPT=screenshot-windows
+source "$RACINE/scripts/commun.sh"
 source "$RACINE/scripts/wine-fenetre.sh"
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+wine_prepare
 wine "$BIN/VorsilProject.exe" </dev/null >"$TAMPON/programme.log" 2>&1 &
 attend_fenetre Form1 30 || echoue "no window \"Form1\" after 30 s"
 sleep 0.5
@@ -42,7 +43,5 @@ echo "screenshot-windows: $n entries loaded, $(wc -l <"$TAMPON/move") found for 
 xdotool key alt+F4
 DEDANS
 
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  env BIN="$bw/bin" TAMPON="$tampon" RACINE="$racine" SORTIE="$racine/docs/screenshot-windows.png" \
-  WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C \
+dans_ecran env BIN="$bw/bin" TAMPON="$tampon" RACINE="$racine" SORTIE="$racine/docs/screenshot-windows.png" LC_ALL=C \
   bash "$tampon/dedans.sh"

@@ -4,12 +4,11 @@
 # through the load command and its dialog, and the search for "move".
 #   scripts/screenshot.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/commun.sh"
 build="${1:-build}"
 bash scripts/setup.sh base app prepared
 bash scripts/build.sh "$build"
 liste="$build/bin/Vorsil.txt"
 [ -s "$liste" ] || { echo "screenshot.sh: $liste is missing (Free Pascal sources absent?)" >&2; exit 1; }
 mkdir -p docs
-env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$build/bin/capture_fenetre" "$liste" docs/screenshot.png
+(unset QT_QPA_PLATFORM; dans_ecran "$build/bin/capture_fenetre" "$liste" docs/screenshot.png)

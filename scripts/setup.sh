@@ -6,6 +6,7 @@
 # The 32-bit Windows programs run under Wine's 32-bit half (wine32:i386), so
 # the windows group adds dpkg's i386 architecture first, once.
 set -euo pipefail
+source "$(dirname "$0")/commun.sh"
 
 declare -A GROUPES=(
   [base]="cmake g++ make pkg-config libgtest-dev libgmock-dev"
@@ -46,6 +47,5 @@ for p in "${manquants[@]}"; do
   fi
 done
 echo "Installing: ${manquants[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-$sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${manquants[@]}"
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${manquants[@]}"

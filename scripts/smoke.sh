@@ -7,7 +7,7 @@
 # The screenshot is BUILD_DIR/smoke/ecran.xwd (the Xvfb frame buffer), and
 # ecran.png beside it when ImageMagick's convert is installed.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/commun.sh"
 build="${1:-build}"
 programme="$build/bin/VorsilProject"
 [ -x "$programme" ] || { echo "smoke.sh: $programme is missing; build first" >&2; exit 1; }
@@ -51,8 +51,7 @@ fi
 echo "smoke.sh: window \"Form1\" is $taille"
 DEDANS
 
-xvfb-run -a -s "-screen 0 1280x1024x24 -fbdir $tampon" \
-  bash "$tampon/dedans.sh" "$programme" "$tampon" "$sortie"
+XVFB_OPTIONS="-fbdir $tampon" dans_ecran bash "$tampon/dedans.sh" "$programme" "$tampon" "$sortie"
 if command -v convert > /dev/null; then
   convert "$sortie/ecran.xwd" "$sortie/ecran.png" 2> /dev/null || true
 fi

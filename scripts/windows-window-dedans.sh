@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs inside the X server for windows-window.sh (see there).
 set -euo pipefail
+source "$(dirname "$0")/commun.sh"
 source "$RACINE/scripts/wine-fenetre.sh"
 drive="$WINEPREFIX/drive_c"
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true   # the prefix, made once
+wine_prepare
 
 # --- the controls' tests, which need a display
 if [ "$MODE" != "--smoke" ] && [ -f "$BIN/vorsil_tests_win32.exe" ]; then

@@ -11,10 +11,11 @@
 # `vorsil.exe harvest` of that folder and the results must be the entries
 # `vorsil.exe search` prints; then edits in the list pane (typing, Shift
 # with the arrows, copy and paste, undo) and loads the list over the edits. The window's texts are read with
-# lit_fenetre.exe (WM_GETTEXT). Wine runs in BUILD_DIR/wine.
+# lit_fenetre.exe (WM_GETTEXT). Wine runs in the tree's one prefix,
+# build-win/wine (scripts/commun.sh).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-racine="$PWD"
+source "$(dirname "$0")/commun.sh"
+racine="$RACINE"
 bw="$(cd "${1:?BUILD_DIR}" && pwd)"
 mode="${2:-complet}"
 for outil in xvfb-run xwininfo xdotool wine; do
@@ -23,12 +24,10 @@ done
 [ -f "$bw/bin/VorsilProject.exe" ] || { echo "windows-window.sh: $bw/bin/VorsilProject.exe missing" >&2; exit 1; }
 
 tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-wine-XXXXXX")
-export WINEPREFIX="$bw/wine"
+wine_pour
 trap 'WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true; rm -rf "$tampon"' EXIT
 # A Wine server started without a display would serve this run.
 wineserver -k >/dev/null 2>&1 || true
 
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  env BIN="$bw/bin" TAMPON="$tampon" RACINE="$racine" MODE="$mode" WINEPREFIX="$WINEPREFIX" \
-  WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C \
+dans_ecran env BIN="$bw/bin" TAMPON="$tampon" MODE="$mode" LC_ALL=C \
   bash "$racine/scripts/windows-window-dedans.sh"

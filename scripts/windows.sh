@@ -8,24 +8,21 @@
 # end-to-end check under Wine and Xvfb for the 32-bit build and a start and
 # close for the 64-bit one; makes the .zip of both widths.
 #   scripts/windows.sh            (VORSIL_JOBS=N: build and test jobs, default nproc)
-# Wine runs quiet, in a prefix of each build folder's own (build-win/wine,
-# made at the first start, in a few seconds); only the window checks have a
-# display.
+# Wine runs quiet, in one prefix for both widths (build-win/wine: the
+# 32-bit programs run in the 64-bit prefix), made ready once before any
+# program starts in it; only the window checks have a display.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-racine="$PWD"
+source "$(dirname "$0")/commun.sh"
+racine="$RACINE"
 
 bash scripts/setup.sh base prepared windows wine-window
-jobs="${VORSIL_JOBS:-$(nproc)}"
+jobs="$JOBS"
 
 bw="$racine/build-win"
 bw32="$racine/build-win32"
 mkdir -p "$bw" "$bw32"
-export WINEPREFIX="$bw/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+wine_pour
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-
-# Seconds since an instant taken with `date +%s.%N`.
-depuis() { awk -v t0="$1" -v t1="$(date +%s.%N)" 'BEGIN { printf "%.2f", t1 - t0 }'; }
 
 fpc=/usr/share/fpcsrc/3.2.2
 [ -d "$fpc" ] || { echo "windows.sh: $fpc missing (package fpc-source-3.2.2)" >&2; exit 1; }
@@ -44,18 +41,17 @@ construit() {
   local dossier="$1" chaine="$2"; shift 2
   echo "--- cross build (MinGW-w64, $chaine) into ${dossier#"$racine"/}"
   cmake -S . -B "$dossier" -DCMAKE_TOOLCHAIN_FILE="$racine/cmake/mingw-w64-$chaine.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DVORSIL_APP=OFF -DVORSIL_WERROR=ON \
-    -DVORSIL_LISTE_PREPAREE="$bw/Vorsil.txt" "$@" \
+    -DCMAKE_BUILD_TYPE=Release -DVORSIL_WERROR=ON -DVORSIL_BENCH=ON \
+    -DVORSIL_WINEPREFIX="$WINEPREFIX" -DVORSIL_LISTE_PREPAREE="$bw/Vorsil.txt" "$@" \
     > "$dossier/configure.log" 2>&1 || { cat "$dossier/configure.log"; exit 1; }
-  # The first Wine start makes the prefix; test discovery needs it.
-  local t0
-  t0=$(date +%s.%N)
-  WINEPREFIX="$dossier/wine" wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-  echo "Wine prefix ready in $(depuis "$t0") s"
-  WINEPREFIX="$dossier/wine" cmake --build "$dossier" -j "$jobs"
+  cmake --build "$dossier" -j "$jobs"
 }
 construit "$bw32" i686
 construit "$bw" x86_64 -DVORSIL_ZIP_BUILD_32="$bw32"
+
+# The prefix, 64-bit (Wine's default) so that both widths run in it, and
+# ready (every process of its making ended) before the first test.
+wine_prepare
 
 echo "--- DLLs the programs need: Windows' own only"
 propres="kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll msvcrt.dll advapi32.dll shell32.dll"
@@ -68,10 +64,9 @@ for exe in "$bw"/bin/*.exe "$bw32"/bin/*.exe; do
   echo "${exe#"$racine"/}: $(echo $dlls)"
 done
 
-echo "--- logic tests under Wine"
+echo "--- logic tests under Wine, 64-bit and 32-bit, one process per test program"
 ctest --test-dir "$bw" --output-on-failure -j "$jobs" </dev/null
-echo "--- logic tests under Wine, 32-bit"
-WINEPREFIX="$bw32/wine" ctest --test-dir "$bw32" --output-on-failure -j "$jobs" </dev/null
+ctest --test-dir "$bw32" --output-on-failure -j "$jobs" </dev/null
 
 echo "--- harvest of the Free Pascal sources: vorsil.exe under Wine against the Linux build"
 copie="$WINEPREFIX/drive_c/fpcsrc"

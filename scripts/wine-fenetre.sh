@@ -1,10 +1,8 @@
 # Helpers for driving VorsilProject.exe under Wine in an X server (Xvfb)
-# with xdotool, at the layout's coordinates; sourced by windows-window.sh
-# and screenshot-windows.sh. Needs BIN (the folder of VorsilProject.exe and
-# lit_fenetre.exe) and WINEPREFIX set, and DISPLAY on the X server.
-
-# Seconds since an instant taken with `date +%s.%N`.
-depuis() { awk -v t0="$1" -v t1="$(date +%s.%N)" 'BEGIN { printf "%.2f", t1 - t0 }'; }
+# with xdotool, at the layout's coordinates; sourced, after commun.sh, by
+# the scripts that run in windows-window.sh's and screenshot-windows.sh's X
+# server. Needs BIN (the folder of VorsilProject.exe and lit_fenetre.exe)
+# and WINEPREFIX set, and DISPLAY on the X server.
 
 echoue() { echo "${NOM_SCRIPT:-windows-window}: $*" >&2; exit 1; }
 

@@ -3,11 +3,13 @@
 
 #include "PanneMemoire.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <new>
-#include <string>
+#include <string_view>
 
 namespace {
 
@@ -59,14 +61,32 @@ bool TPanneMemoire::Declenchee() const {
   return g_declenchee;
 }
 
-bool PanneMemoirePossible() {
-  // Valgrind maps its preloaded library, whose operator new the standard
-  // library's own code then calls instead of this program's.
-  std::ifstream carte("/proc/self/maps");
-  for (std::string ligne; std::getline(carte, ligne);) {
-    if (ligne.find("vgpreload") != std::string::npos) return false;
+bool SousValgrind() {
+  // Valgrind maps its preloaded library. The map is read with the C
+  // library only: this program's operator new, which Valgrind replaces,
+  // would pair its blocks with a free() of its own (a mismatched free).
+  std::FILE* carte = std::fopen("/proc/self/maps", "r");
+  if (carte == nullptr) return false;
+  constexpr std::string_view kMarque = "vgpreload";
+  char tampon[4096];
+  std::size_t garde = 0;  // bytes kept from the previous read, which may start the mark
+  bool trouve = false;
+  while (!trouve) {
+    const std::size_t lus = std::fread(tampon + garde, 1, sizeof tampon - garde, carte);
+    if (lus == 0) break;
+    const std::string_view lu(tampon, garde + lus);
+    trouve = lu.find(kMarque) != std::string_view::npos;
+    garde = std::min(lu.size(), kMarque.size() - 1);
+    std::memmove(tampon, lu.data() + lu.size() - garde, garde);
   }
-  return true;
+  std::fclose(carte);
+  return trouve;
+}
+
+bool PanneMemoirePossible() {
+  // Valgrind's preloaded library puts its operator new in place of this
+  // program's, for the standard library's code as for this program's.
+  return !SousValgrind();
 }
 
 }  // namespace vorsil::test

@@ -15,6 +15,10 @@ class TPanneMemoire {
   bool Declenchee() const;
 };
 
+// Whether this process runs under Valgrind. Allocates nothing through
+// operator new, so that it can run under Valgrind and under a TPanneMemoire.
+bool SousValgrind();
+
 // Whether allocations go through the test program's operator new, so that
 // a TPanneMemoire can make one fail: not under Valgrind, which puts its own
 // in place.

@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <string>
 #include <vector>
 
 namespace vorsil::test {
@@ -20,17 +18,6 @@ inline int DescripteursOuverts() {
   while (::readdir(rep) != nullptr) ++n;
   ::closedir(rep);
   return n - 3;  // ".", ".." and the descriptor of this listing
-}
-
-// Whether this process runs under Valgrind, whose preloaded library is then
-// mapped.
-inline bool SousValgrind() {
-  std::ifstream carte("/proc/self/maps");
-  std::string ligne;
-  while (std::getline(carte, ligne)) {
-    if (ligne.find("vgpreload") != std::string::npos) return true;
-  }
-  return false;
 }
 
 // Takes every descriptor the process may still open (its soft limit lowered

@@ -22,6 +22,7 @@
 #include "DossierTemporaire.h"
 #include "EListeErreur.h"
 #include "FichierListe.h"
+#include "FichiersSpeciaux.h"
 #include "OutilsTest.h"
 
 namespace vorsil {
@@ -203,16 +204,7 @@ std::vector<std::string> NomsDans(const std::string& dossier) {
   return noms;
 }
 
-struct CasChargementSpecial {
-  const char* nom;
-  std::function<std::string(const TDossierTemporaire&)> chemin;
-};
-
-void PrintTo(const CasChargementSpecial& cas, std::ostream* os) {
-  *os << cas.nom;
-}
-
-class ChargementSpecialTest : public ::testing::TestWithParam<CasChargementSpecial> {};
+class ChargementSpecialTest : public ::testing::TestWithParam<test::CasFichierSpecial> {};
 
 // Only a regular file loads: the others would block the open, never end,
 // or fail; each is refused at once and the list stays as it was.
@@ -228,34 +220,13 @@ TEST_P(ChargementSpecialTest, IsRefusedAtOnceAndLeavesTheList) {
   EXPECT_EQ(liste.Capacity(), 40u);
 }
 
-std::string Lien(const TDossierTemporaire& t, const std::string& cible) {
-  EXPECT_EQ(::symlink(cible.c_str(), (t / "lien.txt").c_str()), 0);
-  return t / "lien.txt";
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Table, ChargementSpecialTest,
-    ::testing::Values(
-        CasChargementSpecial{"FifoWithoutWriter",
-                             [](const auto& t) {
-                               EXPECT_EQ(::mkfifo((t / "tube.txt").c_str(), 0600), 0);
-                               return t / "tube.txt";
-                             }},
-        CasChargementSpecial{"LinkToAnEndlessDevice",
-                             [](const auto& t) { return Lien(t, "/dev/zero"); }},
-        CasChargementSpecial{"EmptyDevice", [](const auto&) { return std::string("/dev/null"); }},
-        CasChargementSpecial{
-            "Socket",
-            [](const auto& t) {
-              const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-              sockaddr_un adresse{};
-              adresse.sun_family = AF_UNIX;
-              const std::string chemin = t / "prise.txt";
-              chemin.copy(adresse.sun_path, sizeof adresse.sun_path - 1);
-              EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
-              return chemin;
-            }},
-        CasChargementSpecial{"DanglingLink", [](const auto& t) { return Lien(t, "absent"); }}),
+    ::testing::ValuesIn(test::FichiersSpeciaux({
+        {"LinkToAnEndlessDevice",
+         [](const auto& t) { return test::FaitLien(t, "lien.txt", "/dev/zero"); }},
+        {"DanglingLink", [](const auto& t) { return test::FaitLien(t, "lien.txt", "absent"); }},
+    })),
     test::NomDeCas());
 
 constexpr uid_t kPersonne = 65534;  // nobody
@@ -329,6 +300,10 @@ TEST_P(IdentiteTest, SaveKeepsWhatTheFileIs) {
   const TIdentiteFichier avant = existait ? IdentiteDe(fichier) : TIdentiteFichier{};
   TListeApi liste;
   liste.Append("nouvelle");
+  // Where the folder takes no new file, the old bytes are kept meanwhile
+  // in the per-user folder: one the saver may make.
+  const std::string etat = t / "etat";
+  ::setenv("XDG_STATE_HOME", etat.c_str(), 1);
   std::string message;
   {
     TSansPrivilege sansPrivilege;
@@ -343,8 +318,12 @@ TEST_P(IdentiteTest, SaveKeepsWhatTheFileIs) {
     EXPECT_EQ(apres.groupe, avant.groupe);
   }
   for (const std::string& nom : NomsDans(std::string(PartieDossierDe(fichier)))) {
-    EXPECT_EQ(nom.rfind(".vorsil-", 0), std::string::npos) << "left behind: " << nom;
+    EXPECT_EQ(nom.find(".vorsil-"), std::string::npos) << "left behind: " << nom;
   }
+  if (::access((etat + "/vorsil").c_str(), F_OK) == 0) {
+    EXPECT_EQ(NomsDans(etat + "/vorsil"), std::vector<std::string>{}) << "a copy is left behind";
+  }
+  ::unsetenv("XDG_STATE_HOME");
 }
 
 // `fichier` below `t`, written with `mode`, owned by `uid` and `gid`.

@@ -16,6 +16,7 @@
 
 #include "DossierTemporaire.h"
 #include "EInOutError.h"
+#include "FichiersSpeciaux.h"
 #include "LecteurOctetsPosix.h"
 #include "OutilsTest.h"
 
@@ -103,28 +104,7 @@ TEST(LecteurPosix, AsAnOrdinaryUserAFileThatMayNotBeReadGivesCodeFive) {
   EXPECT_EQ(CommeUtilisateurOrdinaire([&] { return CodeDe(refuse); }), 5);
 }
 
-// Makes a listening socket named `chemin`; the descriptor stays open.
-void CreeSocket(const std::string& chemin) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_un adresse{};
-  adresse.sun_family = AF_UNIX;
-  ASSERT_LT(chemin.size(), sizeof adresse.sun_path);
-  chemin.copy(adresse.sun_path, chemin.size());
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
-  ASSERT_EQ(::listen(fd, 1), 0);
-}
-
-struct CasSpecial {
-  const char* nom;
-  std::function<std::string(const TDossierTemporaire&)> chemin;
-};
-
-void PrintTo(const CasSpecial& cas, std::ostream* os) {
-  *os << cas.nom;
-}
-
-class FichierSpecialTest : public ::testing::TestWithParam<CasSpecial> {};
+class FichierSpecialTest : public ::testing::TestWithParam<test::CasFichierSpecial> {};
 
 // Neither blocks, floods, nor fails: each reads as an empty file.
 TEST_P(FichierSpecialTest, ReadsAsEmpty) {
@@ -141,30 +121,11 @@ TEST_P(FichierSpecialTest, ReadsAsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FichierSpecialTest,
-    ::testing::Values(CasSpecial{"FifoWithoutWriter",
-                                 [](const auto& t) {
-                                   const std::string fifo = t / "tube.pas";
-                                   EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-                                   return fifo;
-                                 }},
-                      CasSpecial{"EndlessDevice", [](const auto&) { return "/dev/zero"s; }},
-                      CasSpecial{"EmptyDevice", [](const auto&) { return "/dev/null"s; }},
-                      CasSpecial{"Socket",
-                                 [](const auto& t) {
-                                   const std::string chemin = t / "prise.pas";
-                                   CreeSocket(chemin);
-                                   return chemin;
-                                 }},
-                      CasSpecial{"Terminal", [](const auto&) { return "/dev/tty"s; }},
-                      CasSpecial{"TerminalMaster", [](const auto&) { return "/dev/ptmx"s; }},
-                      CasSpecial{"LinkToASocket",
-                                 [](const auto& t) {
-                                   const std::string chemin = t / "prise";
-                                   CreeSocket(chemin);
-                                   EXPECT_EQ(::symlink(chemin.c_str(), (t / "lien.pas").c_str()),
-                                             0);
-                                   return t / "lien.pas";
-                                 }}),
+    ::testing::ValuesIn(test::FichiersSpeciaux({
+        {"TerminalMaster", [](const auto&) { return "/dev/ptmx"s; }},
+        {"LinkToASocket",
+         [](const auto& t) { return test::FaitLien(t, "lien.pas", test::FaitPrise(t, "prise2")); }},
+    })),
     test::NomDeCas());
 
 TEST(LecteurPosix, ErrnoTable) {

@@ -20,7 +20,9 @@
 
 #include "DossierTemporaire.h"
 #include "FichierListe.h"
+#include "FichiersSpeciaux.h"
 #include "OutilsTest.h"
+#include "PanneMemoire.h"
 
 namespace vorsil {
 namespace {
@@ -312,16 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasSortieRatee{"HelpIntoAClosedOutput", "--help", ">&-", 2}),
     test::NomDeCas());
 
-struct CasListeSpeciale {
-  const char* nom;
-  std::function<std::string(const TDossierTemporaire&)> chemin;
-};
-
-void PrintTo(const CasListeSpeciale& cas, std::ostream* os) {
-  *os << cas.nom;
-}
-
-class ListeSpecialeTest : public ::testing::TestWithParam<CasListeSpeciale> {};
+class ListeSpecialeTest : public ::testing::TestWithParam<test::CasFichierSpecial> {};
 
 // Search reads a regular file only; the others would block or never end.
 TEST_P(ListeSpecialeTest, IsRefusedAtOnce) {
@@ -332,18 +325,11 @@ TEST_P(ListeSpecialeTest, IsRefusedAtOnce) {
   EXPECT_EQ(r.erreurs, "vorsil: Impossible d'ouvrir le fichier " + chemin + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ListeSpecialeTest,
-    ::testing::Values(CasListeSpeciale{"FifoWithoutWriter",
-                                       [](const auto& t) {
-                                         const std::string f = t / "tube";
-                                         EXPECT_EQ(::mkfifo(f.c_str(), 0600), 0);
-                                         return f;
-                                       }},
-                      CasListeSpeciale{"EndlessDevice",
-                                       [](const auto&) { return std::string("/dev/zero"); }},
-                      CasListeSpeciale{"Folder", [](const auto& t) { return t.Chemin(); }}),
-    test::NomDeCas());
+INSTANTIATE_TEST_SUITE_P(Table, ListeSpecialeTest,
+                         ::testing::ValuesIn(test::FichiersSpeciaux({
+                             {"Folder", [](const auto& t) { return t.Chemin(); }},
+                         })),
+                         test::NomDeCas());
 
 TEST_F(OutilTest, DoubleDashEndsTheOptions) {
   t.Ecrit("arbre/-o/a.pas", "implementation\nprocedure Tiret; external;\n");
@@ -692,6 +678,7 @@ constexpr bool kSousAsan = false;
 // at the command's boundary, the command's failure code.
 TEST(OutilMemoire, RunningOutOfMemoryIsReportedInFrench) {
   if (kSousAsan) GTEST_SKIP() << "AddressSanitizer cannot run under a memory limit";
+  if (test::SousValgrind()) GTEST_SKIP() << "Valgrind cannot run the tool under a memory limit";
   TDossierTemporaire t;
   const std::string ligne(200u << 20, 'x');
   t.Ecrit("l.txt", ligne);

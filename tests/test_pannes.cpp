@@ -26,6 +26,7 @@
 #include "ListeApi.h"
 #include "Motif.h"
 #include "OutilsTest.h"
+#include "PanneMemoire.h"
 #include "PannesDescripteurs.h"
 #include "ReglagesRecolte.h"
 #include "ScruteDossier.h"

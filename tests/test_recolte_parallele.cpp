@@ -21,6 +21,7 @@
 #include "ArbreAleatoire.h"
 #include "DossierTemporaire.h"
 #include "OutilsTest.h"
+#include "PanneMemoire.h"
 #include "PannesDescripteurs.h"
 #include "RessourcesRationnees.h"
 

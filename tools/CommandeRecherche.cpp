@@ -6,6 +6,7 @@
 #include <new>
 #include <unordered_set>
 
+#include "Console.h"
 #include "Declaration.h"
 #include "EListeErreur.h"
 #include "EntreeJson.h"

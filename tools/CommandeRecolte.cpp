@@ -3,8 +3,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "Console.h"
 #include "EListeErreur.h"
-#include "EcritureListe.h"
 #include "EtiquetteMuette.h"
 #include "FichierSysteme.h"
 #include "ListeEcrite.h"
@@ -40,7 +40,7 @@ bool DossierValable(const std::string& dossier, ISystemeListage& listage) {
 bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeEcrite& liste,
              unsigned travaux) {
   auto ouvreur = OuvreurFichiersHote();
-  TProgression progression(systeme::EstTerminal(systeme::TSortie::Erreur));
+  TProgression progression(ErreurEstTerminal());
   TEtiquetteMuette derniere;
   std::string courant;
   TContexteRecolte contexte{
@@ -82,24 +82,25 @@ bool RecolteSurSortie(const std::string& dossier, ISystemeListage& listage, unsi
   return false;
 }
 
-// The harvest written to the list file `sortie` as it goes, the file made
-// at the end; false after printing why it failed.
+// The harvest written to the list file `sortie` as it goes, through the
+// save fed in pieces (a temporary file renamed at the end, or a rewrite in
+// place that keeps the old bytes until it is done); the entries before a
+// failure are saved all the same. False after printing why it failed.
 bool RecolteDansFichier(const std::string& dossier, ISystemeListage& listage,
                         const std::string& sortie, unsigned travaux) {
-  systeme::TEcritureListe fichier(sortie);
-  bool ecrit = true;
-  TListeEcrite liste([&](std::string_view octets) {
-    ecrit = fichier.Ecrit(octets);
-    return ecrit;
-  });
-  const bool recolte = Recolte(dossier, listage, liste, travaux);
-  if (!ecrit) {
-    AfficheErreur(messages::kEnregistrementFlux);
-    return false;
-  }
   try {
+    const auto fichier = systeme::OuvreEcriture(sortie);
+    TListeEcrite liste([&](std::string_view octets) {
+      try {
+        fichier->Ecrit(octets);
+        return true;
+      } catch (const EListeErreur&) {
+        return false;  // every later call fails the same: Termine says why
+      }
+    });
+    const bool recolte = Recolte(dossier, listage, liste, travaux);
     liste.Vide();
-    fichier.Termine();
+    fichier->Termine();
     return recolte;
   } catch (const EListeErreur& erreur) {
     AfficheErreur(erreur);

@@ -12,12 +12,4 @@ inline constexpr const char* kNomListePreparee = "Vorsil.txt";
 // kNomListePreparee; empty when the system does not tell the path.
 std::string ListePreparee();
 
-// Whether standard input is a terminal (a console on Windows).
-bool EntreeEstTerminal();
-
-// Whether standard output is a terminal that obeys colour escapes: any
-// terminal on Linux; on Windows a console whose escape processing is on
-// (the tool turns it on where the console has it).
-bool SortieEnCouleur();
-
 }  // namespace vorsil::outil

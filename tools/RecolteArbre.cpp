@@ -7,6 +7,7 @@
 #include "EInOutError.h"
 #include "FichiersOrdonnes.h"
 #include "ListageAnticipe.h"
+#include "LotOuvert.h"
 #include "PoolTravail.h"
 #include "PorteRessources.h"
 #include "ReglagesRecolte.h"

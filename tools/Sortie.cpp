@@ -1,11 +1,6 @@
 #include "Sortie.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <cerrno>
-#endif
-
+#include "Console.h"
 #include "Cp1252.h"
 #include "FichierSysteme.h"
 
@@ -54,7 +49,7 @@ std::string TexteAffiche(std::string_view message) {
 }
 
 std::string CheminAffiche(std::string_view chemin) {
-  const std::string utf8 = systeme::CheminEnUtf8(chemin);
+  const std::string utf8 = CheminEnUtf8(chemin);
   std::string texte;
   texte.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
@@ -77,15 +72,6 @@ std::string CheminAffiche(std::string_view chemin) {
     i += n == 0 ? 1 : n;
   }
   return texte;
-}
-
-bool SortieFermeeParSonLecteur() {
-#ifdef _WIN32
-  const DWORD erreur = ::GetLastError();
-  return erreur == ERROR_BROKEN_PIPE || erreur == ERROR_NO_DATA;
-#else
-  return errno == EPIPE;
-#endif
 }
 
 namespace {

@@ -15,10 +15,6 @@ std::string TexteAffiche(std::string_view message);
 // UTF-8 as "\x9b", a C1 character in UTF-8 as "\xc2\x9b"), so that a file
 // name cannot drive the terminal.
 std::string CheminAffiche(std::string_view chemin);
-// Called at once after a write to standard output failed: whether it
-// failed because the reader closed its end (a pipe into `head`). The
-// program then ends quietly, as one whose reader has all it wants.
-bool SortieFermeeParSonLecteur();
 // Prints a text of the program (Windows-1252 bytes) on standard error as
 // UTF-8, prefixed with "vorsil: " and followed by a line end.
 void AfficheErreur(std::string_view message);

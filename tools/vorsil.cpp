@@ -1,21 +1,14 @@
 // vorsil: the harvest and the search of the window, from the command line.
 
-#include <csignal>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <stdio.h>
-#include <windows.h>
-#endif
-
 #include "CommandeRecherche.h"
 #include "CommandeRecolte.h"
+#include "Console.h"
 #include "FichierSysteme.h"
 #include "Messages.h"
 #include "ReglagesRecherche.h"
@@ -26,52 +19,6 @@ using namespace vorsil::outil;
 namespace systeme = vorsil::systeme;
 
 namespace {
-
-#ifdef _WIN32
-// While the tool runs, a console shows its UTF-8 texts as such and obeys
-// the escapes of the progress line and of the search's colours; it gets
-// its own settings back after.
-class TConsoleUtf8 {
- public:
-  TConsoleUtf8() : page_(::GetConsoleOutputCP()) {
-    if (page_ != 0) ::SetConsoleOutputCP(CP_UTF8);
-    erreur_.Active(STD_ERROR_HANDLE);
-    sortie_.Active(STD_OUTPUT_HANDLE);
-  }
-  ~TConsoleUtf8() {
-    if (page_ != 0) ::SetConsoleOutputCP(page_);
-  }
-  TConsoleUtf8(const TConsoleUtf8&) = delete;
-  TConsoleUtf8& operator=(const TConsoleUtf8&) = delete;
-
- private:
-  // One console output with escape processing turned on, then back off.
-  class TModeEchappements {
-   public:
-    TModeEchappements() = default;
-    TModeEchappements(const TModeEchappements&) = delete;
-    TModeEchappements& operator=(const TModeEchappements&) = delete;
-    void Active(DWORD quelle) {
-      handle_ = ::GetStdHandle(quelle);
-      if (!::GetConsoleMode(handle_, &mode_)) return;
-      ::SetConsoleMode(handle_, mode_ | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
-      lu_ = true;
-    }
-    ~TModeEchappements() {
-      if (lu_) ::SetConsoleMode(handle_, mode_);
-    }
-
-   private:
-    HANDLE handle_ = nullptr;
-    DWORD mode_ = 0;
-    bool lu_ = false;
-  };
-
-  UINT page_;
-  TModeEchappements erreur_;
-  TModeEchappements sortie_;
-};
-#endif
 
 // Prints the usage: asked for (code 0), on standard output, where a
 // failed write makes it an error (code 2); otherwise on standard error.
@@ -133,17 +80,7 @@ int Recherche(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-  // Lists and entries are bytes: CR LF must pass both ways unchanged.
-  _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
-  const TConsoleUtf8 console;
-#else
-  // A reader that closes the output early makes writes fail with EPIPE,
-  // which the commands take as the end of their output, instead of a
-  // signal that would end the program at once.
-  std::signal(SIGPIPE, SIG_IGN);
-#endif
+  const TConsoleOutil console;
   if (argc < 2) return Aide(2);
   const std::string_view commande = argv[1];
   // Nothing escapes a command: what it did not report itself ends here

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "AnalyseFichier.h"
+#include "Etiquette.h"
 #include "Wnd.h"
 
 namespace vorsil::win32 {

@@ -649,7 +649,7 @@ void TestFenetre::commandePendantConstruction() {
   QCOMPARE(Liste(EntreesResultats()), ligne.resultats ? Liste(deux) : QStringList());
   if (ligne.sauve) QCOMPARE(Lit(Chemin("pendant.txt")), Texte(deux));
   const QString absent =
-      Q(vorsil::messages::ImpossibleCreer(Chemin("nulle/part/l.txt").toStdString()));
+      Q(std::string(vorsil::messages::kImpossibleCreer) + Chemin("nulle/part/l.txt").toStdString());
   QCOMPARE(erreurs_, ligne.echecSauvegarde ? QStringList{absent} : QStringList());
   QCOMPARE(form_->Label1->text(), QString::number(final.size()));
 }

@@ -1,6 +1,9 @@
 // The list commands of the main window: save, load and clear with their
 // dialogs, the search, the text table where bytes meet Qt, and the
 // standard error box.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -9,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 
 #include "BoiteErreur.h"
 #include "FenetreTest.h"
@@ -42,6 +46,8 @@ class TestListes : public TFenetreTest {
   void sauvegarde();
   void sauvegardeAnnulee();
   void erreurDeSauvegarde();
+  void limiteDeTaille_data();
+  void limiteDeTaille();
   void chargement_data();
   void chargement();
   void chargementAnnule();
@@ -154,8 +160,44 @@ void TestListes::erreurDeSauvegarde() {
   const QString chemin = Chemin("absent/l.txt");
   RepondDialogue(chemin);
   Clique(form_->BitBtnAuverLaListe);
-  QCOMPARE(erreurs_, QStringList{Q(vorsil::messages::ImpossibleCreer(chemin.toStdString()))});
+  QCOMPARE(erreurs_,
+           QStringList{Q(std::string(vorsil::messages::kImpossibleCreer) + chemin.toStdString())});
   QCOMPARE(form_->RichEdit1->Liste().Text(), std::string("un\r\n"));
+}
+
+void TestListes::limiteDeTaille_data() {
+  QTest::addColumn<bool>("lienDur");
+  QTest::newRow("a file replaced whole") << false;
+  QTest::newRow("a hard-linked file rewritten in place") << true;
+}
+
+// Past the file-size limit, SIGXFSZ at its default action, the save fails
+// with its error box; the window lives on with its list, and the old file
+// is whole with nothing left beside it.
+void TestListes::limiteDeTaille() {
+  QFETCH(bool, lienDur);
+  const std::string entree(200, 'e');
+  for (int i = 0; i < 1000; ++i) form_->RichEdit1->Liste().Append(entree);
+  const std::string texte = form_->RichEdit1->Liste().Text();
+  const QString chemin = Ecrit("l.txt", "ancienne\r\n");
+  if (lienDur) {
+    QCOMPARE(
+        ::link(chemin.toLocal8Bit().constData(), Chemin("autre.txt").toLocal8Bit().constData()), 0);
+  }
+  RepondDialogue(chemin);
+  std::signal(SIGXFSZ, SIG_DFL);
+  rlimit avant{};
+  ::getrlimit(RLIMIT_FSIZE, &avant);
+  rlimit limite = avant;
+  limite.rlim_cur = 64 * 1024;
+  ::setrlimit(RLIMIT_FSIZE, &limite);
+  Clique(form_->BitBtnAuverLaListe);
+  ::setrlimit(RLIMIT_FSIZE, &avant);
+  QCOMPARE(erreurs_, QStringList{Q(vorsil::messages::kEnregistrementFlux)});
+  QVERIFY(form_->RichEdit1->Liste().Text() == texte);
+  QCOMPARE(Lit(chemin), std::string("ancienne\r\n"));
+  const QStringList noms = lienDur ? QStringList{"autre.txt", "l.txt"} : QStringList{"l.txt"};
+  QCOMPARE(QDir(Chemin("")).entryList(QDir::Files | QDir::Hidden), noms);
 }
 
 // -- Load ------------------------------------------------------------------
@@ -207,7 +249,8 @@ void TestListes::erreurDeChargement() {
   const auto vu = RepondDialogue(chemin);
   Clique(form_->BitBtnChargerUneListe);
   QCOMPARE(vu->resteOuvert, false);
-  QCOMPARE(erreurs_, QStringList{Q(vorsil::messages::ImpossibleOuvrir(chemin.toStdString()))});
+  QCOMPARE(erreurs_,
+           QStringList{Q(std::string(vorsil::messages::kImpossibleOuvrir) + chemin.toStdString())});
   QCOMPARE(form_->RichEdit1->Liste().Text(), std::string("a\r\n"));
   QCOMPARE(form_->Label1->text(), QStringLiteral("avant"));
 }
@@ -389,7 +432,8 @@ void TestListes::boiteErreurStandard() {
   Remplit({"a"});
   Clique(form_->BitBtnAuverLaListe);
   QCOMPARE(titre, QCoreApplication::applicationName());
-  QCOMPARE(texte, Q(vorsil::messages::ImpossibleCreer(vorsil::qt::VersOctets(chemin))));
+  QCOMPARE(texte,
+           Q(std::string(vorsil::messages::kImpossibleCreer) + vorsil::qt::VersOctets(chemin)));
   QCOMPARE(icone, QMessageBox::Critical);
   QCOMPARE(boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
   Clique(form_->ButtonEffacerLaListe);

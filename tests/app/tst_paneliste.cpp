@@ -94,8 +94,6 @@ class TestPaneListe : public QObject {
   void dessin();
   void caracteresDeMot();
 
-  void mesureAjouts();
-
  private:
   std::unique_ptr<QWidget> fenetre_;
   TPaneListe* pane_ = nullptr;
@@ -536,18 +534,6 @@ void TestPaneListe::caracteresDeMot() {
                  (c.isLetterOrNumber() || c == QLatin1Char('_')),
              qPrintable(QString::number(octet, 16)));
   }
-}
-
-// Figures: 10,000 appends one at a time outside any batch, then the paint.
-void TestPaneListe::mesureAjouts() {
-  std::vector<std::string> entrees;
-  for (int i = 0; i < 10000; ++i) entrees.push_back(Entree(i));
-  QBENCHMARK {
-    pane_->Liste().Clear();
-    for (const std::string& entree : entrees) pane_->Liste().Append(entree);
-    QCoreApplication::processEvents();
-  }
-  QCOMPARE(pane_->Liste().Count(), std::size_t{10000});
 }
 
 VORSIL_TEST_FENETRE_MAIN(TestPaneListe)

@@ -286,7 +286,7 @@ TEST_F(LogiqueTest, LoadReplacesTheListAndShowsTheCountAfterACancelToo) {
 // differ from the bytes the file system was given.
 struct CasEchecFichier : test::TCas {
   bool sauve;
-  std::string (*message)(std::string_view);
+  std::string_view message;  // the path follows it at once
 };
 
 class EchecFichierTest : public LogiqueTest,
@@ -304,16 +304,16 @@ TEST_P(EchecFichierTest, NamesTheFileAsTheDialogShowedIt) {
   } else {
     logique.BitBtnChargerUneListeClick();
   }
-  EXPECT_THAT(boite.messages, ElementsAre(cas.message(affiche)));
+  EXPECT_THAT(boite.messages, ElementsAre(std::string(cas.message) + affiche));
   EXPECT_THAT(Liste(), ElementsAre("a"));
   EXPECT_EQ(label1.texte, "avant");  // a failed load shows no count
 }
 
-INSTANTIATE_TEST_SUITE_P(Fichiers, EchecFichierTest,
-                         ::testing::Values(CasEchecFichier{"save", true, messages::ImpossibleCreer},
-                                           CasEchecFichier{"load", false,
-                                                           messages::ImpossibleOuvrir}),
-                         test::NomDeCas{});
+INSTANTIATE_TEST_SUITE_P(
+    Fichiers, EchecFichierTest,
+    ::testing::Values(CasEchecFichier{"save", true, messages::kImpossibleCreer},
+                      CasEchecFichier{"load", false, messages::kImpossibleOuvrir}),
+    test::NomDeCas{});
 
 TEST_F(LogiqueTest, SearchFillsTheResultsPaneFromTheStart) {
   logique.RichEdit1.Liste().RemplaceTexte("Unit a; MoveFileA\r\nUnit b; Copy\r\nUnit c; move");
@@ -430,7 +430,8 @@ TEST_P(PendantTest, RunsAtOnceOnTheListAsItStands) {
   const std::string absent = dossier / "absent/l.txt";
   EXPECT_THAT(
       boite.messages,
-      ElementsAreArray(cas.echec ? TEntrees{messages::ImpossibleCreer(absent)} : TEntrees{}));
+      ElementsAreArray(cas.echec ? TEntrees{std::string(messages::kImpossibleCreer) + absent}
+                                 : TEntrees{}));
   EXPECT_EQ(label1.peints.back(), std::to_string(Liste().size()));
   EXPECT_EQ(logique.Constructions(), 0);
 }
