@@ -1,5 +1,6 @@
 #include "PaneListe.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -20,6 +21,8 @@
 #include "CommandesEdition.h"
 #include "Cp1252.h"
 #include "Drapeau.h"
+#include "LectureAccessible.h"
+#include "PaneAccessible.h"
 #include "TexteQt.h"
 
 namespace vorsil::qt {
@@ -75,6 +78,11 @@ TPaneListe::TPaneListe(QWidget* parent)
 }
 
 void TPaneListe::Initialise() {
+  static const bool fabrique = [] {
+    QAccessible::installFactory(&TPaneAccessible::Fabrique);
+    return true;
+  }();
+  static_cast<void>(fabrique);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -147,6 +155,46 @@ void TPaneListe::DefilementChange() {
 
 void TPaneListe::CurseurDeplace() {
   RelanceClignotement();
+  AnnonceCurseur();
+}
+
+// A build or a search changes the list once per entry: the changes are
+// told once per turn of the event loop, from the first line changed.
+void TPaneListe::TexteChange(std::size_t premiere) {
+  if (!QAccessible::isActive()) return;
+  const bool prevu = changeeDepuis_ != static_cast<std::size_t>(-1);
+  changeeDepuis_ = std::min(changeeDepuis_, premiere);
+  if (!prevu) QMetaObject::invokeMethod(this, &TPaneListe::AnnonceTexte, Qt::QueuedConnection);
+}
+
+// The caret's offset, and the selection when it is not the one last told.
+void TPaneListe::AnnonceCurseur() {
+  if (!QAccessible::isActive()) return;
+  const vorsil::TLectureAccessible lecture(Liste());
+  QAccessibleTextCursorEvent curseur(this, static_cast<int>(lecture.UniteDe(Curseur())));
+  QAccessible::updateAccessibility(&curseur);
+  const std::size_t debut = lecture.UniteDe(editeur_->DebutSelection());
+  const std::size_t fin = lecture.UniteDe(editeur_->FinSelection());
+  if (debut == debutAnnonce_ && fin == finAnnonce_) return;
+  debutAnnonce_ = debut;
+  finAnnonce_ = fin;
+  QAccessibleTextSelectionEvent selection(this, static_cast<int>(debut), static_cast<int>(fin));
+  QAccessible::updateAccessibility(&selection);
+}
+
+// The first line changed, as it reads now, told as inserted at its start
+// (a screen reader reads the line that changed); what went away is not
+// told, which would cost a copy of the text before every change.
+void TPaneListe::AnnonceTexte() {
+  const std::size_t ligne = std::min(changeeDepuis_, Liste().NombreDeLignes() - 1);
+  changeeDepuis_ = static_cast<std::size_t>(-1);
+  if (!QAccessible::isActive()) return;
+  const vorsil::TLectureAccessible lecture(Liste());
+  const std::u16string texte = lecture.Ligne(ligne);
+  QAccessibleTextInsertEvent insertion(
+      this, static_cast<int>(lecture.DebutDeLigne(ligne)),
+      QString(reinterpret_cast<const QChar*>(texte.data()), static_cast<qsizetype>(texte.size())));
+  QAccessible::updateAccessibility(&insertion);
 }
 
 void TPaneListe::DemandeRafraichissement() {

@@ -76,8 +76,13 @@ class TPaneListe : public QAbstractScrollArea, private vorsil::IVuePane {
   void DefilementChange() override;
   void CurseurDeplace() override;
   void DemandeRafraichissement() override;
+  void TexteChange(std::size_t premiere) override;
 
   void Initialise();
+  // Assistive technology told of a caret move or a selection change, and
+  // of the text changed since the last turn of the event loop.
+  void AnnonceCurseur();
+  void AnnonceTexte();
   void InsereSaisie(const QString& texte);
 
   // Keyboard.
@@ -107,6 +112,9 @@ class TPaneListe : public QAbstractScrollArea, private vorsil::IVuePane {
   QFont police_;
   QBasicTimer clignotement_;
   bool curseurAllume_ = true;
+  std::size_t debutAnnonce_ = 0;  // the selection last announced, in text units
+  std::size_t finAnnonce_ = 0;
+  std::size_t changeeDepuis_ = static_cast<std::size_t>(-1);  // first line changed, not yet told
 };
 
 }  // namespace vorsil::qt

@@ -189,6 +189,7 @@ void TForm1::CreePanes() {
     auto* splitter = Trouve<QSplitter>(*this, c.parent);
     auto* widget = new TPaneListe(*editeurs[pane++], splitter);
     widget->setObjectName(QLatin1String(c.nom));
+    widget->setAccessibleName(T(c.nomAccessible));
     widget->setMinimumWidth(d::kLargeurMinimalePane);
     splitter->addWidget(widget);
   }

@@ -123,6 +123,7 @@ void TEditeurListe::ListeModifiee(std::size_t premiereLigne) {
   const bool propre = texte_.EditionPropre();
   texte_.Recadre(!propre);
   geometrie_.MarquePerimees();
+  if (IVuePane* vue = geometrie_.Vue()) vue->TexteChange(premiereLigne);
   if (!propre) premiereModifiee_ = std::min(premiereModifiee_, premiereLigne);
   if (liste_.EnMiseAJour()) {
     modifieDansLot_ = true;

@@ -54,6 +54,9 @@ class IVuePane {
   // Calls TEditeurListe::Rafraichit at the next turn of the event loop;
   // requests made before that turn make one call.
   virtual void DemandeRafraichissement() = 0;
+  // The text changed from display line `premiere` on (each change, in a
+  // batch too), for the shell to tell assistive technology; nothing by default.
+  virtual void TexteChange(std::size_t premiere) { static_cast<void>(premiere); }
 };
 
 }  // namespace vorsil

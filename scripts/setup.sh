@@ -2,7 +2,7 @@
 # Installs the Debian packages the project needs, by group, with apt-get
 # (through sudo when not root). Only missing packages are installed, so a
 # second run is quick and needs no network.
-#   scripts/setup.sh [base] [format] [app] [prepared] [fuzz] [valgrind] [windows] [wine-window] [package] [bench]
+#   scripts/setup.sh [base] [format] [app] [prepared] [fuzz] [valgrind] [windows] [wine-window] [package] [bench] [a11y]
 # The 32-bit Windows programs run under Wine's 32-bit half (wine32:i386), so
 # the windows group adds dpkg's i386 architecture first, once.
 set -euo pipefail
@@ -19,6 +19,7 @@ declare -A GROUPES=(
   [wine-window]="xvfb xauth x11-utils xdotool imagemagick"
   [package]="dpkg-dev file lintian appstream devscripts"
   [bench]="ripgrep hyperfine libbenchmark-dev time linux-perf strace"
+  [a11y]="at-spi2-core gir1.2-atspi-2.0 python3 python3-gi dbus-daemon xvfb xauth xdotool"
 )
 
 groupes=("$@")

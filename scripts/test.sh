@@ -11,7 +11,7 @@ set -euo pipefail
 source "$(dirname "$0")/commun.sh"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
-bash scripts/setup.sh base format app prepared fuzz valgrind windows wine-window package
+bash scripts/setup.sh base format app prepared fuzz valgrind windows wine-window package a11y
 
 # Runs one stage, its title first and the time it took after.
 t_debut=$(date +%s.%N)
@@ -51,7 +51,7 @@ etape "thread sanitizer (the harvest on several threads)" tsan
 
 etape "valgrind memcheck (logic tests)" bash scripts/valgrind.sh build
 
-for script in scripts/fuzz.sh scripts/windows.sh scripts/smoke.sh; do
+for script in scripts/fuzz.sh scripts/windows.sh scripts/smoke.sh scripts/accessibilite.sh; do
   etape "$script" bash "$script"
 done
 etape "packages: the .deb, installed with apt-get" bash scripts/packages.sh build

@@ -55,6 +55,7 @@ wine_prepare
 
 echo "--- DLLs the programs need: Windows' own only"
 propres="kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll msvcrt.dll advapi32.dll shell32.dll"
+propres+=" oleacc.dll ole32.dll oleaut32.dll"  # the accessibility layer and its COM
 for exe in "$bw"/bin/*.exe "$bw32"/bin/*.exe; do
   dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print tolower($3) }' | sort -u)
   for dll in $dlls; do
@@ -112,6 +113,8 @@ bash scripts/windows-window.sh "$bw" --smoke
 echo "--- the window's layout at 96 and 144 dots per inch, both widths"
 bash scripts/windows-window-ppp.sh "$bw32"
 bash scripts/windows-window-ppp.sh "$bw"
+echo "--- the panes read through the accessibility layer (32-bit)"
+bash scripts/windows-accessibilite.sh "$bw32" "$bw/Vorsil.txt"
 
 echo "--- the .zip of both widths"
 (cd "$bw" && cpack -G ZIP >cpack.log 2>&1) || { cat "$bw/cpack.log"; exit 1; }

@@ -151,6 +151,7 @@ void TPaneListe::DefilementChange() {
 
 void TPaneListe::CurseurDeplace() {
   PlaceCaret();
+  accessibilite_.CurseurDeplace();
 }
 
 void TPaneListe::DemandeRafraichissement() {
@@ -571,6 +572,8 @@ LRESULT TPaneListe::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
       {WM_CAPTURECHANGED, &TPaneListe::SurCaptureChangee},
       {WM_CONTEXTMENU, &TPaneListe::SurMenuContextuel},
       {WM_TIMER, &TPaneListe::SurMinuterie},
+      {WM_GETOBJECT, &TPaneListe::SurObjet},
+      {TAccessibilitePane::kAnnonce, &TPaneListe::SurAnnonce},
   };
   for (const TGestionnaire& g : kGestionnaires) {
     if (g.message == message) return (this->*g.gestionnaire)(w, l);
@@ -709,6 +712,17 @@ LRESULT TPaneListe::SurMenuContextuel(WPARAM, LPARAM l) {
 
 LRESULT TPaneListe::SurMinuterie(WPARAM w, LPARAM) {
   if (w == kDefilementSouris) PasDeGlissement();
+  return 0;
+}
+
+// The client area's object is the pane's own; the system answers the others.
+LRESULT TPaneListe::SurObjet(WPARAM w, LPARAM l) {
+  if (static_cast<DWORD>(l) != static_cast<DWORD>(OBJID_CLIENT)) return Defaut(WM_GETOBJECT, w, l);
+  return accessibilite_.Repond(w);
+}
+
+LRESULT TPaneListe::SurAnnonce(WPARAM, LPARAM) {
+  accessibilite_.Annonce();
   return 0;
 }
 

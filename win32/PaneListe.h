@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "AccessibilitePane.h"
 #include "CommandesEdition.h"
 #include "CoquilleWin32.h"
 #include "EditeurListe.h"
@@ -25,7 +26,8 @@ namespace vorsil::win32 {
 // when the outermost ends. The caret is the system's, shown while the pane
 // has the focus. Copy, cut and paste go through the Windows clipboard.
 // WM_GETTEXT answers the list text and EM_GETSEL the selection (byte
-// offsets), for tools that read windows.
+// offsets), for tools that read windows; WM_GETOBJECT the pane's
+// accessible object (TAccessibilitePane).
 class TPaneListe : public TWnd, private vorsil::IVuePane {
  public:
   // A pane over an editor of its own, until SetEditeur gives it another.
@@ -50,6 +52,10 @@ class TPaneListe : public TWnd, private vorsil::IVuePane {
   // The menu id of an edit command.
   static UINT IdMenu(edition::TAction action);
 
+  // The name a screen reader says for the pane (Windows-1252 bytes).
+  void SetNomAccessible(std::string_view nom) { accessibilite_.SetNom(nom); }
+  const std::wstring& NomAccessible() const { return accessibilite_.Nom(); }
+
  protected:
   LRESULT ProcedureFenetre(UINT message, WPARAM w, LPARAM l) override;
 
@@ -62,6 +68,7 @@ class TPaneListe : public TWnd, private vorsil::IVuePane {
   void DefilementChange() override;
   void CurseurDeplace() override;
   void DemandeRafraichissement() override;
+  void TexteChange(std::size_t) override { accessibilite_.TexteChange(); }
 
   HGDIOBJ Police() const;
   void MesureClient();
@@ -120,6 +127,8 @@ class TPaneListe : public TWnd, private vorsil::IVuePane {
   LRESULT SurCaptureChangee(WPARAM w, LPARAM l);
   LRESULT SurMenuContextuel(WPARAM w, LPARAM l);
   LRESULT SurMinuterie(WPARAM w, LPARAM l);
+  LRESULT SurObjet(WPARAM w, LPARAM l);
+  LRESULT SurAnnonce(WPARAM w, LPARAM l);
 
   std::unique_ptr<vorsil::TEditeurListe> propre_;  // the editor when the pane has its own
   vorsil::TEditeurListe* editeur_;
@@ -142,6 +151,7 @@ class TPaneListe : public TWnd, private vorsil::IVuePane {
     bool operator==(const TPouce&) const = default;
   };
   TPouce pouces_[2];  // horizontal, vertical
+  TAccessibilitePane accessibilite_{*this};
 };
 
 }  // namespace vorsil::win32

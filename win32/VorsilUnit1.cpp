@@ -91,6 +91,8 @@ void TForm1::CreeControles() {
                                  .place = EnPlace(disposition::AEchelle(c.place, ppp_)),
                                  .id = Id(i),
                                  .police = PoliceFenetre(ppp_)});
+    if (auto* pane = dynamic_cast<TPaneListe*>(controles_[i]))
+      pane->SetNomAccessible(c.nomAccessible);
     if (c.genre == description::TGenre::kBoutonAide) ImageAide(i);
   }
 }

@@ -173,5 +173,13 @@ TEST_F(CommandeTest, EachIsEnabledWhenItCanActAndDoesWhatItSays) {
   EXPECT_EQ(pressePapiers.contenu, "Unit a.pas; function A;\r\n");
 }
 
+TEST(Description, ThePanesAndOnlyThemHaveTheNamesAScreenReaderSays) {
+  EXPECT_EQ(description::Controle("RichEdit1").nomAccessible, "Liste des API");
+  EXPECT_EQ(description::Controle("RichEdit2").nomAccessible, "R\xE9sultats de la recherche");
+  for (const TControle& c : kControles) {
+    EXPECT_EQ(c.nomAccessible.empty(), c.genre != TGenre::kPane) << c.nom;
+  }
+}
+
 }  // namespace
 }  // namespace vorsil

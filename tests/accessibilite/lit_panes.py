@@ -1,0 +1,315 @@
+"""What a screen reader reads of the window's two panes, through AT-SPI.
+
+Run inside an X server with a session bus (scripts/accessibilite.sh):
+    lit_panes.py PROGRAMME LISTE VORSIL
+starts the window PROGRAMME with Qt's accessibility on, reads each pane's
+role, name and states, loads the list file LISTE through the load button
+and its dialog, then reads the list pane's text, the caret's line, the
+caret after Down and End, the selection after Shift+Down, and the results
+pane after a search, each compared with what the file and the command-line
+tool VORSIL say; last, loads a list of 1,000,000 entries made from LISTE
+and prints how long one question on it takes. Exits 1 at the first fault.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# The line-start boundary is deprecated in the library, not in the toolkit.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+NOM_LISTE = "Liste des API"
+NOM_RESULTATS = "R\u00e9sultats de la recherche"
+BOUTON_CHARGER = "Charger une liste des API \u00e0 partir d'un fichier"
+BOUTON_CHERCHER = "Trouver l'unit de la fonction API : "
+BOUTONS_OUVRIR = ("Open", "&Open", "Ouvrir", "&Ouvrir")
+
+
+def echoue(message):
+    print("accessibilite: FAIL: " + message)
+    sys.exit(1)
+
+
+def verifie(condition, message):
+    if not condition:
+        echoue(message)
+
+
+def attend(test, secondes, message):
+    """Waits, pumping the events, until test() is true; fails after `secondes`."""
+    fin = time.monotonic() + secondes
+    while time.monotonic() < fin:
+        pompe()
+        valeur = test()
+        if valeur:
+            return valeur
+        time.sleep(0.05)
+    echoue(message)
+
+
+def pompe():
+    contexte = GLib.MainContext.default()
+    while contexte.iteration(False):
+        pass
+
+
+def touche(*touches):
+    subprocess.run(["xdotool", "key", "--delay", "50", *touches], check=True)
+    time.sleep(0.3)
+    pompe()
+
+
+def descendants(objet):
+    for i in range(objet.get_child_count()):
+        enfant = objet.get_child_at_index(i)
+        if enfant is None:
+            continue
+        yield enfant
+        yield from descendants(enfant)
+
+
+def trouve(racine, role, nom=None, etat=None, sans=None):
+    """The first descendant of `racine` with that role, one of those names,
+    that state and not the state `sans`."""
+    for objet in descendants(racine):
+        if objet.get_role() != role:
+            continue
+        if nom is not None and objet.get_name() not in ((nom,) if isinstance(nom, str) else nom):
+            continue
+        etats = objet.get_state_set()
+        if etat is not None and not etats.contains(etat):
+            continue
+        if sans is not None and etats.contains(sans):
+            continue
+        return objet
+    return None
+
+
+def champ_de_saisie(racine):
+    """An edit field: an editable text of one line."""
+    return trouve(racine, Atspi.Role.TEXT, etat=Atspi.StateType.EDITABLE,
+                  sans=Atspi.StateType.MULTI_LINE)
+
+
+def application():
+    bureau = Atspi.get_desktop(0)
+    for i in range(bureau.get_child_count()):
+        app = bureau.get_child_at_index(i)
+        if app is not None and app.get_name() == "VorsilProject" and app.get_child_count() > 0:
+            return app
+    return None
+
+
+def texte_attendu(chemin):
+    with open(chemin, "rb") as f:
+        return f.read().decode("cp1252").replace("\r\n", "\n")
+
+
+class Evenements:
+    """The caret moves and selection changes the panes announce."""
+
+    def __init__(self):
+        self.vus = []
+        self.ecouteur = Atspi.EventListener.new(self.recoit)
+        for genre in ("object:text-caret-moved", "object:text-selection-changed",
+                      "object:text-changed:insert"):
+            self.ecouteur.register(genre)
+
+    def recoit(self, evenement):
+        self.vus.append((evenement.type, evenement.source.get_name(), evenement.detail1))
+
+    def vide(self):
+        pompe()
+        self.vus.clear()
+
+    def a_vu(self, genre, nom, detail=None):
+        return any(t.startswith(genre) and n == nom and (detail is None or d == detail)
+                   for t, n, d in self.vus)
+
+
+def ligne_de(pane, position):
+    """The line at `position`, asked as screen readers ask the toolkit
+    (the line-start boundary; it does not answer the newer granularities)."""
+    return pane.get_text_at_offset(position, Atspi.TextBoundaryType.LINE_START).content
+
+
+def ligne_au_curseur(pane):
+    return ligne_de(pane, pane.get_caret_offset())
+
+
+def duree_question(pane, fois=200):
+    """The mean time of one question, the caret's line, in seconds."""
+    t0 = time.perf_counter()
+    for _ in range(fois):
+        ligne_au_curseur(pane)
+    return (time.perf_counter() - t0) / fois
+
+
+def charge(app, chemin):
+    """Loads `chemin` through the load button and the file dialog it opens."""
+    bouton = trouve(app, Atspi.Role.PUSH_BUTTON, BOUTON_CHARGER)
+    verifie(bouton is not None, "no button \"%s\"" % BOUTON_CHARGER)
+    avant = app.get_child_count()
+    bouton.do_action(0)
+    attend(lambda: app.get_child_count() > avant, 20, "the load button opens no dialog")
+    dialogue = app.get_child_at_index(app.get_child_count() - 1)
+    champ = attend(lambda: champ_de_saisie(dialogue), 10, "the load dialog has no file name field")
+    champ.set_text_contents(chemin)
+    ouvrir = attend(lambda: trouve(dialogue, Atspi.Role.PUSH_BUTTON, BOUTONS_OUVRIR,
+                                   etat=Atspi.StateType.ENABLED), 10,
+                    "the load dialog has no enabled Open button")
+    ouvrir.do_action(0)
+    attend(lambda: app.get_child_count() == avant, 20, "the load dialog stays open")
+
+
+def focalise(pane):
+    """Clicks into the pane, then puts the caret at the start with Ctrl+Home."""
+    r = pane.get_extents(Atspi.CoordType.SCREEN)
+    subprocess.run(["xdotool", "mousemove", str(r.x + r.width // 2), str(r.y + r.height // 2),
+                    "click", "1"], check=True)
+    attend(lambda: pane.get_state_set().contains(Atspi.StateType.FOCUSED), 10,
+           "a click does not give the pane the focus")
+    touche("ctrl+Home")
+
+
+def main():
+    programme, liste, vorsil = sys.argv[1:4]
+    liste = os.path.abspath(liste)
+    Atspi.init()
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    env.pop("QT_QPA_PLATFORM", None)
+    processus = subprocess.Popen([programme], env=env)
+    try:
+        lit(processus, liste, vorsil)
+    finally:
+        processus.terminate()
+        processus.wait(10)
+
+
+def lit(processus, liste, vorsil):
+    app = attend(application, 30, "no accessible application VorsilProject after 30 s")
+    evenements = Evenements()
+
+    # --- role, name and states of each pane
+    panes = {}
+    for nom in (NOM_LISTE, NOM_RESULTATS):
+        pane = attend(lambda: trouve(app, Atspi.Role.TEXT, nom), 10, "no text pane named " + nom)
+        etats = pane.get_state_set()
+        for etat in (Atspi.StateType.EDITABLE, Atspi.StateType.FOCUSABLE,
+                     Atspi.StateType.MULTI_LINE):
+            verifie(etats.contains(etat), "%s is not %s" % (nom, etat.value_nick))
+        panes[nom] = pane
+        print("pane: role %s, name \"%s\", %d characters" %
+              (pane.get_role_name(), pane.get_name(), pane.get_character_count()))
+    pane = panes[NOM_LISTE]
+    verifie(pane.get_character_count() == 0, "the list pane is not empty at the start")
+
+    # --- the prepared list loaded: its text, the caret's line
+    attendu = texte_attendu(liste)
+    lignes = attendu.split("\n")
+    evenements.vide()
+    charge(app, liste)
+    attend(lambda: pane.get_character_count() == len(attendu), 60,
+           "the list pane does not hold the %d characters of the list" % len(attendu))
+    verifie(pane.get_text(0, 300) == attendu[:300], "the list pane's first 300 characters differ")
+    milieu = len(attendu) // 2
+    verifie(pane.get_text(milieu, milieu + 500) == attendu[milieu:milieu + 500],
+            "500 characters from the middle differ")
+    verifie(pane.get_caret_offset() == 0, "after a load the caret is not at 0")
+    verifie(ligne_au_curseur(pane) == lignes[0] + "\n",
+            "the caret's line after the load reads \"%s\"" % ligne_au_curseur(pane))
+    verifie(evenements.a_vu("object:text-changed:insert", NOM_LISTE),
+            "the load announces no text change")
+    print("list pane after the load: %d characters; the caret's line reads \"%s\"" %
+          (pane.get_character_count(), ligne_au_curseur(pane).rstrip("\n")))
+
+    # --- keys: Down, End, Shift+Down
+    focalise(pane)
+    evenements.vide()
+    touche("Down")
+    ligne1 = len(lignes[0]) + 1
+    verifie(pane.get_caret_offset() == ligne1,
+            "after Down the caret is at %d, not %d" % (pane.get_caret_offset(), ligne1))
+    verifie(evenements.a_vu("object:text-caret-moved", NOM_LISTE, ligne1),
+            "Down announces no caret move to %d: %s" % (ligne1, evenements.vus))
+    verifie(ligne_au_curseur(pane) == lignes[1] + "\n", "the caret's line after Down differs")
+    print("after Down: caret %d, its line reads \"%s\"" %
+          (pane.get_caret_offset(), ligne_au_curseur(pane).rstrip("\n")))
+    touche("End")
+    verifie(pane.get_caret_offset() == ligne1 + len(lignes[1]),
+            "after End the caret is at %d" % pane.get_caret_offset())
+    touche("Home")
+    evenements.vide()
+    touche("shift+Down")
+    ligne2 = ligne1 + len(lignes[1]) + 1
+    verifie(pane.get_n_selections() == 1, "Shift+Down selects nothing")
+    selection = pane.get_selection(0)
+    verifie((selection.start_offset, selection.end_offset) == (ligne1, ligne2),
+            "Shift+Down selects %d..%d, not %d..%d" %
+            (selection.start_offset, selection.end_offset, ligne1, ligne2))
+    verifie(evenements.a_vu("object:text-selection-changed", NOM_LISTE),
+            "Shift+Down announces no selection change")
+    print("after Shift+Down: selection %d..%d, \"%s\"" %
+          (selection.start_offset, selection.end_offset,
+           pane.get_text(selection.start_offset, selection.end_offset).rstrip("\n")))
+    petite = duree_question(pane)
+    # The caret set from outside, as a screen reader's review may.
+    pane.set_caret_offset(ligne2 + 3)
+    attend(lambda: pane.get_caret_offset() == ligne2 + 3, 5, "set_caret_offset does not move it")
+    verifie(pane.get_n_selections() == 0, "set_caret_offset leaves a selection")
+
+    # --- a search: the results pane
+    resultats = panes[NOM_RESULTATS]
+    champ = champ_de_saisie(app)
+    verifie(champ is not None, "no edit field")
+    champ.set_text_contents("MoveFile")
+    trouve(app, Atspi.Role.PUSH_BUTTON, BOUTON_CHERCHER).do_action(0)
+    sortie = subprocess.run([vorsil, "search", "MoveFile", liste], capture_output=True,
+                            check=True).stdout.decode("cp1252")
+    attend(lambda: resultats.get_character_count() == len(sortie), 20,
+           "the results pane does not hold the %d characters vorsil search prints" % len(sortie))
+    verifie(resultats.get_text(0, -1) == sortie, "the results pane differs from vorsil search")
+    print("results pane after a search for MoveFile: %d lines, the first reads \"%s\"" %
+          (sortie.count("\n"), ligne_de(resultats, 0).rstrip("\n")))
+
+    # --- one question on 1,000,000 entries
+    with tempfile.TemporaryDirectory() as dossier:
+        grand = os.path.join(dossier, "million.txt")
+        with open(liste, "rb") as f:
+            entrees = f.read().split(b"\r\n")[:-1]
+        with open(grand, "wb") as f:
+            for i in range(1000000):
+                f.write(entrees[i % len(entrees)] + b"\r\n")
+        charge(app, grand)
+        attend(lambda: pane.get_character_count() > len(attendu) * 100, 120,
+               "the 1,000,000-entry list does not load")
+    focalise(pane)
+    touche("ctrl+End", "Up")
+    fois = 200
+    duree = duree_question(pane, fois)
+    ligne = ligne_au_curseur(pane)
+    verifie(ligne == entrees[(1000000 - 1) % len(entrees)].decode("cp1252") + "\n",
+            "on 1,000,000 entries the caret's line reads \"%s\"" % ligne)
+    t0 = time.perf_counter()
+    for _ in range(fois):
+        pane.get_character_count()
+    compte = (time.perf_counter() - t0) / fois
+    print("1,000,000 entries (%d characters): the caret's line (the last entry) in %.2f ms, "
+          "the character count in %.2f ms (a D-Bus round trip each, mean of %d)" %
+          (pane.get_character_count(), duree * 1000, compte * 1000, fois))
+    print("the same question on the prepared list (%d entries): %.2f ms; ratio %.2f" %
+          (len(lignes) - 1, petite * 1000, duree / petite))
+    verifie(processus.poll() is None, "VorsilProject ended")
+    print("accessibilite: both panes read as a screen reader reads them")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,202 @@
+// Reads the running main window "Form1" as a screen reader does, through
+// the system's accessibility layer (MSAA), for the end-to-end checks under Wine:
+//   lit_accessible panes        each pane's object (AccessibleObjectFromWindow,
+//                               OBJID_CLIENT), one line each:
+//                               ID role=N state=S name="..." value="..."
+//   lit_accessible autres       the other controls' objects: ID role=N name="..."
+//   lit_accessible evenements FICHIER SECONDES
+//                               the events the panes send (SetWinEventHook),
+//                               one line each into FICHIER: ID EVENT [value="..."]
+//                               ("pret" first, once the hook is set), until the
+//                               file FICHIER.fin exists or SECONDES have passed
+// Texts are written as UTF-8; states as words (focusable, focused, readonly,
+// invisible). Exits 1 when the window, a control or its object is missing.
+// windows.h comes first: the others need it.
+// clang-format off
+#include <windows.h>
+#include <ole2.h>
+#include <oleacc.h>
+// clang-format on
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+constexpr int kPanes[] = {107, 109};  // RichEdit1, RichEdit2
+
+std::string EnUtf8(const wchar_t* texte, int longueur) {
+  if (texte == nullptr || longueur <= 0) return {};
+  const int n = ::WideCharToMultiByte(CP_UTF8, 0, texte, longueur, nullptr, 0, nullptr, nullptr);
+  std::string sortie(static_cast<std::size_t>(n), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, texte, longueur, sortie.data(), n, nullptr, nullptr);
+  return sortie;
+}
+
+// A BSTR as UTF-8, freed.
+std::string Lit(BSTR texte) {
+  std::string sortie =
+      EnUtf8(texte, texte != nullptr ? static_cast<int>(::SysStringLen(texte)) : 0);
+  ::SysFreeString(texte);
+  return sortie;
+}
+
+VARIANT Soi() {
+  VARIANT v;
+  ::VariantInit(&v);
+  v.vt = VT_I4;
+  v.lVal = CHILDID_SELF;
+  return v;
+}
+
+std::string Etats(long etats) {
+  struct TNom {
+    long bit;
+    const char* nom;
+  };
+  static const TNom kNoms[] = {{STATE_SYSTEM_FOCUSABLE, "focusable"},
+                               {STATE_SYSTEM_FOCUSED, "focused"},
+                               {STATE_SYSTEM_READONLY, "readonly"},
+                               {STATE_SYSTEM_INVISIBLE, "invisible"},
+                               {STATE_SYSTEM_UNAVAILABLE, "unavailable"}};
+  std::string sortie;
+  for (const TNom& n : kNoms) {
+    if (!(etats & n.bit)) continue;
+    if (!sortie.empty()) sortie += ',';
+    sortie += n.nom;
+  }
+  return sortie.empty() ? "none" : sortie;
+}
+
+// What one object says of itself: role, state, name, value.
+std::string Decrit(IAccessible* objet, bool avecValeur) {
+  const VARIANT soi = Soi();
+  VARIANT role;
+  VARIANT etat;
+  ::VariantInit(&role);
+  ::VariantInit(&etat);
+  BSTR nom = nullptr;
+  objet->get_accRole(soi, &role);
+  objet->get_accState(soi, &etat);
+  objet->get_accName(soi, &nom);
+  std::string ligne = "role=" + std::to_string(role.vt == VT_I4 ? role.lVal : -1);
+  if (avecValeur) ligne += " state=" + Etats(etat.vt == VT_I4 ? etat.lVal : 0);
+  ligne += " name=\"" + Lit(nom) + "\"";
+  if (avecValeur) {
+    BSTR valeur = nullptr;
+    objet->get_accValue(soi, &valeur);
+    ligne += " value=\"" + Lit(valeur) + "\"";
+  }
+  return ligne;
+}
+
+// The control's object, or nullptr with the reason on standard error.
+IAccessible* Objet(HWND controle) {
+  IAccessible* objet = nullptr;
+  const HRESULT r = ::AccessibleObjectFromWindow(controle, static_cast<DWORD>(OBJID_CLIENT),
+                                                 IID_IAccessible, reinterpret_cast<void**>(&objet));
+  if (FAILED(r)) {
+    std::fprintf(stderr, "control %d: AccessibleObjectFromWindow gives 0x%08lx\n",
+                 ::GetDlgCtrlID(controle), static_cast<unsigned long>(r));
+    return nullptr;
+  }
+  return objet;
+}
+
+int Panes(HWND form1) {
+  for (int id : kPanes) {
+    const HWND pane = ::GetDlgItem(::GetDlgItem(form1, 106), id);
+    if (pane == nullptr) std::fprintf(stderr, "no control %d\n", id);
+    IAccessible* objet = pane != nullptr ? Objet(pane) : nullptr;
+    if (objet == nullptr) return 1;
+    std::printf("%d %s\n", id, Decrit(objet, true).c_str());
+    objet->Release();
+  }
+  return 0;
+}
+
+BOOL CALLBACK Autre(HWND h, LPARAM l) {
+  const int id = ::GetDlgCtrlID(h);
+  if (id == kPanes[0] || id == kPanes[1]) return TRUE;
+  IAccessible* objet = Objet(h);
+  if (objet == nullptr) {
+    *reinterpret_cast<int*>(l) = 1;
+    return TRUE;
+  }
+  std::printf("%d %s\n", id, Decrit(objet, false).c_str());
+  objet->Release();
+  return TRUE;
+}
+
+FILE* journal = nullptr;
+
+void CALLBACK Evenement(HWINEVENTHOOK, DWORD evenement, HWND h, LONG objet, LONG enfant, DWORD,
+                        DWORD) {
+  const int id = h != nullptr ? ::GetDlgCtrlID(h) : 0;
+  if (id != kPanes[0] && id != kPanes[1]) return;
+  std::string ligne = std::to_string(id);
+  if (evenement == EVENT_OBJECT_VALUECHANGE && objet == OBJID_CLIENT) {
+    ligne += " valuechange";
+    IAccessible* source = nullptr;
+    VARIANT v;
+    ::VariantInit(&v);
+    if (SUCCEEDED(::AccessibleObjectFromEvent(h, objet, enfant, &source, &v))) {
+      BSTR valeur = nullptr;
+      source->get_accValue(v, &valeur);
+      ligne += " value=\"" + Lit(valeur) + "\"";
+      source->Release();
+    }
+  } else if (evenement == EVENT_OBJECT_LOCATIONCHANGE && objet == OBJID_CARET) {
+    ligne += " caretlocationchange";
+  } else if (evenement == EVENT_OBJECT_FOCUS) {
+    ligne += " focus";
+  } else {
+    return;
+  }
+  std::fprintf(journal, "%s\n", ligne.c_str());
+  std::fflush(journal);
+}
+
+int Evenements(HWND form1, const wchar_t* fichier, double secondes) {
+  journal = _wfopen(fichier, L"w");
+  if (journal == nullptr) return 1;
+  DWORD processus = 0;
+  ::GetWindowThreadProcessId(form1, &processus);
+  const HWINEVENTHOOK crochet =
+      ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr, &Evenement,
+                        processus, 0, WINEVENT_OUTOFCONTEXT);
+  if (crochet == nullptr) return 1;
+  std::fprintf(journal, "pret\n");
+  std::fflush(journal);
+  const std::wstring arret = std::wstring(fichier) + L".fin";
+  const ULONGLONG fin = ::GetTickCount64() + static_cast<ULONGLONG>(secondes * 1000);
+  while (::GetTickCount64() < fin &&
+         ::GetFileAttributesW(arret.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+  }
+  ::UnhookWinEvent(crochet);
+  std::fclose(journal);
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) return 2;
+  ::CoInitialize(nullptr);
+  const HWND form1 = ::FindWindowW(nullptr, L"Form1");
+  if (form1 == nullptr) return 1;
+  const std::wstring mode = argv[1];
+  if (mode == L"panes") return Panes(form1);
+  if (mode == L"autres") {
+    int echec = 0;
+    ::EnumChildWindows(form1, &Autre, reinterpret_cast<LPARAM>(&echec));
+    return echec;
+  }
+  if (mode == L"evenements" && argc == 4)
+    return Evenements(form1, argv[2], std::wcstod(argv[3], nullptr));
+  return 2;
+}

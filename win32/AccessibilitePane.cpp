@@ -1,0 +1,56 @@
+#include "AccessibilitePane.h"
+
+#include <ole2.h>
+#include <oleacc.h>
+
+#include "PaneAccessible.h"
+#include "PaneListe.h"
+#include "Texte.h"
+
+namespace vorsil::win32 {
+
+TAccessibilitePane::~TAccessibilitePane() {
+  if (objet_ == nullptr) return;
+  objet_->Deconnecte();
+  objet_->Release();
+}
+
+void TAccessibilitePane::SetNom(std::string_view octets) {
+  nom_ = VersUtf16(octets);
+}
+
+// The object is marshalled through COM, which the thread needs: it is
+// started here once (the program's one thread, a single-threaded
+// apartment, as its dialogs want).
+LRESULT TAccessibilitePane::Repond(WPARAM w) {
+  static const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  static_cast<void>(com);
+  if (objet_ == nullptr) objet_ = new TPaneAccessible(pane_);
+  return ::LresultFromObject(IID_IAccessible, w, objet_);
+}
+
+void TAccessibilitePane::Notifie(DWORD evenement, LONG objet) const {
+  if (pane_.Hwnd() != nullptr) ::NotifyWinEvent(evenement, pane_.Hwnd(), objet, CHILDID_SELF);
+}
+
+void TAccessibilitePane::CurseurDeplace() {
+  Notifie(EVENT_OBJECT_LOCATIONCHANGE, OBJID_CARET);
+  const std::size_t ligne = pane_.Liste().LigneDe(pane_.Editeur().Curseur());
+  if (ligne == ligne_) return;
+  ligne_ = ligne;
+  Notifie(EVENT_OBJECT_VALUECHANGE, OBJID_CLIENT);
+}
+
+void TAccessibilitePane::TexteChange() {
+  if (annoncePrevue_ || pane_.Hwnd() == nullptr) return;
+  annoncePrevue_ = true;
+  ::PostMessageW(pane_.Hwnd(), kAnnonce, 0, 0);
+}
+
+void TAccessibilitePane::Annonce() {
+  annoncePrevue_ = false;
+  ligne_ = pane_.Liste().LigneDe(pane_.Editeur().Curseur());
+  Notifie(EVENT_OBJECT_VALUECHANGE, OBJID_CLIENT);
+}
+
+}  // namespace vorsil::win32
