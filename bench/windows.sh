@@ -3,7 +3,10 @@
 # of the Free Pascal tree through the window against the same harvest as
 # the command-line tool runs it, the load of 1,000,000 entries and its
 # memory, a search over them, a full repaint of the list pane, the status
-# labels' cost per entry; then, when it is built, the Qt window's
+# labels' cost per entry; then the window as a user drives it through the
+# system's dialogs and clipboard (bench/windows-dialogues.sh), once in a
+# bare X server as the window's checks run it and once under a window
+# manager, as on a desktop; then, when it is built, the Qt window's
 # bench_fenetre in the same run, since Wine is slower than Windows. A
 # report, not a test.
 #   bash bench/windows.sh [BUILD_DIR]    (default: build-win, made by scripts/windows.sh)
@@ -25,6 +28,15 @@ echo "=== the Win32 window under Wine ($(wine --version))"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   bash -c 'wine "$0" "C:\\bench-arbre" "C:\\bench-liste.txt" </dev/null; wineserver -k' "$programme" |
   tr -d '\r'
+
+tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-banc-XXXXXX")
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$copie" "$tampon" "$WINEPREFIX/drive_c/banc"' EXIT
+for gestionnaire in "" "evilwm -fn fixed"; do
+  echo "=== the window through its dialogs and clipboard, ${gestionnaire:+under ${gestionnaire%% *}}${gestionnaire:-no window manager}"
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    env BIN="$bw/bin" TAMPON="$tampon" RACINE="$PWD" GESTIONNAIRE="$gestionnaire" LC_ALL=C \
+    bash -c 'bash "$RACINE/bench/windows-dialogues.sh"; wineserver -k' </dev/null
+done
 
 qt="${VORSIL_BENCH_QT:-build-bench/bin/bench_fenetre}"
 if [ -x "$qt" ]; then

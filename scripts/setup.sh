@@ -17,7 +17,7 @@ declare -A GROUPES=(
   [windows]="g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386 nsis icoutils"
   [wine-window]="xvfb xauth x11-utils xdotool imagemagick"
   [package]="dpkg-dev file lintian appstream devscripts"
-  [bench]="ripgrep hyperfine libbenchmark-dev time"
+  [bench]="ripgrep hyperfine libbenchmark-dev time evilwm"
 )
 
 groupes=("$@")

@@ -1,0 +1,172 @@
+// A stopwatch on the running main window "Form1" from outside, for
+// bench/fenetre_win32.sh: the script drives the window with xdotool as a
+// user does and tells this program, one command a line on its standard
+// input, when it starts an action and what ends it; the program answers
+// each line with one line. Times are milliseconds since the last "depart".
+//   depart                    takes the instant; answers "ok"
+//   visible TITRE             waits until a top window TITRE is visible
+//   ferme TITRE               waits until no top window TITRE is visible
+//   texte ID TEXTE            waits until control ID's text is TEXTE
+//   presse                    waits until the clipboard changes after the
+//                             last "depart", then until the window is idle
+//   fichier CHEMIN OCTETS     waits until the file holds OCTETS bytes, then
+//                             until the window is idle
+//   longueur ID N             waits until control ID's text is at least
+//                             N characters long (WM_GETTEXTLENGTH), then
+//                             until the window is idle
+//   repos                     waits until the window's thread is idle
+// Each wait answers the time it ended at, or "delai" after 120 s.
+// "Idle" is a message sent to the main window coming back: its thread has
+// finished the handler it was in.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "Texte.h"
+
+namespace {
+
+using THorloge = std::chrono::steady_clock;
+
+THorloge::time_point depart = THorloge::now();
+DWORD sequence = 0;
+
+double Ecoule() {
+  return std::chrono::duration<double, std::milli>(THorloge::now() - depart).count();
+}
+
+// Polls `condition` every millisecond for at most 120 s.
+bool Attend(const std::function<bool()>& condition) {
+  const auto fin = THorloge::now() + std::chrono::seconds(120);
+  while (!condition()) {
+    if (THorloge::now() > fin) return false;
+    ::Sleep(1);
+  }
+  return true;
+}
+
+bool Visible(const std::wstring& titre) {
+  const HWND h = ::FindWindowW(nullptr, titre.c_str());
+  return h != nullptr && ::IsWindowVisible(h);
+}
+
+struct TRecherche {
+  int id;
+  HWND trouve;
+};
+
+BOOL CALLBACK Compare(HWND h, LPARAM l) {
+  auto* r = reinterpret_cast<TRecherche*>(l);
+  if (::GetDlgCtrlID(h) != r->id) return TRUE;
+  r->trouve = h;
+  return FALSE;
+}
+
+HWND Form1() {
+  return ::FindWindowW(nullptr, L"Form1");
+}
+
+HWND Controle(int id) {
+  TRecherche r{id, nullptr};
+  ::EnumChildWindows(Form1(), &Compare, reinterpret_cast<LPARAM>(&r));
+  return r.trouve;
+}
+
+long long Longueur(int id) {
+  DWORD_PTR longueur = 0;
+  const HWND h = Controle(id);
+  if (h == nullptr) return -1;
+  ::SendMessageTimeoutW(h, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 120000, &longueur);
+  return static_cast<long long>(longueur);
+}
+
+// The text of a short control (a label), at most 255 characters.
+std::string Texte(int id) {
+  const HWND h = Controle(id);
+  if (h == nullptr) return {};
+  wchar_t texte[256] = {};
+  DWORD_PTR lus = 0;
+  ::SendMessageTimeoutW(h, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(texte),
+                        SMTO_ABORTIFHUNG, 120000, &lus);
+  return vorsil::win32::VersOctets(texte);
+}
+
+bool Repos() {
+  DWORD_PTR resultat = 0;
+  return ::SendMessageTimeoutW(Form1(), WM_NULL, 0, 0, SMTO_NORMAL, 120000, &resultat) != 0;
+}
+
+bool Taille(const std::string& chemin, long long octets) {
+  WIN32_FILE_ATTRIBUTE_DATA d{};
+  if (!::GetFileAttributesExA(chemin.c_str(), GetFileExInfoStandard, &d)) return false;
+  return (static_cast<long long>(d.nFileSizeHigh) << 32 | d.nFileSizeLow) == octets;
+}
+
+// The rest of the line after the command, as the window's text.
+std::wstring Reste(std::istringstream& ligne) {
+  std::string reste;
+  std::getline(ligne >> std::ws, reste);
+  return vorsil::win32::VersUtf16(reste);
+}
+
+bool Execute(const std::string& commande, std::istringstream& ligne) {
+  if (commande == "visible") {
+    const std::wstring titre = Reste(ligne);
+    return Attend([&] { return Visible(titre); });
+  }
+  if (commande == "ferme") {
+    const std::wstring titre = Reste(ligne);
+    return Attend([&] { return !Visible(titre); });
+  }
+  if (commande == "texte") {
+    int id = 0;
+    ligne >> id;
+    std::string attendu;
+    std::getline(ligne >> std::ws, attendu);
+    return Attend([&] { return Texte(id) == attendu; });
+  }
+  if (commande == "presse") {
+    return Attend([] { return ::GetClipboardSequenceNumber() != sequence; }) && Repos();
+  }
+  if (commande == "fichier") {
+    std::string chemin;
+    long long octets = 0;
+    ligne >> chemin >> octets;
+    return Attend([&] { return Taille(chemin, octets); }) && Repos();
+  }
+  if (commande == "longueur") {
+    int id = 0;
+    long long n = 0;
+    ligne >> id >> n;
+    return Attend([&] { return Longueur(id) >= n; }) && Repos();
+  }
+  return commande == "repos" && Repos();
+}
+
+}  // namespace
+
+int main() {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  std::string texte;
+  while (std::getline(std::cin, texte)) {
+    if (!texte.empty() && texte.back() == '\r') texte.pop_back();
+    std::istringstream ligne(texte);
+    std::string commande;
+    ligne >> commande;
+    if (commande == "depart") {
+      depart = THorloge::now();
+      sequence = ::GetClipboardSequenceNumber();
+      std::printf("ok\n");
+    } else if (Execute(commande, ligne)) {
+      std::printf("%.1f\n", Ecoule());
+    } else {
+      std::printf("delai\n");
+    }
+  }
+  return 0;
+}
