@@ -14,10 +14,12 @@
 //   longueur ID N             waits until control ID's text is at least
 //                             N characters long (WM_GETTEXTLENGTH), then
 //                             until the window is idle
+//   enfonce ID                waits until button ID shows pressed
+//                             (BM_GETSTATE), without waiting for the idle
 //   repos                     waits until the window's thread is idle
 // Each wait answers the time it ended at, or "delai" after 120 s.
-// "Idle" is a message sent to the main window coming back: its thread has
-// finished the handler it was in.
+// "Idle" is a message sent to the main window coming back (its thread has
+// finished the handler it was in), then no paint left waiting in it.
 #include <windows.h>
 
 #include <chrono>
@@ -85,20 +87,44 @@ long long Longueur(int id) {
   return static_cast<long long>(longueur);
 }
 
+bool Enfonce(int id) {
+  DWORD_PTR etat = 0;
+  const HWND h = Controle(id);
+  return h != nullptr &&
+         ::SendMessageTimeoutW(h, BM_GETSTATE, 0, 0, SMTO_ABORTIFHUNG, 120000, &etat) != 0 &&
+         (etat & BST_PUSHED) != 0;
+}
+
 // The text of a short control (a label), at most 255 characters.
 std::string Texte(int id) {
   const HWND h = Controle(id);
   if (h == nullptr) return {};
   wchar_t texte[256] = {};
   DWORD_PTR lus = 0;
-  ::SendMessageTimeoutW(h, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(texte),
-                        SMTO_ABORTIFHUNG, 120000, &lus);
+  ::SendMessageTimeoutW(h, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(texte), SMTO_ABORTIFHUNG,
+                        120000, &lus);
   return vorsil::win32::VersOctets(texte);
 }
 
+BOOL CALLBACK AMettreAJour(HWND h, LPARAM l) {
+  if (!::GetUpdateRect(h, nullptr, FALSE)) return TRUE;
+  *reinterpret_cast<bool*>(l) = true;
+  return FALSE;
+}
+
+// Whether the main window or one of its controls waits for a paint.
+bool PeinturesEnAttente() {
+  bool attente = ::GetUpdateRect(Form1(), nullptr, FALSE) != 0;
+  if (!attente) ::EnumChildWindows(Form1(), &AMettreAJour, reinterpret_cast<LPARAM>(&attente));
+  return attente;
+}
+
+// The window's thread has finished the handler it was in, and every paint
+// that followed is done.
 bool Repos() {
   DWORD_PTR resultat = 0;
-  return ::SendMessageTimeoutW(Form1(), WM_NULL, 0, 0, SMTO_NORMAL, 120000, &resultat) != 0;
+  return ::SendMessageTimeoutW(Form1(), WM_NULL, 0, 0, SMTO_NORMAL, 120000, &resultat) != 0 &&
+         Attend([] { return !PeinturesEnAttente(); });
 }
 
 bool Taille(const std::string& chemin, long long octets) {
@@ -138,6 +164,11 @@ bool Execute(const std::string& commande, std::istringstream& ligne) {
     long long octets = 0;
     ligne >> chemin >> octets;
     return Attend([&] { return Taille(chemin, octets); }) && Repos();
+  }
+  if (commande == "enfonce") {
+    int id = 0;
+    ligne >> id;
+    return Attend([&] { return Enfonce(id); });
   }
   if (commande == "longueur") {
     int id = 0;

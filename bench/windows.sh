@@ -32,7 +32,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
 tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-banc-XXXXXX")
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$copie" "$tampon" "$WINEPREFIX/drive_c/banc"' EXIT
 for gestionnaire in "" "evilwm -fn fixed"; do
-  echo "=== the window through its dialogs and clipboard, ${gestionnaire:+under ${gestionnaire%% *}}${gestionnaire:-no window manager}"
+  if [ -n "$gestionnaire" ]; then quel="under the window manager ${gestionnaire%% *}"; else quel="no window manager"; fi
+  echo "=== the window through its dialogs and clipboard, $quel"
   xvfb-run -a -s "-screen 0 1280x1024x24" \
     env BIN="$bw/bin" TAMPON="$tampon" RACINE="$PWD" GESTIONNAIRE="$gestionnaire" LC_ALL=C \
     bash -c 'bash "$RACINE/bench/windows-dialogues.sh"; wineserver -k' </dev/null

@@ -148,13 +148,27 @@ void TLogiqueFenetre::Sauve() {
                   [this](const std::string& chemin) { SauveListe(RichEdit1.Liste(), chemin); });
 }
 
+// The results are gathered as the text the appends would make (each entry
+// and a CR LF, as many as the pane's capacity holds), then shown at once:
+// the pane is told of one change, not of one per entry. Entries beyond the
+// capacity give the append's error once the others are shown.
 void TLogiqueFenetre::BitBtnChercheUnitClick(std::string_view texte) {
   Commande([this, texte] {
     TListeApi& resultats = RichEdit2.Liste();
     resultats.Clear();
-    const TRecherche recherche(texte);
-    recherche.Parcourt(RichEdit1.Liste().Text(),
-                       [&resultats](std::string_view entree) { resultats.Append(entree); });
+    const std::size_t capacite = resultats.Capacity();
+    std::string trouvees;
+    bool deborde = false;
+    TRecherche(texte).Parcourt(RichEdit1.Liste().Text(), [&](std::string_view entree) {
+      if (deborde || entree.size() + 2 > capacite - trouvees.size()) {
+        deborde = true;
+        return;
+      }
+      trouvees += entree;
+      trouvees += "\r\n";
+    });
+    resultats.RemplaceTexte(std::move(trouvees));
+    if (deborde) throw EListeErreur(std::string(messages::kInsertionLigne));
   });
 }
 
