@@ -14,6 +14,9 @@
 //   longueur ID N             waits until control ID's text is at least
 //                             N characters long (WM_GETTEXTLENGTH), then
 //                             until the window is idle
+//   selection ID N            waits until the selection of pane ID ends at
+//                             character N or beyond (EM_GETSEL), then until
+//                             the window is idle
 //   enfonce ID                waits until button ID shows pressed
 //                             (BM_GETSTATE), without waiting for the idle
 //   repos                     waits until the window's thread is idle
@@ -85,6 +88,16 @@ long long Longueur(int id) {
   if (h == nullptr) return -1;
   ::SendMessageTimeoutW(h, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 120000, &longueur);
   return static_cast<long long>(longueur);
+}
+
+long long FinSelection(int id) {
+  DWORD debut = 0, fin = 0;
+  const HWND h = Controle(id);
+  if (h == nullptr) return -1;
+  DWORD_PTR resultat = 0;
+  ::SendMessageTimeoutW(h, EM_GETSEL, reinterpret_cast<WPARAM>(&debut),
+                        reinterpret_cast<LPARAM>(&fin), SMTO_ABORTIFHUNG, 120000, &resultat);
+  return fin;
 }
 
 bool Enfonce(int id) {
@@ -164,6 +177,12 @@ bool Execute(const std::string& commande, std::istringstream& ligne) {
     long long octets = 0;
     ligne >> chemin >> octets;
     return Attend([&] { return Taille(chemin, octets); }) && Repos();
+  }
+  if (commande == "selection") {
+    int id = 0;
+    long long n = 0;
+    ligne >> id >> n;
+    return Attend([&] { return FinSelection(id) >= n; }) && Repos();
   }
   if (commande == "enfonce") {
     int id = 0;

@@ -5,9 +5,10 @@
 # timed from outside by chrono_fenetre_win32.exe (see there): the load
 # (the dialog's start, then from Enter in the dialog to the count shown
 # and the window idle), the save (from Enter to the file whole and the
-# window idle), the copy of everything (from Ctrl+C to the clipboard
-# changed and the window idle), the search of 100,000 results (from the
-# click to the results pane filled). Each figure REPETITIONS times (default
+# window idle), the copy of everything (Ctrl+A until the whole text is
+# selected, then from Ctrl+C to the clipboard changed and the window
+# idle), the search of 100,000 results (from the button's release to the
+# results pane filled and painted). Each figure REPETITIONS times (default
 # 5): median, least and most. GESTIONNAIRE is a window manager's command
 # to start first (none by default, as in the window's checks). Needs BIN,
 # WINEPREFIX, RACINE, TAMPON, DISPLAY.
@@ -85,16 +86,20 @@ done
 cmp -s "$drive/banc/sortie.txt" "$drive/banc/liste.txt" || echoue "the saved list differs from the loaded one"
 echo "save of 1,000,000 entries through the Save As dialog, from Enter to the file whole and the window idle: $(resume "${sauves[@]}") (target <= 1000)"
 
-copies=()
+selections=() copies=()
 clique 200 300 # inside RichEdit1
 for ((i = 0; i < fois; ++i)); do
-  xdotool key ctrl+a
+  xdotool key ctrl+Home
   demande repos >/dev/null
+  demande depart >/dev/null
+  xdotool key ctrl+a
+  selections+=("$(demande selection $ID_RICHEDIT1 "$octets")")
   demande depart >/dev/null
   xdotool key ctrl+c
   copies+=("$(demande presse)")
 done
-echo "copy of 1,000,000 entries (Ctrl+A, then from Ctrl+C to the clipboard written and the window idle): $(resume "${copies[@]}") (target <= 1000)"
+echo "copy of 1,000,000 entries: Ctrl+A until the whole text is selected and painted $(resume "${selections[@]}"),"
+echo "  then from Ctrl+C to the clipboard written and the window idle $(resume "${copies[@]}") (target for both <= 1000)"
 
 # The search is timed from the button's release; the delay from xdotool's
 # start to the window's seeing the button pressed, measured the same way,
