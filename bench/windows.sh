@@ -21,6 +21,12 @@ copie="$WINEPREFIX/drive_c/bench-arbre"
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$copie"' EXIT
 wineserver -k >/dev/null 2>&1 || true
 rm -rf "$copie"
+# A build folder whose prefix Wine has not made yet gets it here; the Wine
+# server started without a display must not serve the runs below.
+if [ ! -d "$WINEPREFIX/drive_c" ]; then
+  DISPLAY= wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  wineserver -k >/dev/null 2>&1 || true
+fi
 cp -r "$arbre" "$copie"
 
 echo "=== the Win32 window under Wine ($(wine --version))"
