@@ -38,11 +38,16 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
 tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-banc-XXXXXX")
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$copie" "$tampon" "$WINEPREFIX/drive_c/banc"' EXIT
 for gestionnaire in "" "evilwm -fn fixed"; do
+  if [ -n "$gestionnaire" ] && ! command -v "${gestionnaire%% *}" >/dev/null; then
+    echo "(no ${gestionnaire%% *}: scripts/setup.sh bench installs the window manager)"
+    continue
+  fi
   if [ -n "$gestionnaire" ]; then quel="under the window manager ${gestionnaire%% *}"; else quel="no window manager"; fi
   echo "=== the window through its dialogs and clipboard, $quel"
   xvfb-run -a -s "-screen 0 1280x1024x24" \
     env BIN="$bw/bin" TAMPON="$tampon" RACINE="$PWD" GESTIONNAIRE="$gestionnaire" LC_ALL=C \
-    bash -c 'bash "$RACINE/bench/windows-dialogues.sh"; wineserver -k' </dev/null
+    bash -c 'bash "$RACINE/bench/windows-dialogues.sh"; r=$?; wineserver -k; exit $r' </dev/null ||
+    echo "bench/windows.sh: windows-dialogues.sh ended with code $?"
 done
 
 qt="${VORSIL_BENCH_QT:-build-bench/bin/bench_fenetre}"
