@@ -5,7 +5,10 @@
 
 #include "TamponOctets.h"
 
-#if defined(__SSE2__)
+// The vector scans are built for every x86 target; the 32-bit one, made to
+// run on processors without SSE2, chooses them at run time as the 64-bit
+// one does.
+#if defined(__SSE2__) || defined(__i386__)
 #include <immintrin.h>
 #define VORSIL_X86 1
 #endif
@@ -61,7 +64,8 @@ inline const char* Candidats(unsigned masque, const char* p, const std::string& 
   return nullptr;
 }
 
-const char* TrouveSse2(const char* p, const char* fin, const std::string& plie) {
+__attribute__((target("sse2"))) const char* TrouveSse2(const char* p, const char* fin,
+                                                       const std::string& plie) {
   const std::size_t n = plie.size();
   const TTestOctet a = TestPour(static_cast<unsigned char>(plie[0]));
   const TTestOctet b = TestPour(static_cast<unsigned char>(plie[n - 1]));
@@ -108,7 +112,8 @@ using FonctionTrouve = const char* (*)(const char*, const char*, const std::stri
 
 FonctionTrouve ChoisitTrouve() {
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") ? TrouveAvx2 : TrouveSse2;
+  if (__builtin_cpu_supports("avx2")) return TrouveAvx2;
+  return __builtin_cpu_supports("sse2") ? TrouveSse2 : TrouveScalaire;
 }
 
 #endif

@@ -152,10 +152,16 @@ void Figures(TForm1& form1, const std::string& dossier, const std::string& fichi
     vorsil::TRecherche("move").Parcourt(liste.Text(),
                                         [&seule](std::string_view e) { seule.Append(e); });
   });
+  std::size_t trouvees = 0;
+  const double parcours = Mesure(5, [&] {
+    trouvees = 0;
+    vorsil::TRecherche("move").Parcourt(liste.Text(),
+                                        [&trouvees](std::string_view) { ++trouvees; });
+  });
   std::printf(
       "search for move over them: %zu results in %.1f ms (target <= 100); into a list with no "
-      "pane %.1f ms\n",
-      form1.RichEdit2.Liste().Count(), cherche, sansPane);
+      "pane %.1f ms; the scan alone (%zu found) %.1f ms\n",
+      form1.RichEdit2.Liste().Count(), cherche, sansPane, trouvees, parcours);
 
   const double haut = Mesure(50, [&] { Repeint(form1.RichEdit1.Hwnd()); });
   form1.RichEdit1.Editeur().DefileVers(static_cast<int>(liste.NombreDeLignes() / 2), 0);

@@ -3,7 +3,10 @@
 # of the Free Pascal tree through the window against the same harvest as
 # the command-line tool runs it, the load of 1,000,000 entries and its
 # memory, a search over them, a full repaint of the list pane, the status
-# labels' cost per entry; then, when it is built, the Qt window's
+# labels' cost per entry; then the window as a user drives it through the
+# system's dialogs and clipboard (bench/windows-dialogues.sh), once in a
+# bare X server as the window's checks run it and once under a window
+# manager, as on a desktop; then, when it is built, the Qt window's
 # bench_fenetre in the same run, since Wine is slower than Windows. A
 # report, not a test.
 #   bash bench/windows.sh [BUILD_DIR]    (default: build-win, made by scripts/windows.sh)
@@ -18,12 +21,33 @@ copie="$WINEPREFIX/drive_c/bench-arbre"
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$copie"' EXIT
 wineserver -k >/dev/null 2>&1 || true
 rm -rf "$copie"
+# A build folder whose prefix Wine has not made yet gets it here; the Wine
+# server started without a display must not serve the runs below.
+if [ ! -d "$WINEPREFIX/drive_c" ]; then
+  DISPLAY= wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  wineserver -k >/dev/null 2>&1 || true
+fi
 cp -r "$arbre" "$copie"
 
 echo "=== the Win32 window under Wine ($(wine --version))"
 # The Wine server goes before the X server does.
 dans_ecran bash -c 'wine "$0" "C:\\bench-arbre" "C:\\bench-liste.txt" </dev/null; wineserver -k' "$programme" |
   tr -d '\r'
+
+tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-banc-XXXXXX")
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$copie" "$tampon" "$WINEPREFIX/drive_c/banc"' EXIT
+for gestionnaire in "" "evilwm -fn fixed"; do
+  if [ -n "$gestionnaire" ] && ! command -v "${gestionnaire%% *}" >/dev/null; then
+    echo "(no ${gestionnaire%% *}: scripts/setup.sh bench installs the window manager)"
+    continue
+  fi
+  if [ -n "$gestionnaire" ]; then quel="under the window manager ${gestionnaire%% *}"; else quel="no window manager"; fi
+  echo "=== the window through its dialogs and clipboard, $quel"
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    env BIN="$bw/bin" TAMPON="$tampon" RACINE="$PWD" GESTIONNAIRE="$gestionnaire" LC_ALL=C \
+    bash -c 'bash "$RACINE/bench/windows-dialogues.sh"; r=$?; wineserver -k; exit $r' </dev/null ||
+    echo "bench/windows.sh: windows-dialogues.sh ended with code $?"
+done
 
 qt="${VORSIL_BENCH_QT:-build-bench/bin/bench_fenetre}"
 if [ -x "$qt" ]; then

@@ -148,6 +148,9 @@ void TLogiqueFenetre::Sauve() {
                   [this](const std::string& chemin) { SauveListe(RichEdit1.Liste(), chemin); });
 }
 
+// Each match is appended to the results pane as it is found, one at a
+// time and with no batch update around them; an append the pane's capacity
+// cannot take ends the search, and the matches before it stay.
 void TLogiqueFenetre::BitBtnChercheUnitClick(std::string_view texte) {
   Commande([this, texte] {
     TListeApi& resultats = RichEdit2.Liste();

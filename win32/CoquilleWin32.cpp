@@ -1,7 +1,9 @@
 #include "CoquilleWin32.h"
 
+#include <cstdint>
 #include <cstring>
 
+#include "Cp1252.h"
 #include "Pompe.h"
 #include "Texte.h"
 
@@ -19,12 +21,18 @@ bool TPressePapiersWin32::Ouvre() const {
   return false;
 }
 
+// The text is converted straight into the block handed to the system:
+// no second copy of it, two bytes a character, is made on the way.
 void TPressePapiersWin32::Ecrit(std::string_view texte) {
-  const std::wstring large = VersUtf16(texte);
-  HGLOBAL memoire = ::GlobalAlloc(GMEM_MOVEABLE, (large.size() + 1) * sizeof(wchar_t));
+  if (texte.size() >= SIZE_MAX / sizeof(wchar_t)) return;  // more than the block can count
+  HGLOBAL memoire = ::GlobalAlloc(GMEM_MOVEABLE, (texte.size() + 1) * sizeof(wchar_t));
   if (memoire == nullptr) return;
-  void* bloc = ::GlobalLock(memoire);
-  std::memcpy(bloc, large.c_str(), (large.size() + 1) * sizeof(wchar_t));
+  auto* bloc = static_cast<wchar_t*>(::GlobalLock(memoire));
+  if (bloc == nullptr) {
+    ::GlobalFree(memoire);
+    return;
+  }
+  *cp1252::EcritUtf16(texte, bloc) = L'\0';
   ::GlobalUnlock(memoire);
   if (!Ouvre()) {
     ::GlobalFree(memoire);

@@ -330,6 +330,22 @@ TEST_F(LogiqueTest, SearchFillsTheResultsPaneFromTheStart) {
   EXPECT_EQ(label1.textes, 0);
 }
 
+// The results the pane's capacity holds are shown, each with its CR LF, and
+// the first that does not fit gives the append's error.
+TEST_F(LogiqueTest, SearchBeyondTheResultsCapacityKeepsWhatFitsAndSaysSo) {
+  logique.RichEdit1.Liste().RemplaceTexte("Unit a; Move1\r\nUnit b; Move22\r\nUnit c; Move3\r\n");
+  logique.RichEdit2.Liste().SetCapacity(31);  // "Unit a; Move1\r\n" and "Unit b; Move22\r\n"
+  logique.BitBtnChercheUnitClick("move");
+  EXPECT_EQ(logique.RichEdit2.Liste().Text(), "Unit a; Move1\r\nUnit b; Move22\r\n");
+  EXPECT_THAT(boite.messages, ElementsAre(std::string(messages::kInsertionLigne)));
+  boite.messages.clear();
+  logique.RichEdit2.Liste().SetCapacity(TListeApi::kCapaciteChargee);
+  logique.BitBtnChercheUnitClick("move");
+  EXPECT_EQ(logique.RichEdit2.Liste().Text(),
+            "Unit a; Move1\r\nUnit b; Move22\r\nUnit c; Move3\r\n");
+  EXPECT_TRUE(boite.messages.empty());
+}
+
 TEST_F(LogiqueTest, HelpShowsTheHelpWindowEachTime) {
   logique.BitBtn1Click();
   logique.BitBtn1Click();
