@@ -86,15 +86,10 @@ class TJournal : public IListeOperations, public IOuvreurFichiers {
 
 using test::EntreesDe;
 
-struct CasSource {
-  const char* nom;
+struct CasSource : test::TCas {
   std::string source;
   std::vector<std::string> lignes;  // the lines kept, in order
 };
-
-std::ostream& operator<<(std::ostream& os, const CasSource& c) {
-  return os << c.nom;
-}
 
 class ExtractionTest : public ::testing::TestWithParam<CasSource> {};
 
@@ -272,14 +267,10 @@ TEST(Analyse, AFailedAppendEndsTheExtractionTheSameWay) {
   EXPECT_FALSE(j.liste.EnMiseAJour());
 }
 
-struct CasMessage {
+struct CasMessage : test::TCas {
   int code;
   const char* message;
 };
-
-std::ostream& operator<<(std::ostream& os, const CasMessage& c) {
-  return os << "code " << c.code;
-}
 
 class MessageTest : public ::testing::TestWithParam<CasMessage> {};
 
@@ -291,12 +282,18 @@ TEST_P(MessageTest, CodeChoosesTheMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MessageTest,
     ::testing::Values(
-        CasMessage{2, "Fichier introuvable"}, CasMessage{3, "Nom de fichier incorrect"},
-        CasMessage{4, "Trop de fichiers ouverts"}, CasMessage{5, "Acc\xE8s au fichier refus\xE9"},
-        CasMessage{8, "M\xE9moire insuffisante"},
-        CasMessage{100, "Lecture au-del\xE0 de la fin de fichier"}, CasMessage{101, "Disque plein"},
-        CasMessage{106, "Saisie num\xE9rique incorrecte"}, CasMessage{32, "Erreur E/S 32"},
-        CasMessage{21, "Erreur E/S 21"}, CasMessage{0, "Erreur E/S 0"}));
+        CasMessage{"Code2SaysFileNotFound", 2, "Fichier introuvable"},
+        CasMessage{"Code3SaysBadFileName", 3, "Nom de fichier incorrect"},
+        CasMessage{"Code4SaysTooManyOpenFiles", 4, "Trop de fichiers ouverts"},
+        CasMessage{"Code5SaysAccessDenied", 5, "Acc\xE8s au fichier refus\xE9"},
+        CasMessage{"Code8SaysOutOfMemory", 8, "M\xE9moire insuffisante"},
+        CasMessage{"Code100SaysReadPastTheEnd", 100, "Lecture au-del\xE0 de la fin de fichier"},
+        CasMessage{"Code101SaysDiskFull", 101, "Disque plein"},
+        CasMessage{"Code106SaysBadNumericInput", 106, "Saisie num\xE9rique incorrecte"},
+        CasMessage{"Code32GetsTheGenericMessage", 32, "Erreur E/S 32"},
+        CasMessage{"Code21GetsTheGenericMessage", 21, "Erreur E/S 21"},
+        CasMessage{"Code0GetsTheGenericMessage", 0, "Erreur E/S 0"}),
+    test::NomDeCas());
 
 }  // namespace
 }  // namespace vorsil

@@ -25,14 +25,10 @@ using namespace std::string_literals;
 
 using test::EntreesDe;
 
-struct CasTexte {
+struct CasTexte : test::TCas {
   std::string texte;
   std::vector<std::string> entrees;
 };
-
-std::ostream& operator<<(std::ostream& os, const CasTexte& c) {
-  return os << ::testing::PrintToString(c.texte);
-}
 
 class CompteTest : public ::testing::TestWithParam<CasTexte> {};
 
@@ -42,12 +38,17 @@ TEST_P(CompteTest, CountAndEntriesFollowTheLineEndRule) {
   EXPECT_EQ(EntreesDe(liste), GetParam().entrees);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CompteTest,
-                         ::testing::Values(CasTexte{"", {}}, CasTexte{"a", {"a"}},
-                                           CasTexte{"a\r\n", {"a"}}, CasTexte{"a\r\nb", {"a", "b"}},
-                                           CasTexte{"a\r\nb\r\n", {"a", "b"}},
-                                           CasTexte{"a\r\n\r\n", {"a", ""}}, CasTexte{"\r\n", {""}},
-                                           CasTexte{"\r\n\r\nx", {"", "", "x"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CompteTest,
+    ::testing::Values(CasTexte{"AnEmptyTextHasNoEntry", "", {}},
+                      CasTexte{"ALineWithoutAnEndIsAnEntry", "a", {"a"}},
+                      CasTexte{"ALineEndEndsTheEntry", "a\r\n", {"a"}},
+                      CasTexte{"TwoLinesAreTwoEntries", "a\r\nb", {"a", "b"}},
+                      CasTexte{"TwoEndedLinesAreTwoEntries", "a\r\nb\r\n", {"a", "b"}},
+                      CasTexte{"AnEmptyEndedLineIsAnEntry", "a\r\n\r\n", {"a", ""}},
+                      CasTexte{"ALoneLineEndIsOneEmptyEntry", "\r\n", {""}},
+                      CasTexte{"LeadingEmptyLinesAreEntries", "\r\n\r\nx", {"", "", "x"}}),
+    test::NomDeCas());
 
 TEST(Liste, AppendKeepsWhetherTheTextEndsWithALineEnd) {
   TListeApi liste;
@@ -126,14 +127,10 @@ TEST(Liste, BatchUpdatesNestAndOnlyTheOutermostEndIsReported) {
   EXPECT_THAT(obs.journal, ElementsAre("modifiee 0", "modifiee 1", "terminee"));
 }
 
-struct CasNormalise {
+struct CasNormalise : test::TCas {
   std::string brut;
   std::string texte;
 };
-
-std::ostream& operator<<(std::ostream& os, const CasNormalise& c) {
-  return os << ::testing::PrintToString(c.brut);
-}
 
 class NormaliseTest : public ::testing::TestWithParam<CasNormalise> {};
 
@@ -141,28 +138,26 @@ TEST_P(NormaliseTest, EveryLineEndBecomesCrLfAndNulIsDropped) {
   EXPECT_EQ(NormaliseFinsDeLigne(GetParam().brut), GetParam().texte);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NormaliseTest,
-                         ::testing::Values(CasNormalise{"", ""}, CasNormalise{"a\nb", "a\r\nb"},
-                                           CasNormalise{"a\rb\r", "a\r\nb\r\n"},
-                                           CasNormalise{"a\r\nb\r\n", "a\r\nb\r\n"},
-                                           CasNormalise{"a\n\r", "a\r\n\r\n"},
-                                           CasNormalise{"a\r\r\n", "a\r\n\r\n"},
-                                           CasNormalise{"a\0b\0"s, "ab"},
-                                           CasNormalise{"\r\0\n"s, "\r\n\r\n"},
-                                           CasNormalise{"\xE9\x1A\xFF", "\xE9\x1A\xFF"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, NormaliseTest,
+    ::testing::Values(CasNormalise{"AnEmptyTextStaysEmpty", "", ""},
+                      CasNormalise{"LfBecomesCrLf", "a\nb", "a\r\nb"},
+                      CasNormalise{"ALoneCrBecomesCrLf", "a\rb\r", "a\r\nb\r\n"},
+                      CasNormalise{"CrLfStays", "a\r\nb\r\n", "a\r\nb\r\n"},
+                      CasNormalise{"LfThenCrAreTwoLineEnds", "a\n\r", "a\r\n\r\n"},
+                      CasNormalise{"CrThenCrLfAreTwoLineEnds", "a\r\r\n", "a\r\n\r\n"},
+                      CasNormalise{"NulIsDropped", "a\0b\0"s, "ab"},
+                      CasNormalise{"NulBetweenCrAndLfSplitsThem", "\r\0\n"s, "\r\n\r\n"},
+                      CasNormalise{"OtherBytesStay", "\xE9\x1A\xFF", "\xE9\x1A\xFF"}),
+    test::NomDeCas());
 
 // Edits as a pane makes them, checked against the index rebuilt from text.
-struct CasEdition {
-  const char* nom;
+struct CasEdition : test::TCas {
   std::string avant;
   std::size_t position, longueur;
   std::string insere;
   std::string apres;
 };
-
-std::ostream& operator<<(std::ostream& os, const CasEdition& c) {
-  return os << c.nom;
-}
 
 class EditionTest : public ::testing::TestWithParam<CasEdition> {};
 
@@ -227,16 +222,11 @@ class TFluxMemoire : public systeme::IFluxLu {
   std::size_t lus_ = 0;
 };
 
-struct CasCapacite {
-  const char* nom;
+struct CasCapacite : test::TCas {
   std::string octets;
   std::size_t capacite;
   bool accepte;
 };
-
-void PrintTo(const CasCapacite& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class ChargementCapaciteTest : public ::testing::TestWithParam<CasCapacite> {};
 
@@ -288,15 +278,10 @@ TEtatListe EtatDe(const TListeApi& liste) {
   return etat;
 }
 
-struct CasPanne {
-  const char* nom;
+struct CasPanne : test::TCas {
   std::function<void(TListeApi&)> prepare;
   std::function<void(TListeApi&)> change;
 };
-
-void PrintTo(const CasPanne& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class PanneMemoireTest : public ::testing::TestWithParam<CasPanne> {};
 
