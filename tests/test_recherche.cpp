@@ -42,15 +42,10 @@ const std::string kListe =
     "Unit shellapi.pas; function ShellExecuteA; external shell32;\r\n"
     "Unit moves.pas; procedure Play; external;";
 
-struct CasRecherche {
-  const char* nom;
+struct CasRecherche : test::TCas {
   std::string texte;
   std::vector<int> lignes;  // indices into kListe's entries
 };
-
-std::ostream& operator<<(std::ostream& os, const CasRecherche& c) {
-  return os << c.nom;
-}
 
 class RechercheTest : public ::testing::TestWithParam<CasRecherche> {};
 
