@@ -181,17 +181,17 @@ TEST_P(EditionTest, ReplaceKeepsTextAndIndexTogether) {
 INSTANTIATE_TEST_SUITE_P(
     Table, EditionTest,
     ::testing::Values(
-        CasEdition{"typing", "ab\r\ncd", 1, 0, "X", "aXb\r\ncd"},
-        CasEdition{"enter", "ab\r\ncd", 1, 0, "\n", "a\r\nb\r\ncd"},
-        CasEdition{"join lines", "ab\r\ncd\r\nef", 2, 2, "", "abcd\r\nef"},
-        CasEdition{"delete across lines", "ab\r\ncd\r\nef", 1, 7, "", "aef"},
-        CasEdition{"paste lines", "ab", 1, 0, "1\r2\n3\r\n", "a1\r\n2\r\n3\r\nb"},
-        CasEdition{"insert inside a pair goes before it", "ab\r\ncd", 3, 0, "X", "abX\r\ncd"},
-        CasEdition{"range ending inside a pair takes it", "ab\r\ncd", 1, 2, "", "acd"},
-        CasEdition{"at the end", "ab\r\n", 4, 0, "c", "ab\r\nc"},
-        CasEdition{"replace all", "ab\r\ncd", 0, 6, "", ""},
-        CasEdition{"nul dropped", "ab", 2, 0, "c\0d"s, "abcd"},
-        CasEdition{"beyond the end is clamped", "ab", 9, 9, "c", "abc"}),
+        CasEdition{"TypingACharacterInsertsIt", "ab\r\ncd", 1, 0, "X", "aXb\r\ncd"},
+        CasEdition{"EnterSplitsTheLine", "ab\r\ncd", 1, 0, "\n", "a\r\nb\r\ncd"},
+        CasEdition{"DeletingALineEndJoinsTheLines", "ab\r\ncd\r\nef", 2, 2, "", "abcd\r\nef"},
+        CasEdition{"DeletingAcrossLinesJoinsWhatIsLeft", "ab\r\ncd\r\nef", 1, 7, "", "aef"},
+        CasEdition{"PastedLineEndsBecomeCrLf", "ab", 1, 0, "1\r2\n3\r\n", "a1\r\n2\r\n3\r\nb"},
+        CasEdition{"InsertingInsideACrLfGoesBeforeIt", "ab\r\ncd", 3, 0, "X", "abX\r\ncd"},
+        CasEdition{"ARangeEndingInsideACrLfTakesIt", "ab\r\ncd", 1, 2, "", "acd"},
+        CasEdition{"InsertingAtTheEndAppends", "ab\r\n", 4, 0, "c", "ab\r\nc"},
+        CasEdition{"ReplacingEverythingLeavesNothing", "ab\r\ncd", 0, 6, "", ""},
+        CasEdition{"InsertedNulIsDropped", "ab", 2, 0, "c\0d"s, "abcd"},
+        CasEdition{"APositionBeyondTheEndIsClamped", "ab", 9, 9, "c", "abc"}),
     test::NomDeCas());
 
 TEST(Liste, TheDisplayLineOfAnOffsetIsFound) {
@@ -251,11 +251,11 @@ TEST_P(ChargementCapaciteTest, ATextLargerThanTheCapacityFailsAndLeavesTheList) 
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ChargementCapaciteTest,
-    ::testing::Values(CasCapacite{"exactly the capacity", "abc\r\nd", 6, true},
-                      CasCapacite{"one byte more", "abc\r\nde", 6, false},
-                      CasCapacite{"lf alone grows into the limit", "ab\ncd\n", 6, false},
-                      CasCapacite{"nul bytes do not count", "ab\0\0\0\0\0cd"s, 4, true},
-                      CasCapacite{"cr lf split between two reads", "ab\r\ncd", 6, true}),
+    ::testing::Values(CasCapacite{"ATextOfExactlyTheCapacityLoads", "abc\r\nd", 6, true},
+                      CasCapacite{"OneByteMoreFails", "abc\r\nde", 6, false},
+                      CasCapacite{"ALoneLfGrowsIntoTheLimit", "ab\ncd\n", 6, false},
+                      CasCapacite{"NulBytesDoNotCount", "ab\0\0\0\0\0cd"s, 4, true},
+                      CasCapacite{"ACrLfSplitBetweenTwoReadsStaysOneLineEnd", "ab\r\ncd", 6, true}),
     test::NomDeCas());
 
 // What a list shows: its text and every display line's start.
@@ -321,23 +321,23 @@ std::function<void(TListeApi&)> Entrees(int n) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PanneMemoireTest,
     ::testing::Values(
-        CasPanne{"append after three", Entrees(3),
+        CasPanne{"AppendingAfterThreeEntries", Entrees(3),
                  [](TListeApi& l) {
                    l.Append(
                        "une entr\xE9"
                        "e plus longue que les autres");
                  }},
-        CasPanne{"append after seven", Entrees(7), [](TListeApi& l) { l.Append("x"); }},
-        CasPanne{"append after a last line without line end",
+        CasPanne{"AppendingAfterSevenEntries", Entrees(7), [](TListeApi& l) { l.Append("x"); }},
+        CasPanne{"AppendingAfterALastLineWithoutALineEnd",
                  [](TListeApi& l) { l.RemplaceTexte("a\r\nb"); },
                  [](TListeApi& l) { l.Append(std::string(100, 'c')); }},
-        CasPanne{"append in two pieces", Entrees(3),
+        CasPanne{"AppendingInTwoPieces", Entrees(3),
                  [](TListeApi& l) { l.AppendParties("Unit a.pas; ", std::string(200, 'f')); }},
-        CasPanne{"replace the whole text", Entrees(3),
+        CasPanne{"ReplacingTheWholeText", Entrees(3),
                  [](TListeApi& l) { l.RemplaceTexte("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n"); }},
-        CasPanne{"paste lines", Entrees(3),
+        CasPanne{"PastingLines", Entrees(3),
                  [](TListeApi& l) { l.Remplace(2, 3, "1\r2\n3\r\n4\n5\n6\n7\n8\n9\n"); }},
-        CasPanne{"load", Entrees(3),
+        CasPanne{"Loading", Entrees(3),
                  [](TListeApi& l) {
                    TFluxMemoire flux(std::string(3000, 'l') + "\n" + std::string(3000, 'm'), 1000);
                    ChargeListe(l, flux, TListeApi::kCapaciteChargee);
