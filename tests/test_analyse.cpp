@@ -86,15 +86,10 @@ class TJournal : public IListeOperations, public IOuvreurFichiers {
 
 using test::EntreesDe;
 
-struct CasSource {
-  const char* nom;
+struct CasSource : test::TCas {
   std::string source;
   std::vector<std::string> lignes;  // the lines kept, in order
 };
-
-std::ostream& operator<<(std::ostream& os, const CasSource& c) {
-  return os << c.nom;
-}
 
 class ExtractionTest : public ::testing::TestWithParam<CasSource> {};
 
@@ -115,68 +110,71 @@ const std::string kDecl = "function Foo(A: Integer): Integer; stdcall; external 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExtractionTest,
     ::testing::Values(
-        CasSource{"example", "unit x;\ninterface\nimplementation\n" + kDecl + "\nend.\n", {kDecl}},
-        CasSource{"nothing before implementation", kDecl + "\ninterface\n" + kDecl + "\n", {}},
-        CasSource{"keyword case matters",
+        CasSource{"AnExternalRoutineAfterImplementationIsKept",
+                  "unit x;\ninterface\nimplementation\n" + kDecl + "\nend.\n",
+                  {kDecl}},
+        CasSource{"NothingBeforeImplementationIsKept", kDecl + "\ninterface\n" + kDecl + "\n", {}},
+        CasSource{"ImplementationInAnotherCaseDoesNotStartTheSection",
                   "Implementation\n" + kDecl + "\nIMPLEMENTATION\n" + kDecl + "\n",
                   {}},
-        CasSource{"indented implementation",
+        CasSource{"AnIndentedImplementationDoesNotStartTheSection",
                   " implementation\n" + kDecl + "\n\timplementation\n" + kDecl + "\n",
                   {}},
-        CasSource{"indented then real",
+        CasSource{"TheSectionStartsAtTheFirstUnindentedImplementation",
                   " implementation\n" + kDecl + "\nimplementation\nprocedure P; external;\n",
                   {"procedure P; external;"}},
-        CasSource{"implementation with more letters",
+        CasSource{"ImplementationFollowedByMoreLettersStartsTheSection",
                   "implementationXYZ\nprocedure P; external;\n",
                   {"procedure P; external;"}},
-        CasSource{"implementation inside a comment",
+        CasSource{"ImplementationInsideACommentStartsTheSection",
                   "{ implementation }\n(*\nimplementation notes *)\nfunction F; external;\n",
                   {"function F; external;"}},
-        CasSource{"the implementation line itself", "implementation function F; external;\n", {}},
-        CasSource{"later implementation lines are ordinary",
+        CasSource{
+            "TheImplementationLineItselfIsNotKept", "implementation function F; external;\n", {}},
+        CasSource{"LaterImplementationLinesAreOrdinaryLines",
                   "implementation\nimplementation\nfunction F; external;\n",
                   {"function F; external;"}},
-        CasSource{"indented or capitalised declarations",
+        CasSource{"IndentedOrCapitalisedDeclarationsAreNotKept",
                   "implementation\n  function A; external;\n\tprocedure B; external;\nFunction C; "
                   "external;\n"
                   "class function D; external;\nPROCEDURE E; external;\n",
                   {}},
-        CasSource{"functional and procedures",
+        CasSource{"LongerWordsThanFunctionAndProcedureAreKept",
                   "implementation\nfunctional; external\nprocedures external\n",
                   {"functional; external", "procedures external"}},
-        CasSource{"external case and comments",
+        CasSource{"ExternalCountsInLowerCaseEvenInAComment",
                   "implementation\nfunction A; External 'x';\nfunction B; // external\nprocedure "
                   "C; {EXTERNAL}\n",
                   {"function B; // external"}},
-        CasSource{"external inside a longer word",
+        CasSource{"ExternalInsideALongerWordCounts",
                   "implementation\nprocedure P; weakexternal;\n",
                   {"procedure P; weakexternal;"}},
-        CasSource{"external on the next line",
+        CasSource{"ExternalOnTheNextLineIsNotSeen",
                   "implementation\nfunction A(B: Integer)\n  : Integer; external;\n",
                   {}},
-        CasSource{"blanks and tabs kept",
+        CasSource{"BlanksAndTabsAreKept",
                   "implementation\nfunction A; external;  \t// c\n",
                   {"function A; external;  \t// c"}},
-        CasSource{"conditional blocks",
+        CasSource{"ConditionalBlocksAreIgnored",
                   "implementation\n{$IFDEF X}\nfunction A; external;\n{$ENDIF}\n",
                   {"function A; external;"}},
-        CasSource{"crlf and lone cr",
+        CasSource{"CrLfEndsALineAndALoneCrIsDropped",
                   "implementation\r\nfunc\rtion A; exter\rnal;\r\nprocedure B; external;",
                   {"function A; external;", "procedure B; external;"}},
-        CasSource{"ctrl-z at a line start",
+        CasSource{"CtrlZAtALinesStartEndsTheFile",
                   "implementation\nfunction A; external;\n\x1A"
                   "function B; external;\n",
                   {"function A; external;"}},
-        CasSource{"ctrl-z inside a line",
+        CasSource{"CtrlZInsideALineStays",
                   "implementation\nfunction A\x1A; external;\n",
                   {"function A\x1A; external;"}},
-        CasSource{"long line",
+        CasSource{"ALongLineIsKeptWhole",
                   "implementation\nfunction " + std::string(5000, 'x') + " external;\n",
                   {"function " + std::string(5000, 'x') + " external;"}},
-        CasSource{"binary bytes",
+        CasSource{"BinaryBytesAreKept",
                   "implementation\n\0\xFF\nfunction \0\xE9 external\n"s,
                   {"function \0\xE9 external"s}},
-        CasSource{"empty file", "", {}}),
+        CasSource{"AnEmptyFileKeepsNothing", "", {}}),
     test::NomDeCas());
 
 TEST(Analyse, CallsComeInTheirOrder) {
@@ -272,14 +270,10 @@ TEST(Analyse, AFailedAppendEndsTheExtractionTheSameWay) {
   EXPECT_FALSE(j.liste.EnMiseAJour());
 }
 
-struct CasMessage {
+struct CasMessage : test::TCas {
   int code;
   const char* message;
 };
-
-std::ostream& operator<<(std::ostream& os, const CasMessage& c) {
-  return os << "code " << c.code;
-}
 
 class MessageTest : public ::testing::TestWithParam<CasMessage> {};
 
@@ -291,12 +285,18 @@ TEST_P(MessageTest, CodeChoosesTheMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MessageTest,
     ::testing::Values(
-        CasMessage{2, "Fichier introuvable"}, CasMessage{3, "Nom de fichier incorrect"},
-        CasMessage{4, "Trop de fichiers ouverts"}, CasMessage{5, "Acc\xE8s au fichier refus\xE9"},
-        CasMessage{8, "M\xE9moire insuffisante"},
-        CasMessage{100, "Lecture au-del\xE0 de la fin de fichier"}, CasMessage{101, "Disque plein"},
-        CasMessage{106, "Saisie num\xE9rique incorrecte"}, CasMessage{32, "Erreur E/S 32"},
-        CasMessage{21, "Erreur E/S 21"}, CasMessage{0, "Erreur E/S 0"}));
+        CasMessage{"Code2SaysFileNotFound", 2, "Fichier introuvable"},
+        CasMessage{"Code3SaysBadFileName", 3, "Nom de fichier incorrect"},
+        CasMessage{"Code4SaysTooManyOpenFiles", 4, "Trop de fichiers ouverts"},
+        CasMessage{"Code5SaysAccessDenied", 5, "Acc\xE8s au fichier refus\xE9"},
+        CasMessage{"Code8SaysOutOfMemory", 8, "M\xE9moire insuffisante"},
+        CasMessage{"Code100SaysReadPastTheEnd", 100, "Lecture au-del\xE0 de la fin de fichier"},
+        CasMessage{"Code101SaysDiskFull", 101, "Disque plein"},
+        CasMessage{"Code106SaysBadNumericInput", 106, "Saisie num\xE9rique incorrecte"},
+        CasMessage{"Code32GetsTheGenericMessage", 32, "Erreur E/S 32"},
+        CasMessage{"Code21GetsTheGenericMessage", 21, "Erreur E/S 21"},
+        CasMessage{"Code0GetsTheGenericMessage", 0, "Erreur E/S 0"}),
+    test::NomDeCas());
 
 }  // namespace
 }  // namespace vorsil

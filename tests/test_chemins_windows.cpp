@@ -4,28 +4,31 @@
 #include <windows.h>
 
 #include "Chemins.h"
+#include "OutilsTest.h"
 
 namespace vorsil {
 namespace {
 
 TEST(CheminsWindows, FileNameIsWhatFollowsTheLastBackslashOrColon) {
-  struct {
+  struct : test::TCas {
     const char* chemin;
-    const char* nom;
+    const char* fichier;
     const char* dossier;
   } const cas[] = {
-      {"C:\\Sources\\Rtl\\Exemple.pas", "Exemple.pas", "C:\\Sources\\Rtl\\"},
-      {"c:Exemple.pas", "Exemple.pas", "c:"},
-      {"\\\\serveur\\part\\Unite.PAS", "Unite.PAS", "\\\\serveur\\part\\"},
-      {"rep:flux\\a.pas", "a.pas", "rep:flux\\"},
-      {"c:\\rep\\flux:a.pas", "a.pas", "c:\\rep\\flux:"},
-      {"c:\\", "", "c:\\"},
-      {"Exemple.pas", "Exemple.pas", ""},
-      {"rep/Exemple.pas", "rep/Exemple.pas", ""},
+      {"ADrivePathEndsAtTheLastBackslash", "C:\\Sources\\Rtl\\Exemple.pas", "Exemple.pas",
+       "C:\\Sources\\Rtl\\"},
+      {"ADriveWithoutABackslashEndsAtTheColon", "c:Exemple.pas", "Exemple.pas", "c:"},
+      {"AShareNameEndsAtTheLastBackslash", "\\\\serveur\\part\\Unite.PAS", "Unite.PAS",
+       "\\\\serveur\\part\\"},
+      {"ABackslashAfterAColonWins", "rep:flux\\a.pas", "a.pas", "rep:flux\\"},
+      {"AColonAfterABackslashWins", "c:\\rep\\flux:a.pas", "a.pas", "c:\\rep\\flux:"},
+      {"ARootHasNoFileName", "c:\\", "", "c:\\"},
+      {"ABareNameHasNoFolder", "Exemple.pas", "Exemple.pas", ""},
+      {"ASlashDoesNotSeparate", "rep/Exemple.pas", "rep/Exemple.pas", ""},
   };
   for (const auto& c : cas) {
-    EXPECT_EQ(NomDeFichier(c.chemin), c.nom) << c.chemin;
-    EXPECT_EQ(PartieDossier(c.chemin), c.dossier) << c.chemin;
+    EXPECT_EQ(NomDeFichier(c.chemin), c.fichier) << c.nom;
+    EXPECT_EQ(PartieDossier(c.chemin), c.dossier) << c.nom;
   }
 }
 

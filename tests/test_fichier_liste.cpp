@@ -270,8 +270,7 @@ TIdentiteFichier IdentiteDe(const std::string& chemin) {
   return {st.st_ino, st.st_uid, st.st_gid};
 }
 
-struct CasIdentite {
-  const char* nom;
+struct CasIdentite : test::TCas {
   bool root;  // the case needs root, to give the file an owner the saver is not
   // Builds the case under `t` and returns the path to save to; the save
   // then runs unprivileged.
@@ -279,10 +278,6 @@ struct CasIdentite {
   const char* fichier;  // what must hold the list afterwards, below `t`
   bool enPlace;         // the file keeps its inode
 };
-
-void PrintTo(const CasIdentite& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class IdentiteTest : public ::testing::TestWithParam<CasIdentite> {};
 

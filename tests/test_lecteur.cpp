@@ -37,15 +37,10 @@ std::vector<std::string> Lignes(const std::string& octets, std::size_t bloc,
   });
 }
 
-struct CasLignes {
-  const char* nom;
+struct CasLignes : test::TCas {
   std::string octets;
   std::vector<std::string> lignes;
 };
-
-std::ostream& operator<<(std::ostream& os, const CasLignes& c) {
-  return os << c.nom;
-}
 
 class LecteurTest : public ::testing::TestWithParam<CasLignes> {};
 
@@ -87,33 +82,35 @@ TEST_P(LecteurTest, LinesWithAWordAreTheTableLinesThatHoldIt) {
 INSTANTIATE_TEST_SUITE_P(
     Table, LecteurTest,
     ::testing::Values(
-        CasLignes{"empty", "", {}}, CasLignes{"lf", "a\nb\n", {"a", "b"}},
-        CasLignes{"crlf", "a\r\nb\r\n", {"a", "b"}},
-        CasLignes{"last line without end", "a\nb", {"a", "b"}},
-        CasLignes{"empty lines", "\n\na\n\n", {"", "", "a", ""}},
-        CasLignes{"lone cr dropped", "ab\rcd\n", {"abcd"}},
-        CasLignes{"cr only file is one line", "a\rb\rc\r", {"abc"}},
-        CasLignes{"cr before crlf", "a\r\r\nb", {"a", "b"}},
-        CasLignes{"lone cr at line start", "\rfunction\n", {"function"}},
-        CasLignes{"ctrl-z at file start",
+        CasLignes{"AnEmptyFileHasNoLine", "", {}}, CasLignes{"LfEndsALine", "a\nb\n", {"a", "b"}},
+        CasLignes{"CrLfEndsALine", "a\r\nb\r\n", {"a", "b"}},
+        CasLignes{"ALastLineWithoutAnEndIsKept", "a\nb", {"a", "b"}},
+        CasLignes{"EmptyLinesAreKept", "\n\na\n\n", {"", "", "a", ""}},
+        CasLignes{"ALoneCrIsDropped", "ab\rcd\n", {"abcd"}},
+        CasLignes{"AFileOfCrOnlyIsOneLine", "a\rb\rc\r", {"abc"}},
+        CasLignes{"ACrBeforeCrLfIsDropped", "a\r\r\nb", {"a", "b"}},
+        CasLignes{"ALoneCrAtALinesStartIsDropped", "\rfunction\n", {"function"}},
+        CasLignes{"CtrlZAtTheFilesStartEndsIt",
                   std::string("\x1A"
                               "a\n"),
                   {}},
-        CasLignes{"ctrl-z at line start ends the file",
+        CasLignes{"CtrlZAtALinesStartEndsTheFile",
                   std::string("a\n\x1A"
                               "b\nc\n"),
                   {"a"}},
-        CasLignes{"ctrl-z inside a line stays",
+        CasLignes{"CtrlZInsideALineStays",
                   std::string("a\x1A"
                               "b\n\x1A"),
                   {std::string("a\x1A"
                                "b")}},
-        CasLignes{"ctrl-z after crlf", std::string("a\r\n\x1A"), {"a"}},
-        CasLignes{"nul and high bytes stay",
+        CasLignes{"CtrlZAfterCrLfEndsTheFile", std::string("a\r\n\x1A"), {"a"}},
+        CasLignes{"NulAndHighBytesStay",
                   std::string("a\0\xE9\xFF\n", 5),
                   {std::string("a\0\xE9\xFF", 4)}},
-        CasLignes{"long line", std::string(100000, 'x') + "\ny", {std::string(100000, 'x'), "y"}},
-        CasLignes{"declarations among other lines",
+        CasLignes{"ALongLineStaysWhole",
+                  std::string(100000, 'x') + "\ny",
+                  {std::string(100000, 'x'), "y"}},
+        CasLignes{"DeclarationsAmongOtherLinesAreLines",
                   "function F(a: Integer); external 'k32';\nprocedure P;\n{ external }\n"
                   "var x: Integer;\nfunction G; stdcall; external;\nend.",
                   {"function F(a: Integer); external 'k32';", "procedure P;", "{ external }",

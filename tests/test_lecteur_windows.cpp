@@ -14,6 +14,7 @@
 #include "EtiquetteMuette.h"
 #include "LecteurOctetsWindows.h"
 #include "ListeApi.h"
+#include "OutilsTest.h"
 
 namespace vorsil {
 namespace {
@@ -51,35 +52,30 @@ TEST(LecteurWindows, ReadsTheBytesUnchanged) {
 TEST(LecteurWindows, FailuresCarryTheSystemsCode) {
   TArbre t;
   t.Dossier("sub");
-  struct {
+  struct : test::TCas {
     std::string chemin;
     int code;
     const char* message;
   } const cas[] = {
-      {t / "absent.pas", 2, "Fichier introuvable"},
-      {t / "absent\\a.pas", 3, "Nom de fichier incorrect"},
-      {t / "sub", 5, "Acc\xE8s au fichier refus\xE9"},
+      {"AMissingFileIsNotFound", t / "absent.pas", 2, "Fichier introuvable"},
+      {"AFileInAMissingFolderHasABadName", t / "absent\\a.pas", 3, "Nom de fichier incorrect"},
+      {"AFolderIsRefused", t / "sub", 5, "Acc\xE8s au fichier refus\xE9"},
   };
   for (const auto& c : cas) {
     std::string message;
-    EXPECT_EQ(CodeOuverture(c.chemin, &message), c.code) << c.chemin;
-    EXPECT_EQ(message, c.message) << c.chemin;
+    EXPECT_EQ(CodeOuverture(c.chemin, &message), c.code) << c.nom;
+    EXPECT_EQ(message, c.message) << c.nom;
   }
   EXPECT_NE(CodeOuverture(t / std::string(300, 'x')), 0) << "a path too long fails to open";
 }
 
 // Another program holds the file with `acces` and `partage`; the reader,
 // which shares with readers only, must then succeed (0) or fail with `code`.
-struct TCasPartage {
-  const char* nom;
+struct TCasPartage : test::TCas {
   DWORD acces;
   DWORD partage;
   int code;
 };
-
-void PrintTo(const TCasPartage& c, std::ostream* os) {
-  *os << c.nom;
-}
 
 class PartageWindows : public ::testing::TestWithParam<TCasPartage> {};
 
@@ -103,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Detenteurs, PartageWindows,
                                            TCasPartage{"ReaderWriter", GENERIC_READ | GENERIC_WRITE,
                                                        FILE_SHARE_READ, 32},
                                            TCasPartage{"ExclusiveReader", GENERIC_READ, 0, 32}),
-                         [](const auto& info) { return std::string(info.param.nom); });
+                         test::NomDeCas());
 
 TEST(AnalyseWindows, HarvestsARealFileAndFailsWithCode32WhileItIsWritten) {
   TArbre t;

@@ -142,16 +142,11 @@ void Lien(const TDossierTemporaire& t, const char* cible, const char* lien) {
   ASSERT_EQ(::symlink(cible, (t / lien).c_str()), 0) << lien;
 }
 
-struct CasLiens {
-  const char* nom;
+struct CasLiens : test::TCas {
   std::function<void(const TDossierTemporaire&)> arbre;
   const char* racine;                           // below the temporary folder
   std::vector<std::string> fichiers, dossiers;  // below the root, with "/" first
 };
-
-void PrintTo(const CasLiens& c, std::ostream* os) {
-  *os << c.nom;
-}
 
 class LiensTest : public ::testing::TestWithParam<CasLiens> {};
 

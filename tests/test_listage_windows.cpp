@@ -12,6 +12,7 @@
 
 #include "ArbreWindows.h"
 #include "ListageDossierWindows.h"
+#include "OutilsTest.h"
 
 namespace vorsil {
 namespace {
@@ -48,7 +49,7 @@ class ListageWindows : public ::testing::Test {
   TSystemeListageWindows systeme;
 };
 
-struct TCasListage {
+struct TCasListage : test::TCas {
   const char* motif;
   unsigned masque;
   std::vector<std::string> attendus;
@@ -58,26 +59,33 @@ TEST_F(ListageWindows, PatternAndMaskSelectTheEntries) {
   const std::vector<std::string> fichiersSimples = {"B.PAS", "LISEZMOI", "a.pas", "lecture.pas",
                                                     "notes.txt"};
   const TCasListage cas[] = {
-      {"*.pas", 63, {"B.PAS", "a.pas", "cache.pas", "lecture.pas", "systeme.pas"}},
-      {"*.pas", 0, {"B.PAS", "a.pas", "lecture.pas"}},
-      {"*.pas", 2, {"B.PAS", "a.pas", "cache.pas", "lecture.pas"}},
-      {"*.pas", 4, {"B.PAS", "a.pas", "lecture.pas", "systeme.pas"}},
-      {"?.pas", 63, {"B.PAS", "a.pas"}},
-      {"sub*", 63, {"sub", "subcache", "subsys"}},
-      {"sub*", 16, {"sub"}},
-      {"*.*",
+      {"StarDotPasWithEveryBitFindsEverySource",
+       "*.pas",
+       63,
+       {"B.PAS", "a.pas", "cache.pas", "lecture.pas", "systeme.pas"}},
+      {"StarDotPasWithNoBitFindsOnlyPlainFiles", "*.pas", 0, {"B.PAS", "a.pas", "lecture.pas"}},
+      {"TheHiddenBitAddsHiddenFiles", "*.pas", 2, {"B.PAS", "a.pas", "cache.pas", "lecture.pas"}},
+      {"TheSystemBitAddsSystemFiles", "*.pas", 4, {"B.PAS", "a.pas", "lecture.pas", "systeme.pas"}},
+      {"AQuestionMarkMatchesOneCharacter", "?.pas", 63, {"B.PAS", "a.pas"}},
+      {"AStarAfterAPrefixFindsFoldersToo", "sub*", 63, {"sub", "subcache", "subsys"}},
+      {"TheFolderBitAddsOnlyPlainFolders", "sub*", 16, {"sub"}},
+      {"FolderHiddenAndSystemBitsFindEveryEntry",
+       "*.*",
        22,
        {".", "..", "B.PAS", "LISEZMOI", "a.pas", "cache.pas", "lecture.pas", "notes.txt", "sub",
         "subcache", "subsys", "systeme.pas"}},
-      {"*.*", 16, {".", "..", "B.PAS", "LISEZMOI", "a.pas", "lecture.pas", "notes.txt", "sub"}},
-      {"*.*", 0, fichiersSimples},
-      {"*.inc", 63, {}},
-      {"", 63, {}},
+      {"TheFolderBitAddsPlainFoldersAndTheDotEntries",
+       "*.*",
+       16,
+       {".", "..", "B.PAS", "LISEZMOI", "a.pas", "lecture.pas", "notes.txt", "sub"}},
+      {"NoBitFindsOnlyPlainFiles", "*.*", 0, fichiersSimples},
+      {"APatternThatMatchesNothingFindsNothing", "*.inc", 63, {}},
+      {"AnEmptyPatternFindsNothing", "", 63, {}},
   };
   for (const TCasListage& c : cas) {
     std::vector<std::string> noms = Liste(systeme, t.Racine(), c.motif, c.masque);
     std::sort(noms.begin(), noms.end());
-    EXPECT_THAT(noms, ElementsAreArray(c.attendus)) << c.motif << " mask " << c.masque;
+    EXPECT_THAT(noms, ElementsAreArray(c.attendus)) << c.nom;
   }
 }
 

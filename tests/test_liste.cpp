@@ -25,14 +25,10 @@ using namespace std::string_literals;
 
 using test::EntreesDe;
 
-struct CasTexte {
+struct CasTexte : test::TCas {
   std::string texte;
   std::vector<std::string> entrees;
 };
-
-std::ostream& operator<<(std::ostream& os, const CasTexte& c) {
-  return os << ::testing::PrintToString(c.texte);
-}
 
 class CompteTest : public ::testing::TestWithParam<CasTexte> {};
 
@@ -42,12 +38,17 @@ TEST_P(CompteTest, CountAndEntriesFollowTheLineEndRule) {
   EXPECT_EQ(EntreesDe(liste), GetParam().entrees);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CompteTest,
-                         ::testing::Values(CasTexte{"", {}}, CasTexte{"a", {"a"}},
-                                           CasTexte{"a\r\n", {"a"}}, CasTexte{"a\r\nb", {"a", "b"}},
-                                           CasTexte{"a\r\nb\r\n", {"a", "b"}},
-                                           CasTexte{"a\r\n\r\n", {"a", ""}}, CasTexte{"\r\n", {""}},
-                                           CasTexte{"\r\n\r\nx", {"", "", "x"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CompteTest,
+    ::testing::Values(CasTexte{"AnEmptyTextHasNoEntry", "", {}},
+                      CasTexte{"ALineWithoutAnEndIsAnEntry", "a", {"a"}},
+                      CasTexte{"ALineEndEndsTheEntry", "a\r\n", {"a"}},
+                      CasTexte{"TwoLinesAreTwoEntries", "a\r\nb", {"a", "b"}},
+                      CasTexte{"TwoEndedLinesAreTwoEntries", "a\r\nb\r\n", {"a", "b"}},
+                      CasTexte{"AnEmptyEndedLineIsAnEntry", "a\r\n\r\n", {"a", ""}},
+                      CasTexte{"ALoneLineEndIsOneEmptyEntry", "\r\n", {""}},
+                      CasTexte{"LeadingEmptyLinesAreEntries", "\r\n\r\nx", {"", "", "x"}}),
+    test::NomDeCas());
 
 TEST(Liste, AppendKeepsWhetherTheTextEndsWithALineEnd) {
   TListeApi liste;
@@ -126,14 +127,10 @@ TEST(Liste, BatchUpdatesNestAndOnlyTheOutermostEndIsReported) {
   EXPECT_THAT(obs.journal, ElementsAre("modifiee 0", "modifiee 1", "terminee"));
 }
 
-struct CasNormalise {
+struct CasNormalise : test::TCas {
   std::string brut;
   std::string texte;
 };
-
-std::ostream& operator<<(std::ostream& os, const CasNormalise& c) {
-  return os << ::testing::PrintToString(c.brut);
-}
 
 class NormaliseTest : public ::testing::TestWithParam<CasNormalise> {};
 
@@ -141,28 +138,26 @@ TEST_P(NormaliseTest, EveryLineEndBecomesCrLfAndNulIsDropped) {
   EXPECT_EQ(NormaliseFinsDeLigne(GetParam().brut), GetParam().texte);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NormaliseTest,
-                         ::testing::Values(CasNormalise{"", ""}, CasNormalise{"a\nb", "a\r\nb"},
-                                           CasNormalise{"a\rb\r", "a\r\nb\r\n"},
-                                           CasNormalise{"a\r\nb\r\n", "a\r\nb\r\n"},
-                                           CasNormalise{"a\n\r", "a\r\n\r\n"},
-                                           CasNormalise{"a\r\r\n", "a\r\n\r\n"},
-                                           CasNormalise{"a\0b\0"s, "ab"},
-                                           CasNormalise{"\r\0\n"s, "\r\n\r\n"},
-                                           CasNormalise{"\xE9\x1A\xFF", "\xE9\x1A\xFF"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, NormaliseTest,
+    ::testing::Values(CasNormalise{"AnEmptyTextStaysEmpty", "", ""},
+                      CasNormalise{"LfBecomesCrLf", "a\nb", "a\r\nb"},
+                      CasNormalise{"ALoneCrBecomesCrLf", "a\rb\r", "a\r\nb\r\n"},
+                      CasNormalise{"CrLfStays", "a\r\nb\r\n", "a\r\nb\r\n"},
+                      CasNormalise{"LfThenCrAreTwoLineEnds", "a\n\r", "a\r\n\r\n"},
+                      CasNormalise{"CrThenCrLfAreTwoLineEnds", "a\r\r\n", "a\r\n\r\n"},
+                      CasNormalise{"NulIsDropped", "a\0b\0"s, "ab"},
+                      CasNormalise{"NulBetweenCrAndLfSplitsThem", "\r\0\n"s, "\r\n\r\n"},
+                      CasNormalise{"OtherBytesStay", "\xE9\x1A\xFF", "\xE9\x1A\xFF"}),
+    test::NomDeCas());
 
 // Edits as a pane makes them, checked against the index rebuilt from text.
-struct CasEdition {
-  const char* nom;
+struct CasEdition : test::TCas {
   std::string avant;
   std::size_t position, longueur;
   std::string insere;
   std::string apres;
 };
-
-std::ostream& operator<<(std::ostream& os, const CasEdition& c) {
-  return os << c.nom;
-}
 
 class EditionTest : public ::testing::TestWithParam<CasEdition> {};
 
@@ -186,17 +181,17 @@ TEST_P(EditionTest, ReplaceKeepsTextAndIndexTogether) {
 INSTANTIATE_TEST_SUITE_P(
     Table, EditionTest,
     ::testing::Values(
-        CasEdition{"typing", "ab\r\ncd", 1, 0, "X", "aXb\r\ncd"},
-        CasEdition{"enter", "ab\r\ncd", 1, 0, "\n", "a\r\nb\r\ncd"},
-        CasEdition{"join lines", "ab\r\ncd\r\nef", 2, 2, "", "abcd\r\nef"},
-        CasEdition{"delete across lines", "ab\r\ncd\r\nef", 1, 7, "", "aef"},
-        CasEdition{"paste lines", "ab", 1, 0, "1\r2\n3\r\n", "a1\r\n2\r\n3\r\nb"},
-        CasEdition{"insert inside a pair goes before it", "ab\r\ncd", 3, 0, "X", "abX\r\ncd"},
-        CasEdition{"range ending inside a pair takes it", "ab\r\ncd", 1, 2, "", "acd"},
-        CasEdition{"at the end", "ab\r\n", 4, 0, "c", "ab\r\nc"},
-        CasEdition{"replace all", "ab\r\ncd", 0, 6, "", ""},
-        CasEdition{"nul dropped", "ab", 2, 0, "c\0d"s, "abcd"},
-        CasEdition{"beyond the end is clamped", "ab", 9, 9, "c", "abc"}),
+        CasEdition{"TypingACharacterInsertsIt", "ab\r\ncd", 1, 0, "X", "aXb\r\ncd"},
+        CasEdition{"EnterSplitsTheLine", "ab\r\ncd", 1, 0, "\n", "a\r\nb\r\ncd"},
+        CasEdition{"DeletingALineEndJoinsTheLines", "ab\r\ncd\r\nef", 2, 2, "", "abcd\r\nef"},
+        CasEdition{"DeletingAcrossLinesJoinsWhatIsLeft", "ab\r\ncd\r\nef", 1, 7, "", "aef"},
+        CasEdition{"PastedLineEndsBecomeCrLf", "ab", 1, 0, "1\r2\n3\r\n", "a1\r\n2\r\n3\r\nb"},
+        CasEdition{"InsertingInsideACrLfGoesBeforeIt", "ab\r\ncd", 3, 0, "X", "abX\r\ncd"},
+        CasEdition{"ARangeEndingInsideACrLfTakesIt", "ab\r\ncd", 1, 2, "", "acd"},
+        CasEdition{"InsertingAtTheEndAppends", "ab\r\n", 4, 0, "c", "ab\r\nc"},
+        CasEdition{"ReplacingEverythingLeavesNothing", "ab\r\ncd", 0, 6, "", ""},
+        CasEdition{"InsertedNulIsDropped", "ab", 2, 0, "c\0d"s, "abcd"},
+        CasEdition{"APositionBeyondTheEndIsClamped", "ab", 9, 9, "c", "abc"}),
     test::NomDeCas());
 
 TEST(Liste, TheDisplayLineOfAnOffsetIsFound) {
@@ -227,16 +222,11 @@ class TFluxMemoire : public systeme::IFluxLu {
   std::size_t lus_ = 0;
 };
 
-struct CasCapacite {
-  const char* nom;
+struct CasCapacite : test::TCas {
   std::string octets;
   std::size_t capacite;
   bool accepte;
 };
-
-void PrintTo(const CasCapacite& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class ChargementCapaciteTest : public ::testing::TestWithParam<CasCapacite> {};
 
@@ -261,11 +251,11 @@ TEST_P(ChargementCapaciteTest, ATextLargerThanTheCapacityFailsAndLeavesTheList) 
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ChargementCapaciteTest,
-    ::testing::Values(CasCapacite{"exactly the capacity", "abc\r\nd", 6, true},
-                      CasCapacite{"one byte more", "abc\r\nde", 6, false},
-                      CasCapacite{"lf alone grows into the limit", "ab\ncd\n", 6, false},
-                      CasCapacite{"nul bytes do not count", "ab\0\0\0\0\0cd"s, 4, true},
-                      CasCapacite{"cr lf split between two reads", "ab\r\ncd", 6, true}),
+    ::testing::Values(CasCapacite{"ATextOfExactlyTheCapacityLoads", "abc\r\nd", 6, true},
+                      CasCapacite{"OneByteMoreFails", "abc\r\nde", 6, false},
+                      CasCapacite{"ALoneLfGrowsIntoTheLimit", "ab\ncd\n", 6, false},
+                      CasCapacite{"NulBytesDoNotCount", "ab\0\0\0\0\0cd"s, 4, true},
+                      CasCapacite{"ACrLfSplitBetweenTwoReadsStaysOneLineEnd", "ab\r\ncd", 6, true}),
     test::NomDeCas());
 
 // What a list shows: its text and every display line's start.
@@ -288,15 +278,10 @@ TEtatListe EtatDe(const TListeApi& liste) {
   return etat;
 }
 
-struct CasPanne {
-  const char* nom;
+struct CasPanne : test::TCas {
   std::function<void(TListeApi&)> prepare;
   std::function<void(TListeApi&)> change;
 };
-
-void PrintTo(const CasPanne& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class PanneMemoireTest : public ::testing::TestWithParam<CasPanne> {};
 
@@ -336,23 +321,23 @@ std::function<void(TListeApi&)> Entrees(int n) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PanneMemoireTest,
     ::testing::Values(
-        CasPanne{"append after three", Entrees(3),
+        CasPanne{"AppendingAfterThreeEntries", Entrees(3),
                  [](TListeApi& l) {
                    l.Append(
                        "une entr\xE9"
                        "e plus longue que les autres");
                  }},
-        CasPanne{"append after seven", Entrees(7), [](TListeApi& l) { l.Append("x"); }},
-        CasPanne{"append after a last line without line end",
+        CasPanne{"AppendingAfterSevenEntries", Entrees(7), [](TListeApi& l) { l.Append("x"); }},
+        CasPanne{"AppendingAfterALastLineWithoutALineEnd",
                  [](TListeApi& l) { l.RemplaceTexte("a\r\nb"); },
                  [](TListeApi& l) { l.Append(std::string(100, 'c')); }},
-        CasPanne{"append in two pieces", Entrees(3),
+        CasPanne{"AppendingInTwoPieces", Entrees(3),
                  [](TListeApi& l) { l.AppendParties("Unit a.pas; ", std::string(200, 'f')); }},
-        CasPanne{"replace the whole text", Entrees(3),
+        CasPanne{"ReplacingTheWholeText", Entrees(3),
                  [](TListeApi& l) { l.RemplaceTexte("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n"); }},
-        CasPanne{"paste lines", Entrees(3),
+        CasPanne{"PastingLines", Entrees(3),
                  [](TListeApi& l) { l.Remplace(2, 3, "1\r2\n3\r\n4\n5\n6\n7\n8\n9\n"); }},
-        CasPanne{"load", Entrees(3),
+        CasPanne{"Loading", Entrees(3),
                  [](TListeApi& l) {
                    TFluxMemoire flux(std::string(3000, 'l') + "\n" + std::string(3000, 'm'), 1000);
                    ChargeListe(l, flux, TListeApi::kCapaciteChargee);

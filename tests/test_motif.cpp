@@ -3,43 +3,53 @@
 #include <gtest/gtest.h>
 
 #include "Motif.h"
+#include "OutilsTest.h"
 
 namespace vorsil {
 namespace {
 
-struct CasMotif {
+struct CasMotif : test::TCas {
   const char* motif;
-  const char* nom;
+  const char* fichier;
   bool correspond;
 };
-
-std::ostream& operator<<(std::ostream& os, const CasMotif& c) {
-  return os << ::testing::PrintToString(std::string(c.motif)) << " ~ "
-            << ::testing::PrintToString(std::string(c.nom));
-}
 
 class MotifTest : public ::testing::TestWithParam<CasMotif> {};
 
 TEST_P(MotifTest, MatchesAsTheListingDoes) {
   const CasMotif& c = GetParam();
-  EXPECT_EQ(CorrespondMotif(c.motif, c.nom), c.correspond) << c.motif << " ~ " << c.nom;
+  EXPECT_EQ(CorrespondMotif(c.motif, c.fichier), c.correspond) << c.motif << " ~ " << c.fichier;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MotifTest,
-    ::testing::Values(CasMotif{"*.pas", "unit.pas", true}, CasMotif{"*.pas", "UNIT.PAS", true},
-                      CasMotif{"*.PAS", "unit.pas", true}, CasMotif{"*.pas", "unit.pas~", false},
-                      CasMotif{"*.pas", "unit.pp", false}, CasMotif{"*.pas", ".pas", true},
-                      CasMotif{"*.pas", "a.b.pas", true}, CasMotif{"*.*", "sansPoint", true},
-                      CasMotif{"*.*", ".", true}, CasMotif{"*.*", "..", true},
-                      CasMotif{"*", "tout", true}, CasMotif{"?.pas", "a.pas", true},
-                      CasMotif{"?.pas", "ab.pas", false}, CasMotif{"a*b*c", "aXbYc", true},
-                      CasMotif{"a*b*c", "aXbY", false}, CasMotif{"unit.pas", "UNIT.pas", true},
-                      CasMotif{"unit.pas", "unit.pa", false}, CasMotif{"", "", false},
-                      CasMotif{"", "x", false}, CasMotif{"a/b", "a/b", false},
-                      CasMotif{"*.pas ", "u.pas", false}, CasMotif{" *.pas", " u.pas", true},
-                      CasMotif{"\xE9*", "\xE9t\xE9", true}, CasMotif{"\xC9*", "\xE9t\xE9", false},
-                      CasMotif{"*a*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false}));
+    ::testing::Values(CasMotif{"StarDotPasMatchesAPasFile", "*.pas", "unit.pas", true},
+                      CasMotif{"CaseOfTheNameIsIgnored", "*.pas", "UNIT.PAS", true},
+                      CasMotif{"CaseOfThePatternIsIgnored", "*.PAS", "unit.pas", true},
+                      CasMotif{"ATrailingCharacterDoesNotMatch", "*.pas", "unit.pas~", false},
+                      CasMotif{"AnotherExtensionDoesNotMatch", "*.pas", "unit.pp", false},
+                      CasMotif{"StarMatchesNothingBeforeTheDot", "*.pas", ".pas", true},
+                      CasMotif{"StarMatchesADot", "*.pas", "a.b.pas", true},
+                      CasMotif{"StarDotStarMatchesANameWithoutDot", "*.*", "sansPoint", true},
+                      CasMotif{"StarDotStarMatchesTheDotFolder", "*.*", ".", true},
+                      CasMotif{"StarDotStarMatchesTheParentFolder", "*.*", "..", true},
+                      CasMotif{"StarMatchesAnyName", "*", "tout", true},
+                      CasMotif{"QuestionMarkMatchesOneCharacter", "?.pas", "a.pas", true},
+                      CasMotif{"QuestionMarkMatchesNoMoreThanOne", "?.pas", "ab.pas", false},
+                      CasMotif{"SeveralStarsMatchInOrder", "a*b*c", "aXbYc", true},
+                      CasMotif{"SeveralStarsNeedTheLastLetter", "a*b*c", "aXbY", false},
+                      CasMotif{"ALiteralNameMatchesInAnyCase", "unit.pas", "UNIT.pas", true},
+                      CasMotif{"ALiteralNameNeedsEveryCharacter", "unit.pas", "unit.pa", false},
+                      CasMotif{"AnEmptyPatternDoesNotMatchAnEmptyName", "", "", false},
+                      CasMotif{"AnEmptyPatternMatchesNothing", "", "x", false},
+                      CasMotif{"ASlashNeverMatches", "a/b", "a/b", false},
+                      CasMotif{"ATrailingBlankInThePatternCounts", "*.pas ", "u.pas", false},
+                      CasMotif{"ALeadingBlankMatchesABlank", " *.pas", " u.pas", true},
+                      CasMotif{"AHighByteMatchesItself", "\xE9*", "\xE9t\xE9", true},
+                      CasMotif{"HighBytesHaveNoCaseFolding", "\xC9*", "\xE9t\xE9", false},
+                      CasMotif{"ManyStarsWithoutTheLastLetterDoNotMatch", "*a*a*a*a*a*b",
+                               "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false}),
+    test::NomDeCas());
 
 }  // namespace
 }  // namespace vorsil

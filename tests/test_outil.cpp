@@ -95,15 +95,10 @@ TEST_F(OutilTest, HarvestOfAFolderWithoutSourcesIsEmpty) {
   EXPECT_EQ(r.sortie, "");
 }
 
-struct CasDossier {
-  const char* nom;
+struct CasDossier : test::TCas {
   std::function<std::string(const TDossierTemporaire&)> dossier;
   const char* message;  // "%s" stands for the folder
 };
-
-void PrintTo(const CasDossier& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class DossierRefuseTest : public ::testing::TestWithParam<CasDossier> {};
 
@@ -145,14 +140,10 @@ TEST_F(OutilTest, SaveFailureIsReported) {
   EXPECT_THAT(r.erreurs, ::testing::HasSubstr("Impossible de créer le fichier"));
 }
 
-struct CasUsage {
+struct CasUsage : test::TCas {
   const char* arguments;
   int code;
 };
-
-std::ostream& operator<<(std::ostream& os, const CasUsage& c) {
-  return os << "'" << c.arguments << "'";
-}
 
 class UsageTest : public ::testing::TestWithParam<CasUsage> {};
 
@@ -166,14 +157,27 @@ TEST_P(UsageTest, BadArgumentsPrintTheUsage) {
 INSTANTIATE_TEST_SUITE_P(
     Table, UsageTest,
     ::testing::Values(
-        CasUsage{"", 2}, CasUsage{"inconnu", 2}, CasUsage{"harvest", 2}, CasUsage{"harvest a b", 2},
-        CasUsage{"harvest a -o", 2}, CasUsage{"search", 2}, CasUsage{"search a b c", 2},
-        CasUsage{"-h", 0}, CasUsage{"--help", 0}, CasUsage{"-h extra", 2},
-        CasUsage{"--help harvest", 2}, CasUsage{"harvest -x a", 2}, CasUsage{"harvest a -- b", 2},
-        CasUsage{"harvest --", 2}, CasUsage{"search -x a", 2}, CasUsage{"search --", 2},
-        CasUsage{"search --color=maybe a", 2}, CasUsage{"search --color", 2},
-        CasUsage{"search --units --json a", 2}, CasUsage{"search -w --word a", 2},
-        CasUsage{"search --color=never --color=always a", 2}, CasUsage{"search a b -w c", 2}));
+        CasUsage{"NoArgumentIsAnError", "", 2}, CasUsage{"AnUnknownCommandIsAnError", "inconnu", 2},
+        CasUsage{"HarvestWithoutAFolderIsAnError", "harvest", 2},
+        CasUsage{"HarvestWithTwoFoldersIsAnError", "harvest a b", 2},
+        CasUsage{"AnOutputOptionWithoutAFileIsAnError", "harvest a -o", 2},
+        CasUsage{"SearchWithoutAWordIsAnError", "search", 2},
+        CasUsage{"SearchWithThreeArgumentsIsAnError", "search a b c", 2},
+        CasUsage{"TheShortHelpSucceeds", "-h", 0}, CasUsage{"TheLongHelpSucceeds", "--help", 0},
+        CasUsage{"HelpWithAnArgumentIsAnError", "-h extra", 2},
+        CasUsage{"HelpBeforeACommandIsAnError", "--help harvest", 2},
+        CasUsage{"AnUnknownHarvestOptionIsAnError", "harvest -x a", 2},
+        CasUsage{"HarvestWithTwoFoldersAroundDashesIsAnError", "harvest a -- b", 2},
+        CasUsage{"HarvestWithOnlyDashesIsAnError", "harvest --", 2},
+        CasUsage{"AnUnknownSearchOptionIsAnError", "search -x a", 2},
+        CasUsage{"SearchWithOnlyDashesIsAnError", "search --", 2},
+        CasUsage{"AnUnknownColourWordIsAnError", "search --color=maybe a", 2},
+        CasUsage{"TheColourOptionWithoutAWordIsAnError", "search --color", 2},
+        CasUsage{"UnitsAndJsonTogetherAreAnError", "search --units --json a", 2},
+        CasUsage{"TheWordOptionTwiceIsAnError", "search -w --word a", 2},
+        CasUsage{"TheColourOptionTwiceIsAnError", "search --color=never --color=always a", 2},
+        CasUsage{"SearchWithThreeOperandsAroundAnOptionIsAnError", "search a b -w c", 2}),
+    test::NomDeCas());
 
 TEST_F(OutilTest, SearchPrintsTheMatchesEachWithOneLf) {
   const std::string liste =
@@ -200,15 +204,10 @@ TEST_F(OutilTest, SearchOfAMissingFileIsAnError) {
               ::testing::HasSubstr("Impossible d'ouvrir le fichier " + (t / "absent.txt")));
 }
 
-struct CasChemin {
-  const char* nom;
+struct CasChemin : test::TCas {
   std::string fichier;  // bytes of a file name
   std::string montre;   // how the message shows it
 };
-
-void PrintTo(const CasChemin& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class CheminDansMessageTest : public ::testing::TestWithParam<CasChemin> {};
 
@@ -275,16 +274,11 @@ TEST_F(OutilTest, AnEmptyFileNameIsAnError) {
   EXPECT_EQ(r.erreurs, "vorsil: Nom de fichier vide\n");
 }
 
-struct CasSortieRatee {
-  const char* nom;
+struct CasSortieRatee : test::TCas {
   const char* arguments;  // "%s" stands for the sources, "%l" for a list file
   const char* redirection;
   int code;
 };
-
-void PrintTo(const CasSortieRatee& cas, std::ostream* os) {
-  *os << cas.nom;
-}
 
 class SortieRateeTest : public OutilTest, public ::testing::WithParamInterface<CasSortieRatee> {};
 

@@ -42,15 +42,10 @@ const std::string kListe =
     "Unit shellapi.pas; function ShellExecuteA; external shell32;\r\n"
     "Unit moves.pas; procedure Play; external;";
 
-struct CasRecherche {
-  const char* nom;
+struct CasRecherche : test::TCas {
   std::string texte;
   std::vector<int> lignes;  // indices into kListe's entries
 };
-
-std::ostream& operator<<(std::ostream& os, const CasRecherche& c) {
-  return os << c.nom;
-}
 
 class RechercheTest : public ::testing::TestWithParam<CasRecherche> {};
 
@@ -66,21 +61,22 @@ TEST_P(RechercheTest, SelectsTheEntriesThatHoldTheFoldedText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RechercheTest,
-    ::testing::Values(CasRecherche{"lower case finds mixed case", "move", {0, 1, 5}},
-                      CasRecherche{"upper case too", "MOVEFILE", {0}},
-                      CasRecherche{"empty text matches nothing", "", {}},
-                      CasRecherche{"accents do not fold", "\xE9t\xE9", {}},
-                      CasRecherche{"accents match themselves", "\xC9t\xE9", {3}},
-                      CasRecherche{"trailing blank must match a blank", "MoveFileA ", {}},
-                      CasRecherche{"blank inside", "shellexecutea; ", {2, 4}},
-                      CasRecherche{"unit file name selects its entries", "shellapi.pas", {2, 4}},
-                      CasRecherche{"prefix is searched", "unit ", {0, 1, 2, 3, 4, 5}},
-                      CasRecherche{"last entry without line end", "play", {5}},
-                      CasRecherche{"whole entry", "Unit moves.pas; procedure Play; external;", {5}},
-                      CasRecherche{"longer than any entry", std::string(200, 'a'), {}},
-                      CasRecherche{"line end in the text matches nothing", "a;\r\nUnit", {}},
-                      CasRecherche{"non-letters do not fold", "[", {}},
-                      CasRecherche{"one letter", "Z", {}}),
+    ::testing::Values(
+        CasRecherche{"LowerCaseFindsMixedCase", "move", {0, 1, 5}},
+        CasRecherche{"UpperCaseFindsMixedCase", "MOVEFILE", {0}},
+        CasRecherche{"AnEmptyTextMatchesNothing", "", {}},
+        CasRecherche{"AccentedLettersDoNotFold", "\xE9t\xE9", {}},
+        CasRecherche{"AccentedLettersMatchThemselves", "\xC9t\xE9", {3}},
+        CasRecherche{"ATrailingBlankMustMatchABlank", "MoveFileA ", {}},
+        CasRecherche{"ABlankInsideTheTextMatchesABlank", "shellexecutea; ", {2, 4}},
+        CasRecherche{"AUnitsFileNameSelectsItsEntries", "shellapi.pas", {2, 4}},
+        CasRecherche{"TheUnitPrefixIsSearchedToo", "unit ", {0, 1, 2, 3, 4, 5}},
+        CasRecherche{"TheLastEntryWithoutALineEndIsSearched", "play", {5}},
+        CasRecherche{"AWholeEntryMatchesItself", "Unit moves.pas; procedure Play; external;", {5}},
+        CasRecherche{"ATextLongerThanAnyEntryMatchesNothing", std::string(200, 'a'), {}},
+        CasRecherche{"ALineEndInTheTextMatchesNothing", "a;\r\nUnit", {}},
+        CasRecherche{"NonLettersDoNotFold", "[", {}},
+        CasRecherche{"ALetterInNoEntryMatchesNothing", "Z", {}}),
     test::NomDeCas());
 
 TEST(Recherche, EmptyListAndRepeatedSearches) {

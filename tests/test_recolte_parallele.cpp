@@ -67,15 +67,10 @@ TEST(RecolteParallele, RandomTreesGiveTheBytesOfTheOneThreadHarvest) {
 
 // A chosen tree: how to build it under `racine`, and what the one-thread
 // harvest must show for the case to test what it says.
-struct CasArbre {
-  const char* nom;
+struct CasArbre : test::TCas {
   std::function<void(const TDossierTemporaire&, TOuvreurEnPanne&)> construit;
   bool echoue;
 };
-
-std::ostream& operator<<(std::ostream& os, const CasArbre& c) {
-  return os << c.nom;
-}
 
 void Source(const TDossierTemporaire& t, const std::string& chemin, const std::string& nom) {
   t.Ecrit(chemin, "implementation\nfunction " + nom + "; external;\n");
@@ -487,16 +482,11 @@ TEST(FichierSortieMode, KeepsTheModeOfTheOldFile) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
-struct CasJobs {
-  const char* nom;
+struct CasJobs : test::TCas {
   const char* arguments;
   int code;
   const char* message;
 };
-
-std::ostream& operator<<(std::ostream& os, const CasJobs& c) {
-  return os << c.arguments;
-}
 
 class OptionJobs : public ::testing::TestWithParam<CasJobs> {};
 
@@ -509,17 +499,19 @@ TEST_P(OptionJobs, BadValuesAreUsageErrors) {
 INSTANTIATE_TEST_SUITE_P(
     Table, OptionJobs,
     ::testing::Values(
-        CasJobs{"zero", "harvest /nulle-part --jobs 0", 2,
+        CasJobs{"ZeroJobsIsAnError", "harvest /nulle-part --jobs 0", 2,
                 "nombre de travaux incorrect pour --jobs : « 0 »"},
-        CasJobs{"negative", "harvest /nulle-part --jobs -3", 2, "« -3 » (un entier de 1 à 256"},
-        CasJobs{"word", "harvest /nulle-part --jobs tous", 2, "« tous »"},
-        CasJobs{"empty", "harvest /nulle-part --jobs ''", 2, "«  »"},
-        CasJobs{"too_many", "harvest /nulle-part --jobs 257", 2, "« 257 »"},
-        CasJobs{"huge", "harvest /nulle-part --jobs 99999999999999999999", 2, "incorrect"},
-        CasJobs{"trailing", "harvest /nulle-part --jobs 4x", 2, "« 4x »"},
-        CasJobs{"missing", "harvest /nulle-part --jobs", 2, "Usage :"},
-        CasJobs{"twice", "harvest /nulle-part --jobs 2 --jobs 3", 2, "Usage :"},
-        CasJobs{"good", "harvest /proc/self/fdinfo --jobs 256", 0, ""}),
+        CasJobs{"ANegativeCountIsAnError", "harvest /nulle-part --jobs -3", 2,
+                "« -3 » (un entier de 1 à 256"},
+        CasJobs{"AWordIsAnError", "harvest /nulle-part --jobs tous", 2, "« tous »"},
+        CasJobs{"AnEmptyValueIsAnError", "harvest /nulle-part --jobs ''", 2, "«  »"},
+        CasJobs{"MoreThan256JobsIsAnError", "harvest /nulle-part --jobs 257", 2, "« 257 »"},
+        CasJobs{"AHugeNumberIsAnError", "harvest /nulle-part --jobs 99999999999999999999", 2,
+                "incorrect"},
+        CasJobs{"TrailingLettersAreAnError", "harvest /nulle-part --jobs 4x", 2, "« 4x »"},
+        CasJobs{"AMissingValueIsAnError", "harvest /nulle-part --jobs", 2, "Usage :"},
+        CasJobs{"TheOptionTwiceIsAnError", "harvest /nulle-part --jobs 2 --jobs 3", 2, "Usage :"},
+        CasJobs{"The256JobsAreAccepted", "harvest /proc/self/fdinfo --jobs 256", 0, ""}),
     test::NomDeCas());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "DossierLu.h"
 #include "ListageLu.h"
 #include "ListageMemoire.h"
+#include "OutilsTest.h"
 #include "ScruteDossier.h"
 
 namespace vorsil {
@@ -137,14 +138,10 @@ TEST_F(ScruteTest, EmptyRootListsSearchPathsFromTheSeparator) {
                                             std::string(1, kSeparateur) + "*.*"));
 }
 
-struct CasFiltre {
+struct CasFiltre : test::TCas {
   const char* filtre;
   std::vector<std::string> recherches;  // patterns opened in the root
 };
-
-std::ostream& operator<<(std::ostream& os, const CasFiltre& c) {
-  return os << "'" << c.filtre << "'";
-}
 
 class FiltreTest : public ScruteTest, public ::testing::WithParamInterface<CasFiltre> {};
 
@@ -158,13 +155,17 @@ TEST_P(FiltreTest, SplitsAtEverySemicolonAndTrimsNothing) {
   EXPECT_EQ(arbre.recherches, attendues);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motifs, FiltreTest,
-                         ::testing::Values(CasFiltre{"*.pas", {"*.pas"}},
-                                           CasFiltre{"*.pas;*.inc", {"*.pas", "*.inc"}},
-                                           CasFiltre{";*.pas", {"", "*.pas"}},
-                                           CasFiltre{"*.pas;", {"*.pas", ""}}, CasFiltre{"", {""}},
-                                           CasFiltre{";", {"", ""}},
-                                           CasFiltre{"*.pas ; *.inc", {"*.pas ", " *.inc"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Motifs, FiltreTest,
+    ::testing::Values(CasFiltre{"OnePatternIsOneSearch", "*.pas", {"*.pas"}},
+                      CasFiltre{"TwoPatternsAreTwoSearches", "*.pas;*.inc", {"*.pas", "*.inc"}},
+                      CasFiltre{"ALeadingSemicolonGivesAnEmptyPattern", ";*.pas", {"", "*.pas"}},
+                      CasFiltre{"ATrailingSemicolonGivesAnEmptyPattern", "*.pas;", {"*.pas", ""}},
+                      CasFiltre{"AnEmptyFilterIsOneEmptyPattern", "", {""}},
+                      CasFiltre{"ALoneSemicolonIsTwoEmptyPatterns", ";", {"", ""}},
+                      CasFiltre{
+                          "BlanksAroundASemicolonStay", "*.pas ; *.inc", {"*.pas ", " *.inc"}}),
+    test::NomDeCas());
 
 TEST_F(ScruteTest, FileMatchingTwoPatternsIsReportedTwiceAndFilesComeBeforeSubfolders) {
   arbre.Repertoire("R", "sub");
@@ -203,16 +204,12 @@ TEST_F(ScruteTest, HiddenAndSystemEntriesAreReportedAndWalked) {
       << "the subfolder pass passes over volume labels";
 }
 
-struct CasProfondeur {
+struct CasProfondeur : test::TCas {
   std::int32_t max;
   bool sousDossier;
   std::vector<std::string> fichiers;
   std::vector<std::string> dossiers;
 };
-
-std::ostream& operator<<(std::ostream& os, const CasProfondeur& c) {
-  return os << "MaxPenetration " << c.max << (c.sousDossier ? "" : ", SousDossier false");
-}
 
 class ProfondeurTest : public ScruteTest, public ::testing::WithParamInterface<CasProfondeur> {};
 
@@ -242,22 +239,29 @@ TEST_P(ProfondeurTest, WalksLevelsUpToTheLimitAndReportsTheNextOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Niveaux, ProfondeurTest,
-    ::testing::Values(CasProfondeur{0, true, {"R/f0.pas"}, {"R/A"}},
-                      CasProfondeur{1, true, {"R/f0.pas", "R/A/f1.pas"}, {"R/A", "R/A/B"}},
-                      CasProfondeur{2,
-                                    true,
-                                    {"R/f0.pas", "R/A/f1.pas", "R/A/B/f2.pas"},
-                                    {"R/A", "R/A/B", "R/A/B/C"}},
-                      CasProfondeur{-1,
-                                    true,
-                                    {"R/f0.pas", "R/A/f1.pas", "R/A/B/f2.pas", "R/A/B/C/f3.pas"},
-                                    {"R/A", "R/A/B", "R/A/B/C"}},
-                      CasProfondeur{-7,
-                                    true,
-                                    {"R/f0.pas", "R/A/f1.pas", "R/A/B/f2.pas", "R/A/B/C/f3.pas"},
-                                    {"R/A", "R/A/B", "R/A/B/C"}},
-                      CasProfondeur{10000, false, {"R/f0.pas"}, {"R/A"}},
-                      CasProfondeur{-1, false, {"R/f0.pas"}, {"R/A"}}));
+    ::testing::Values(
+        CasProfondeur{"DepthZeroListsTheRootAndNamesItsFolders", 0, true, {"R/f0.pas"}, {"R/A"}},
+        CasProfondeur{
+            "DepthOneGoesOneLevelDown", 1, true, {"R/f0.pas", "R/A/f1.pas"}, {"R/A", "R/A/B"}},
+        CasProfondeur{"DepthTwoGoesTwoLevelsDown",
+                      2,
+                      true,
+                      {"R/f0.pas", "R/A/f1.pas", "R/A/B/f2.pas"},
+                      {"R/A", "R/A/B", "R/A/B/C"}},
+        CasProfondeur{"MinusOneHasNoLimit",
+                      -1,
+                      true,
+                      {"R/f0.pas", "R/A/f1.pas", "R/A/B/f2.pas", "R/A/B/C/f3.pas"},
+                      {"R/A", "R/A/B", "R/A/B/C"}},
+        CasProfondeur{"AnyNegativeDepthHasNoLimit",
+                      -7,
+                      true,
+                      {"R/f0.pas", "R/A/f1.pas", "R/A/B/f2.pas", "R/A/B/C/f3.pas"},
+                      {"R/A", "R/A/B", "R/A/B/C"}},
+        CasProfondeur{
+            "WithoutSubfoldersALargeDepthStaysAtTheRoot", 10000, false, {"R/f0.pas"}, {"R/A"}},
+        CasProfondeur{"WithoutSubfoldersNoLimitStaysAtTheRoot", -1, false, {"R/f0.pas"}, {"R/A"}}),
+    test::NomDeCas());
 
 TEST_F(ScruteTest, MaxPenetrationIsReadAtEveryFolder) {
   // MaxPenetration is read at each folder: a change made by a callback
