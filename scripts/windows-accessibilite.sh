@@ -19,7 +19,8 @@ if [ "${1:-}" != --dedans ]; then
     [ -f "$f" ] || { echo "windows-accessibilite.sh: $f missing" >&2; exit 1; }
   done
   tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-wine-a11y-XXXXXX")
-  export WINEPREFIX="$bw/wine"
+  # The tree's one prefix, which both widths share (scripts/commun.sh).
+  export WINEPREFIX="${VORSIL_WINEPREFIX:-$racine/build-win/wine}"
   trap 'WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true; rm -rf "$tampon"' EXIT
   wineserver -k >/dev/null 2>&1 || true
   xvfb-run -a -s "-screen 0 1280x1024x24" \

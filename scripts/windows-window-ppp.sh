@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows window's layout under Wine at 96 and at 144 dots per inch
 # (Wine's LogPixels setting, in a Wine prefix of this check's own,
-# BUILD_DIR/wine-ppp), in an X server (Xvfb):
+# BUILD_DIR/wine-ppp, removed at the end), in an X server (Xvfb):
 #   scripts/windows-window-ppp.sh BUILD_DIR
 # First the program's manifest (aware of each screen's dots per inch) and
 # the tests FenetresPpp.* (each text within its control at 144, measured in
@@ -24,7 +24,9 @@ done
 
 tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-ppp-XXXXXX")
 export WINEPREFIX="$bw/wine-ppp"
-trap 'WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true; rm -rf "$tampon"' EXIT
+# The prefix is made again at each run and removed after: it weighs about
+# 1.3 GB, and only this check changes its dots per inch.
+trap 'WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true; rm -rf "$tampon" "$WINEPREFIX"' EXIT
 wineserver -k >/dev/null 2>&1 || true
 
 xvfb-run -a -s "-screen 0 1600x1200x24" \
