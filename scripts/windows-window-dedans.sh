@@ -183,14 +183,7 @@ echo "loaded back in $(depuis "$t0") s (dialog included); Label1 shows \"$n mét
 # --- a load that fails: the error box, and the list and Label1 as they were
 clique_controle $BOUTON_CHARGER
 repond_dialogue Open 'C:\essai\absent.txt'
-attend_fenetre VorsilProject 20 || echoue "no error box \"VorsilProject\" after a failed load"
-rm -f "$drive/controle.txt"
-lit boite VorsilProject 'C:\controle.txt' >/dev/null || echoue "cannot read the error box"
-printf "Impossible d'ouvrir le fichier C:\\\\essai\\\\absent.txt" >"$TAMPON/erreur"
-cmp -s "$drive/controle.txt" "$TAMPON/erreur" ||
-  echoue "the error box says \"$(cat "$drive/controle.txt")\", not \"$(cat "$TAMPON/erreur")\""
-xdotool key Return
-attend_fermeture VorsilProject 20 || echoue "the error box does not close with Enter"
+verifie_boite_erreur "Impossible d'ouvrir le fichier C:\\essai\\absent.txt"
 attend_texte $ID_LABEL1 "$TAMPON/methodes" 10 || echoue "a failed load changed Label1"
 attend_texte $ID_RICHEDIT1 "$attendu" 20 || echoue "a failed load changed the list"
 echo "failed load: error box \"VorsilProject\" with \"$(cat "$TAMPON/erreur")\"; list and Label1 unchanged"

@@ -87,14 +87,7 @@ rm -rf "$drive/listes"
 mkdir -p "$drive/listes"
 clique_controle $BOUTON_CHARGER
 repond_dialogue Open 'C:\listes\absent2'
-attend_fenetre VorsilProject 20 || echoue "no error box after a load of C:\\listes\\absent2"
-rm -f "$drive/controle.txt"
-lit boite VorsilProject 'C:\controle.txt' >/dev/null || echoue "cannot read the error box"
-printf "Impossible d'ouvrir le fichier C:\\\\listes\\\\absent2.txt" >"$TAMPON/erreur"
-cmp -s "$drive/controle.txt" "$TAMPON/erreur" ||
-  echoue "the error box says \"$(cat "$drive/controle.txt")\", not \"$(cat "$TAMPON/erreur")\""
-xdotool key Return
-attend_fermeture VorsilProject 20 || echoue "the error box does not close with Enter"
+verifie_boite_erreur "Impossible d'ouvrir le fichier C:\\listes\\absent2.txt"
 clique_controle $BOUTON_ETABLISSEMENT
 repond_dialogue Open 'C:\listes\sans'
 sleep 1

@@ -90,3 +90,16 @@ cherche() {
   xdotool type --delay 5 "$1"
   clique_controle $BOUTON_CHERCHER
 }
+
+# Checks that the error box "VorsilProject" comes up and says exactly $1
+# (its bytes as the box holds them), then closes it with Enter.
+verifie_boite_erreur() {
+  attend_fenetre VorsilProject 20 || echoue "no error box \"VorsilProject\" (expected \"$1\")"
+  rm -f "$WINEPREFIX/drive_c/controle.txt"
+  lit boite VorsilProject 'C:\controle.txt' >/dev/null || echoue "cannot read the error box"
+  printf '%s' "$1" >"$TAMPON/erreur"
+  cmp -s "$WINEPREFIX/drive_c/controle.txt" "$TAMPON/erreur" ||
+    echoue "the error box says \"$(cat "$WINEPREFIX/drive_c/controle.txt")\", not \"$1\""
+  xdotool key Return
+  attend_fermeture VorsilProject 20 || echoue "the error box does not close with Enter"
+}
