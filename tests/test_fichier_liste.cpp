@@ -22,7 +22,7 @@
 #include "DossierTemporaire.h"
 #include "EListeErreur.h"
 #include "FichierListe.h"
-#include "FichiersSpeciaux.h"
+#include "FichiersNonReguliers.h"
 #include "OutilsTest.h"
 
 namespace vorsil {
@@ -204,11 +204,11 @@ std::vector<std::string> NomsDans(const std::string& dossier) {
   return noms;
 }
 
-class ChargementSpecialTest : public ::testing::TestWithParam<test::CasFichierSpecial> {};
+class ChargementNonRegulierTest : public ::testing::TestWithParam<test::CasFichierNonRegulier> {};
 
 // Only a regular file loads: the others would block the open, never end,
 // or fail; each is refused at once and the list stays as it was.
-TEST_P(ChargementSpecialTest, IsRefusedAtOnceAndLeavesTheList) {
+TEST_P(ChargementNonRegulierTest, IsRefusedAtOnceAndLeavesTheList) {
   TDossierTemporaire t;
   const std::string chemin = GetParam().chemin(t);
   TListeApi liste;
@@ -221,8 +221,8 @@ TEST_P(ChargementSpecialTest, IsRefusedAtOnceAndLeavesTheList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ChargementSpecialTest,
-    ::testing::ValuesIn(test::FichiersSpeciaux({
+    Table, ChargementNonRegulierTest,
+    ::testing::ValuesIn(test::FichiersNonReguliers({
         {"LinkToAnEndlessDevice",
          [](const auto& t) { return test::FaitLien(t, "lien.txt", "/dev/zero"); }},
         {"DanglingLink", [](const auto& t) { return test::FaitLien(t, "lien.txt", "absent"); }},

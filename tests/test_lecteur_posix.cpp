@@ -16,7 +16,7 @@
 
 #include "DossierTemporaire.h"
 #include "EInOutError.h"
-#include "FichiersSpeciaux.h"
+#include "FichiersNonReguliers.h"
 #include "LecteurOctetsPosix.h"
 #include "OutilsTest.h"
 
@@ -104,10 +104,10 @@ TEST(LecteurPosix, AsAnOrdinaryUserAFileThatMayNotBeReadGivesCodeFive) {
   EXPECT_EQ(CommeUtilisateurOrdinaire([&] { return CodeDe(refuse); }), 5);
 }
 
-class FichierSpecialTest : public ::testing::TestWithParam<test::CasFichierSpecial> {};
+class FichierNonRegulierTest : public ::testing::TestWithParam<test::CasFichierNonRegulier> {};
 
 // Neither blocks, floods, nor fails: each reads as an empty file.
-TEST_P(FichierSpecialTest, ReadsAsEmpty) {
+TEST_P(FichierNonRegulierTest, ReadsAsEmpty) {
   TDossierTemporaire t;
   const std::string chemin = GetParam().chemin(t);
   std::string octets = "<failed>";
@@ -120,8 +120,8 @@ TEST_P(FichierSpecialTest, ReadsAsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, FichierSpecialTest,
-    ::testing::ValuesIn(test::FichiersSpeciaux({
+    Table, FichierNonRegulierTest,
+    ::testing::ValuesIn(test::FichiersNonReguliers({
         {"TerminalMaster", [](const auto&) { return "/dev/ptmx"s; }},
         {"LinkToASocket",
          [](const auto& t) { return test::FaitLien(t, "lien.pas", test::FaitPrise(t, "prise2")); }},

@@ -20,7 +20,7 @@
 
 #include "DossierTemporaire.h"
 #include "FichierListe.h"
-#include "FichiersSpeciaux.h"
+#include "FichiersNonReguliers.h"
 #include "OutilsTest.h"
 #include "PanneMemoire.h"
 
@@ -308,10 +308,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasSortieRatee{"HelpIntoAClosedOutput", "--help", ">&-", 2}),
     test::NomDeCas());
 
-class ListeSpecialeTest : public ::testing::TestWithParam<test::CasFichierSpecial> {};
+class ListeNonReguliereTest : public ::testing::TestWithParam<test::CasFichierNonRegulier> {};
 
 // Search reads a regular file only; the others would block or never end.
-TEST_P(ListeSpecialeTest, IsRefusedAtOnce) {
+TEST_P(ListeNonReguliereTest, IsRefusedAtOnce) {
   TDossierTemporaire t;
   const std::string chemin = GetParam().chemin(t);
   const TResultat r = Lance("search x " + Q(chemin));
@@ -319,8 +319,8 @@ TEST_P(ListeSpecialeTest, IsRefusedAtOnce) {
   EXPECT_EQ(r.erreurs, "vorsil: Impossible d'ouvrir le fichier " + chemin + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ListeSpecialeTest,
-                         ::testing::ValuesIn(test::FichiersSpeciaux({
+INSTANTIATE_TEST_SUITE_P(Table, ListeNonReguliereTest,
+                         ::testing::ValuesIn(test::FichiersNonReguliers({
                              {"Folder", [](const auto& t) { return t.Chemin(); }},
                          })),
                          test::NomDeCas());

@@ -1,4 +1,4 @@
-#include "FichiersSpeciaux.h"
+#include "FichiersNonReguliers.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -34,8 +34,9 @@ std::string FaitLien(const TDossierTemporaire& t, const std::string& nom,
   return chemin;
 }
 
-std::vector<CasFichierSpecial> FichiersSpeciaux(std::initializer_list<CasFichierSpecial> autres) {
-  std::vector<CasFichierSpecial> cas{
+std::vector<CasFichierNonRegulier> FichiersNonReguliers(
+    std::initializer_list<CasFichierNonRegulier> autres) {
+  std::vector<CasFichierNonRegulier> cas{
       {"FifoWithoutWriter", [](const auto& t) { return FaitTube(t, "tube"); }},
       {"EndlessDevice", [](const auto&) { return std::string("/dev/zero"); }},
       {"EmptyDevice", [](const auto&) { return std::string("/dev/null"); }},

@@ -14,8 +14,8 @@ namespace vorsil::test {
 // nor a folder (FIFO, device, socket, terminal), which `chemin` makes in,
 // or finds beside, the test's folder and names. A reader of sources or of
 // lists must neither block on one, nor read it forever, nor crash.
-struct CasFichierSpecial : TCas {
-  CasFichierSpecial(const char* n, std::function<std::string(const TDossierTemporaire&)> c)
+struct CasFichierNonRegulier : TCas {
+  CasFichierNonRegulier(const char* n, std::function<std::string(const TDossierTemporaire&)> c)
       : TCas(n), chemin(std::move(c)) {}
   std::function<std::string(const TDossierTemporaire&)> chemin;
 };
@@ -33,7 +33,7 @@ std::string FaitLien(const TDossierTemporaire& t, const std::string& nom, const 
 // The rows every reader meets: a FIFO without a writer, an endless device
 // (/dev/zero), an empty device (/dev/null), a socket and a terminal
 // (/dev/tty); then `autres`, the rows of one reader alone.
-std::vector<CasFichierSpecial> FichiersSpeciaux(
-    std::initializer_list<CasFichierSpecial> autres = {});
+std::vector<CasFichierNonRegulier> FichiersNonReguliers(
+    std::initializer_list<CasFichierNonRegulier> autres = {});
 
 }  // namespace vorsil::test
