@@ -32,6 +32,7 @@
 #include <sstream>
 #include <string>
 
+#include "ControleParId.h"
 #include "Texte.h"
 
 namespace {
@@ -60,26 +61,12 @@ bool Visible(const std::wstring& titre) {
   return h != nullptr && ::IsWindowVisible(h);
 }
 
-struct TRecherche {
-  int id;
-  HWND trouve;
-};
-
-BOOL CALLBACK Compare(HWND h, LPARAM l) {
-  auto* r = reinterpret_cast<TRecherche*>(l);
-  if (::GetDlgCtrlID(h) != r->id) return TRUE;
-  r->trouve = h;
-  return FALSE;
-}
-
 HWND Form1() {
   return ::FindWindowW(nullptr, L"Form1");
 }
 
 HWND Controle(int id) {
-  TRecherche r{id, nullptr};
-  ::EnumChildWindows(Form1(), &Compare, reinterpret_cast<LPARAM>(&r));
-  return r.trouve;
+  return vorsil::win32::ControleParId(Form1(), id);
 }
 
 long long Longueur(int id) {

@@ -29,26 +29,13 @@
 #include <cstdio>
 #include <string>
 
+#include "ControleParId.h"
 #include "Texte.h"
 
 namespace {
 
-struct TRecherche {
-  int id;
-  HWND trouve;
-};
-
-BOOL CALLBACK Compare(HWND h, LPARAM l) {
-  auto* r = reinterpret_cast<TRecherche*>(l);
-  if (::GetDlgCtrlID(h) != r->id) return TRUE;
-  r->trouve = h;
-  return FALSE;
-}
-
 HWND Controle(HWND form1, int id) {
-  TRecherche r{id, nullptr};
-  ::EnumChildWindows(form1, &Compare, reinterpret_cast<LPARAM>(&r));
-  return r.trouve;
+  return vorsil::win32::ControleParId(form1, id);
 }
 
 int Texte(HWND controle, const wchar_t* fichier) {

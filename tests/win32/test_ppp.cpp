@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ControleParId.h"
 #include "DescriptionFenetre.h"
 #include "Ppp.h"
 #include "VorsilUnit1.h"
@@ -59,23 +60,9 @@ void ChangePpp(HWND fenetre, int ppp, int actuel) {
   ::SendMessageW(fenetre, 0x02E0, MAKEWPARAM(ppp, ppp), reinterpret_cast<LPARAM>(&propose));
 }
 
-struct TRecherche {
-  int id;
-  HWND trouve;
-};
-
-BOOL CALLBACK Compare(HWND enfant, LPARAM l) {
-  auto* r = reinterpret_cast<TRecherche*>(l);
-  if (::GetDlgCtrlID(enfant) != r->id) return TRUE;
-  r->trouve = enfant;
-  return FALSE;
-}
-
 // The window's control of the table's index `indice` (its id is 101 on).
 HWND Controle(HWND fenetre, std::size_t indice) {
-  TRecherche r{101 + static_cast<int>(indice), nullptr};
-  ::EnumChildWindows(fenetre, &Compare, reinterpret_cast<LPARAM>(&r));
-  return r.trouve;
+  return ControleParId(fenetre, 101 + static_cast<int>(indice));
 }
 
 // The main window, hidden, with the help window it needs.
