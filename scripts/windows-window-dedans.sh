@@ -29,13 +29,7 @@ echo "client area (xwininfo): $taille; as Windows sees it: $(lit client Form1)"
 origine
 
 ferme() {
-  xdotool key alt+F4
-  local fin=$(( $(date +%s) + 20 ))
-  while kill -0 "$programme" 2>/dev/null; do
-    [ "$(date +%s)" -lt "$fin" ] || echoue "VorsilProject.exe still running 20 s after Alt+F4"
-    sleep 0.1
-  done
-  wait "$programme" || echoue "VorsilProject.exe ended with an error"
+  ferme_programme "$programme"
   echo "closed with Alt+F4"
 }
 

@@ -20,13 +20,7 @@ demarre() {
 }
 ferme() {
   clique $VIDE_FENETRE
-  xdotool key alt+F4
-  local fin=$(( $(date +%s) + 20 ))
-  while kill -0 "$programme" 2>/dev/null; do
-    [ "$(date +%s)" -lt "$fin" ] || echoue "VorsilProject.exe still running 20 s after Alt+F4"
-    sleep 0.1
-  done
-  wait "$programme" || echoue "VorsilProject.exe ended with an error"
+  ferme_programme "$programme"
 }
 # Every control's place, one "ID X Y WIDTH HEIGHT" a line, into $1.
 releve() { for id in $IDS; do echo "$id $(lit place "$id")"; done >"$1"; }

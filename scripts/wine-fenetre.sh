@@ -103,3 +103,15 @@ verifie_boite_erreur() {
   xdotool key Return
   attend_fermeture VorsilProject 20 || echoue "the error box does not close with Enter"
 }
+
+# Closes the main window with Alt+F4, then waits, at most 20 s, for the
+# program of pid $1 to end, and fails unless it ended without an error.
+ferme_programme() {
+  xdotool key alt+F4
+  local fin=$(( $(date +%s) + 20 ))
+  while kill -0 "$1" 2>/dev/null; do
+    [ "$(date +%s)" -lt "$fin" ] || echoue "VorsilProject.exe still running 20 s after Alt+F4"
+    sleep 0.1
+  done
+  wait "$1" || echoue "VorsilProject.exe ended with an error"
+}
