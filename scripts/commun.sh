@@ -47,3 +47,62 @@ wine_prepare() {
   wineserver -w
   echo "Wine prefix ${WINEPREFIX#"$RACINE"/} ready in $(depuis "$t0") s"
 }
+
+# Stages side by side: `cote_a_cote TITLE COMMAND [TITLE COMMAND ...]`,
+# each COMMAND one word (a function of the caller, or a program). Each
+# runs in the background with its output in a log of its own; the logs are
+# printed whole, each under its title and with the time it took, in the
+# order given, as the stages end. Returns 1, once all have ended, when any
+# failed (its log says why). The jobs are shared out: each stage gets half
+# of JOBS, at least 2, so that the builds side by side hold about as many
+# compilers as one build alone. With fewer than 8 jobs (a small machine,
+# where side by side would only crowd it), the stages run one after the
+# other, each with every job, printed the same way.
+cote_a_cote() {
+  local dossier i echec=0 jobs=$(((JOBS + 1) / 2)) ensemble=1
+  local -a titres=() pids=()
+  [ "$jobs" -lt 2 ] && jobs=2
+  [ "$JOBS" -lt 8 ] && { ensemble=0; jobs="$JOBS"; }
+  dossier=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-etapes-XXXXXX")
+  while [ $# -ge 2 ]; do
+    i=${#titres[@]}
+    titres+=("$1")
+    (
+      # set -e holds inside the stage (a `||` after it would lift it)
+      set +e
+      t0=$(date +%s.%N)
+      (
+        set -e
+        export VORSIL_JOBS="$jobs" JOBS="$jobs"
+        "$2"
+      ) >"$dossier/$i.log" 2>&1 </dev/null
+      echo "$? $(depuis "$t0")" >"$dossier/$i.fin"
+    ) &
+    pids+=($!)
+    [ "$ensemble" -eq 1 ] || fin_cote_a_cote "$dossier" "$i" "$1" "$!" || echec=1
+    shift 2
+  done
+  if [ "$ensemble" -eq 1 ]; then
+    for i in "${!titres[@]}"; do
+      fin_cote_a_cote "$dossier" "$i" "${titres[$i]}" "${pids[$i]}" || echec=1
+    done
+  fi
+  rm -rf "$dossier"
+  return "$echec"
+}
+
+# cote_a_cote's end of one stage: waits for it, prints its log under its
+# title and its time; fails when the stage did.
+fin_cote_a_cote() {
+  local dossier="$1" i="$2" titre="$3" code duree
+  wait "$4" || true
+  echo
+  echo "=== $titre ==="
+  cat "$dossier/$i.log"
+  read -r code duree <"$dossier/$i.fin" 2>/dev/null || { code=1; duree="?"; }
+  if [ "$code" -ne 0 ]; then
+    echo "=== $titre: FAILED (exit $code) after $duree s"
+    return 1
+  fi
+  echo "=== $titre: $duree s"
+}

@@ -3,10 +3,14 @@
 # the build with warnings as errors and its tests, the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the harvest on several
 # threads under ThreadSanitizer, the logic tests under Valgrind
-# (scripts/valgrind.sh), the fuzz
-# targets, the Windows build under Wine (both widths, the window's checks,
-# the .zip), then the .deb, installed with apt-get and tried. Each stage
-# prints the time it took. VORSIL_JOBS=N: build and test jobs (default nproc).
+# (scripts/valgrind.sh), the fuzz targets, the .deb (installed with
+# apt-get and tried) and the Windows builds; then the Windows programs under
+# Wine (the logic tests, the window's checks, the .zip and the installers),
+# the Qt window's start and its accessibility. The stages after the first
+# build run side by side (each stage's output printed whole when it ends,
+# see cote_a_cote in scripts/commun.sh), except the windows' checks, which
+# run after them, on a machine left to them. Each stage prints the time it
+# took. VORSIL_JOBS=N: build and test jobs (default nproc).
 set -euo pipefail
 source "$(dirname "$0")/commun.sh"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
@@ -38,7 +42,6 @@ sanitizers() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 }
-etape "sanitizers (address, undefined)" sanitizers
 
 # Only the harvest's tests run here, so only the test program is built.
 tsan() {
@@ -47,13 +50,21 @@ tsan() {
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --test-dir build-tsan --output-on-failure -R 'RecolteParallele|RecolteSousLimites|FichierSortie|OptionJobs' -j "$JOBS"
 }
-etape "thread sanitizer (the harvest on several threads)" tsan
+valgrind_logique() { bash scripts/valgrind.sh build; }
+fuzz() { bash scripts/fuzz.sh; }
+paquets() { bash scripts/packages.sh build; }
+windows_builds() { bash scripts/windows.sh --build-only; }
 
-etape "valgrind memcheck (logic tests)" bash scripts/valgrind.sh build
+cote_a_cote \
+  "sanitizers (address, undefined)" sanitizers \
+  "thread sanitizer (the harvest on several threads)" tsan \
+  "valgrind memcheck (logic tests)" valgrind_logique \
+  "scripts/fuzz.sh" fuzz \
+  "packages: the .deb, installed with apt-get" paquets \
+  "scripts/windows.sh --build-only" windows_builds
 
-for script in scripts/fuzz.sh scripts/windows.sh scripts/smoke.sh scripts/accessibilite.sh; do
-  etape "$script" bash "$script"
+for script in "scripts/windows.sh --wine-only" scripts/smoke.sh scripts/accessibilite.sh; do
+  etape "$script" bash $script
 done
-etape "packages: the .deb, installed with apt-get" bash scripts/packages.sh build
 echo
 echo "All tests passed in $(depuis "$t_debut") s; build folders: $(du -shc build* 2>/dev/null | tail -1 | cut -f1)"

@@ -7,7 +7,11 @@
 # Linux build and checks that both give the same entries; runs the window's
 # end-to-end check under Wine and Xvfb for the 32-bit build and a start and
 # close for the 64-bit one; makes the .zip of both widths.
-#   scripts/windows.sh            (VORSIL_JOBS=N: build and test jobs, default nproc)
+#   scripts/windows.sh [--build-only | --wine-only]
+# --build-only stops after the builds and the DLL check; --wine-only starts
+# after them, on the builds as they are: the test command builds while its
+# other stages run, then runs Wine with the machine to itself.
+# VORSIL_JOBS=N: build and test jobs (default nproc).
 # Wine runs quiet, in one prefix for both widths (build-win/wine: the
 # 32-bit programs run in the 64-bit prefix), made ready once before any
 # program starts in it; only the window checks have a display.
@@ -17,6 +21,11 @@ racine="$RACINE"
 
 bash scripts/setup.sh base prepared windows wine-window
 jobs="$JOBS"
+phase="${1:-}"
+case "$phase" in
+  "" | --build-only | --wine-only) ;;
+  *) echo "usage: scripts/windows.sh [--build-only | --wine-only]" >&2; exit 2 ;;
+esac
 
 bw="$racine/build-win"
 bw32="$racine/build-win32"
@@ -34,7 +43,7 @@ if [ ! -x "$linux" ]; then
   linux="$bw/linux/bin/vorsil"
 fi
 # The prepared list the packages ship: the bytes the Linux build makes.
-"$linux" harvest "$fpc" -o "$bw/Vorsil.txt" </dev/null
+[ "$phase" = --wine-only ] || "$linux" harvest "$fpc" -o "$bw/Vorsil.txt" </dev/null
 
 # Configures and builds one width: build folder, toolchain, extra options.
 construit() {
@@ -46,23 +55,35 @@ construit() {
     > "$dossier/configure.log" 2>&1 || { cat "$dossier/configure.log"; exit 1; }
   cmake --build "$dossier" -j "$jobs"
 }
-construit "$bw32" i686
-construit "$bw" x86_64 -DVORSIL_ZIP_BUILD_32="$bw32"
+
+# The programs' DLLs: Windows' own only.
+verifie_dlls() {
+  local propres exe dlls dll
+  propres="kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll msvcrt.dll advapi32.dll shell32.dll"
+  propres+=" oleacc.dll ole32.dll oleaut32.dll"  # the accessibility layer and its COM
+  echo "--- DLLs the programs need: Windows' own only"
+  for exe in "$bw"/bin/*.exe "$bw32"/bin/*.exe; do
+    dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print tolower($3) }' | sort -u)
+    for dll in $dlls; do
+      [[ " $propres " == *" $dll "* ]] || { echo "windows.sh: ${exe#"$racine"/} needs $dll" >&2; exit 1; }
+    done
+    echo "${exe#"$racine"/}: $(echo $dlls)"
+  done
+}
+
+if [ "$phase" != --wine-only ]; then
+  construit "$bw32" i686
+  construit "$bw" x86_64 -DVORSIL_ZIP_BUILD_32="$bw32"
+  verifie_dlls
+  [ "$phase" = --build-only ] && exit 0
+fi
+for exe in "$bw/bin/VorsilProject.exe" "$bw32/bin/VorsilProject.exe"; do
+  [ -f "$exe" ] || { echo "windows.sh: ${exe#"$racine"/} missing: build first (--build-only)" >&2; exit 1; }
+done
 
 # The prefix, 64-bit (Wine's default) so that both widths run in it, and
 # ready (every process of its making ended) before the first test.
 wine_prepare
-
-echo "--- DLLs the programs need: Windows' own only"
-propres="kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll msvcrt.dll advapi32.dll shell32.dll"
-propres+=" oleacc.dll ole32.dll oleaut32.dll"  # the accessibility layer and its COM
-for exe in "$bw"/bin/*.exe "$bw32"/bin/*.exe; do
-  dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print tolower($3) }' | sort -u)
-  for dll in $dlls; do
-    [[ " $propres " == *" $dll "* ]] || { echo "windows.sh: ${exe#"$racine"/} needs $dll" >&2; exit 1; }
-  done
-  echo "${exe#"$racine"/}: $(echo $dlls)"
-done
 
 echo "--- logic tests under Wine, 64-bit and 32-bit, one process per test program"
 ctest --test-dir "$bw" --output-on-failure -j "$jobs" </dev/null
@@ -106,24 +127,35 @@ n=$(wine "$bw/bin/vorsil.exe" search MoveFile 'C:\fpcsrc-windows.txt' </dev/null
 echo "vorsil.exe search MoveFile: $n entries in $(depuis "$t0") s (Wine start included)"
 rm -rf "$copie"
 
-echo "--- the window under Wine and Xvfb: the whole check for 32-bit, start and close for 64-bit"
+# The window's checks: those in the tree's prefix one after the other,
+# beside the dots-per-inch checks and the packages (the .zip, then the
+# installers tried in prefixes of their own), each with an X server of its
+# own where it shows a window.
+fenetres() {
+  echo "--- the window under Wine and Xvfb: the whole check for 32-bit, start and close for 64-bit"
+  bash scripts/windows-window.sh "$bw32"
+  bash scripts/windows-window.sh "$bw" --smoke
+  echo "--- the panes read through the accessibility layer (32-bit)"
+  bash scripts/windows-accessibilite.sh "$bw32" "$bw/Vorsil.txt"
+}
+ppp32() { bash scripts/windows-window-ppp.sh "$bw32"; }
+ppp64() { bash scripts/windows-window-ppp.sh "$bw"; }
+paquets() {
+  local zip contenu f
+  echo "--- the .zip of both widths"
+  (cd "$bw" && cpack -G ZIP >cpack.log 2>&1) || { cat "$bw/cpack.log"; exit 1; }
+  zip="$bw/paquets/vorsil-$(sed -n 's/^project(Vorsil .*VERSION \([0-9.]*\)).*/\1/p' CMakeLists.txt)-windows.zip"
+  [ -f "$zip" ] || { echo "windows.sh: $zip was not made" >&2; exit 1; }
+  contenu=$(cmake -E tar tf "$zip")
+  for f in 32-bit/VorsilProject.exe 32-bit/vorsil.exe 32-bit/Vorsil.txt 32-bit/LISEZMOI.txt \
+    64-bit/VorsilProject.exe 64-bit/vorsil.exe 64-bit/Vorsil.txt 64-bit/LISEZMOI.txt; do
+    grep -q "/$f\$" <<<"$contenu" || { echo "windows.sh: the .zip lacks $f" >&2; exit 1; }
+  done
+  echo "${zip#"$racine"/}: $(grep -c . <<<"$contenu") entries, $(du -k "$zip" | cut -f1) KB"
+  bash scripts/installateur.sh "$bw" "$bw32"
+}
 wineserver -k >/dev/null 2>&1 || true
-bash scripts/windows-window.sh "$bw32"
-bash scripts/windows-window.sh "$bw" --smoke
-echo "--- the window's layout at 96 and 144 dots per inch, both widths"
-bash scripts/windows-window-ppp.sh "$bw32"
-bash scripts/windows-window-ppp.sh "$bw"
-echo "--- the panes read through the accessibility layer (32-bit)"
-bash scripts/windows-accessibilite.sh "$bw32" "$bw/Vorsil.txt"
-
-echo "--- the .zip of both widths"
-(cd "$bw" && cpack -G ZIP >cpack.log 2>&1) || { cat "$bw/cpack.log"; exit 1; }
-zip="$bw/paquets/vorsil-$(sed -n 's/^project(Vorsil .*VERSION \([0-9.]*\)).*/\1/p' CMakeLists.txt)-windows.zip"
-[ -f "$zip" ] || { echo "windows.sh: $zip was not made" >&2; exit 1; }
-contenu=$(cmake -E tar tf "$zip")
-for f in 32-bit/VorsilProject.exe 32-bit/vorsil.exe 32-bit/Vorsil.txt 32-bit/LISEZMOI.txt \
-  64-bit/VorsilProject.exe 64-bit/vorsil.exe 64-bit/Vorsil.txt 64-bit/LISEZMOI.txt; do
-  grep -q "/$f\$" <<<"$contenu" || { echo "windows.sh: the .zip lacks $f" >&2; exit 1; }
-done
-echo "${zip#"$racine"/}: $(grep -c . <<<"$contenu") entries, $(du -k "$zip" | cut -f1) KB"
-bash scripts/installateur.sh "$bw" "$bw32"
+cote_a_cote "the window under Wine" fenetres \
+  "the window's layout at 96 and 144 dots per inch, 32-bit" ppp32 \
+  "the window's layout at 96 and 144 dots per inch, 64-bit" ppp64 \
+  "the .zip and the installers" paquets
