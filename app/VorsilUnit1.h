@@ -37,6 +37,8 @@ class TForm1 : public QWidget {
 
   // The logic behind the window.
   vorsil::TLogiqueFenetre& Logique() { return *logique_; }
+  // The event pump that the logic runs during a build.
+  TPompeQt& Pompe() { return pompe_; }
 
   // The controls, and the logic's components under their names.
   QPushButton* ButtonErtablissementDeLaListe;

@@ -8,7 +8,10 @@
 // list pane and one character typed, over the 1,000,000 entries.
 // Each time is the median of several runs, from the moment the dialog is
 // confirmed to the end of the command and of the repaint that follows it.
-//   bench_fenetre [DOSSIER]   (default $VORSIL_ARBRE or /usr/share/fpcsrc/3.2.2)
+// The harvest through the window is also run in turn with the command-line
+// tool's `vorsil harvest --jobs 1` as a process of its own ($VORSIL_RUNS
+// pairs, default 15); --harvest stops after the harvest figures.
+//   bench_fenetre [--harvest] [DOSSIER]   (default $VORSIL_ARBRE or /usr/share/fpcsrc/3.2.2)
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -167,6 +171,55 @@ void Recoltes(TForm1& form, const std::string& arbre) {
   Ligne("window / command-line", a / s, "x", "<= 1.5x", a / s <= 1.5);
 }
 
+// The command-line tool's harvest, `vorsil harvest --jobs 1 arbre`, as its
+// own process writing to a pipe that is read to the end; the wall time
+// from the start to the exit.
+double RecolteOutil(const QString& vorsil, const std::string& arbre) {
+  QProcess outil;
+  outil.setStandardErrorFile(QProcess::nullDevice());
+  const auto debut = THorloge::now();
+  outil.start(vorsil, {QStringLiteral("harvest"), QStringLiteral("--jobs"), QStringLiteral("1"),
+                       QString::fromStdString(arbre)});
+  if (!outil.waitForFinished(60000) || outil.exitCode() != 0) {
+    std::fprintf(stderr, "error: %s harvest ended badly\n", qPrintable(vorsil));
+    std::abort();
+  }
+  outil.readAllStandardOutput();
+  return Ms(THorloge::now() - debut);
+}
+
+// The window's harvest against `vorsil harvest --jobs 1` (the tool next to
+// this program), run in turn (window, tool, window, ...) so that both see
+// the same load: the median of each, its least and most, and the median
+// of the pair-by-pair ratios after three pairs that are not counted.
+void RecoltesAlternees(TForm1& form, const std::string& arbre) {
+  const QString vorsil = QCoreApplication::applicationDirPath() + QStringLiteral("/vorsil");
+  if (!QFileInfo(vorsil).isExecutable()) {
+    std::printf("  (no %s: the window against the tool not measured)\n", qPrintable(vorsil));
+    return;
+  }
+  const char* pairesEnv = std::getenv("VORSIL_RUNS");
+  const int paires = pairesEnv != nullptr ? std::max(1, std::atoi(pairesEnv)) : 15;
+  std::vector<double> fenetre, outil, rapports;
+  for (int i = -3; i < paires; ++i) {
+    form.RichEdit1->Liste().Clear();
+    const double a = CommandeAvecDialogue(form.ButtonErtablissementDeLaListe,
+                                          QString::fromStdString(arbre + "/sans"));
+    const double b = RecolteOutil(vorsil, arbre);
+    if (i < 0) continue;
+    fenetre.push_back(a);
+    outil.push_back(b);
+    rapports.push_back(a / b);
+  }
+  const auto [fMin, fMax] = std::minmax_element(fenetre.begin(), fenetre.end());
+  const auto [oMin, oMax] = std::minmax_element(outil.begin(), outil.end());
+  std::printf(
+      "  window %.1f ms (%.1f-%.1f), vorsil harvest --jobs 1 %.1f ms (%.1f-%.1f), %d pairs\n",
+      Mediane(fenetre), *fMin, *fMax, Mediane(outil), *oMin, *oMax, paires);
+  const double r = Mediane(rapports);
+  Ligne("window / vorsil harvest --jobs 1, pair by pair", r, "x", "<= 1.2x", r <= 1.2);
+}
+
 void ListeDeCentMille(TForm1& form, const QTemporaryDir& dossier) {
   const QString chemin = EcritListe(dossier, 100000);
   std::vector<double> charge, cherche;
@@ -311,9 +364,11 @@ void FiltreMessages(QtMsgType type, const QMessageLogContext&, const QString& me
 int main(int argc, char** argv) {
   qInstallMessageHandler(FiltreMessages);
   QApplication application(argc, argv);
+  const bool seuleRecolte = argc > 1 && std::strcmp(argv[1], "--harvest") == 0;
+  const int premier = seuleRecolte ? 2 : 1;
   const char* arbreEnv = std::getenv("VORSIL_ARBRE");
   const std::string arbre =
-      argc > 1 ? argv[1] : (arbreEnv != nullptr ? arbreEnv : "/usr/share/fpcsrc/3.2.2");
+      argc > premier ? argv[premier] : (arbreEnv != nullptr ? arbreEnv : "/usr/share/fpcsrc/3.2.2");
   vorsil::qt::BoiteErreur() = [](QWidget*, const QString& message) {
     std::fprintf(stderr, "error: %s\n", qPrintable(message));
   };
@@ -328,6 +383,8 @@ int main(int argc, char** argv) {
   std::printf("window figures, platform %s (median of runs)\n",
               qPrintable(QGuiApplication::platformName()));
   Recoltes(form, arbre);
+  RecoltesAlternees(form, arbre);
+  if (seuleRecolte) return 0;
   ListeDeCentMille(form, dossier);
   RecolteDeCentMille(form, dossier);
   AjoutsUnParUn(form);
