@@ -92,7 +92,7 @@ double RecolteSansFenetre(const std::string& dossier, std::size_t& entrees) {
 
 // Clicks `bouton`; the file dialog it opens is answered with `chemin`.
 // Returns the time from the confirmation to the end of the command and of
-// the repaint that follows.
+// the repaint that follows; the dialog is freed after it.
 double CommandeAvecDialogue(QPushButton* bouton, const QString& chemin) {
   THorloge::time_point confirme{};
   QTimer::singleShot(0, [&] {
@@ -105,7 +105,11 @@ double CommandeAvecDialogue(QPushButton* bouton, const QString& chemin) {
   });
   bouton->click();
   QCoreApplication::processEvents();
-  return Ms(THorloge::now() - confirme);
+  const double temps = Ms(THorloge::now() - confirme);
+  // The dialog, freed by the event loop once the command has returned (the
+  // program's loop does it after the click), untimed.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return temps;
 }
 
 double Commande(QPushButton* bouton) {
