@@ -13,6 +13,11 @@
 // pairs, default 15); --harvest stops after the harvest figures.
 //   bench_fenetre [--harvest] [DOSSIER]   (default $VORSIL_ARBRE or /usr/share/fpcsrc/3.2.2)
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -21,7 +26,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -176,19 +180,35 @@ void Recoltes(TForm1& form, const std::string& arbre) {
 }
 
 // The command-line tool's harvest, `vorsil harvest --jobs 1 arbre`, as its
-// own process writing to a pipe that is read to the end; the wall time
-// from the start to the exit.
-double RecolteOutil(const QString& vorsil, const std::string& arbre) {
-  QProcess outil;
-  outil.setStandardErrorFile(QProcess::nullDevice());
+// own process (posix_spawn, which does not copy this process's pages)
+// writing to a pipe that is read to the end; the wall time from the start
+// to the exit. A failure to start or a non-zero exit stops the benchmark.
+double RecolteOutil(const std::string& vorsil, const std::string& arbre) {
+  int tube[2];
+  if (pipe(tube) != 0) std::abort();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, tube[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, tube[0]);
+  posix_spawn_file_actions_addclose(&actions, tube[1]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::string a0 = vorsil, a1 = "harvest", a2 = "--jobs", a3 = "1", a4 = arbre;
+  char* arguments[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
   const auto debut = THorloge::now();
-  outil.start(vorsil, {QStringLiteral("harvest"), QStringLiteral("--jobs"), QStringLiteral("1"),
-                       QString::fromStdString(arbre)});
-  if (!outil.waitForFinished(60000) || outil.exitCode() != 0) {
-    std::fprintf(stderr, "error: %s harvest ended badly\n", qPrintable(vorsil));
+  pid_t pid = 0;
+  const int erreur = posix_spawn(&pid, vorsil.c_str(), &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(tube[1]);
+  char tampon[65536];
+  while (erreur == 0 && read(tube[0], tampon, sizeof tampon) > 0) {
+  }
+  close(tube[0]);
+  int statut = 0;
+  if (erreur != 0 || waitpid(pid, &statut, 0) != pid || !WIFEXITED(statut) ||
+      WEXITSTATUS(statut) != 0) {
+    std::fprintf(stderr, "error: %s harvest ended badly\n", vorsil.c_str());
     std::abort();
   }
-  outil.readAllStandardOutput();
   return Ms(THorloge::now() - debut);
 }
 
@@ -197,11 +217,12 @@ double RecolteOutil(const QString& vorsil, const std::string& arbre) {
 // the same load: the median of each, its least and most, and the median
 // of the pair-by-pair ratios after three pairs that are not counted.
 void RecoltesAlternees(TForm1& form, const std::string& arbre) {
-  const QString vorsil = QCoreApplication::applicationDirPath() + QStringLiteral("/vorsil");
-  if (!QFileInfo(vorsil).isExecutable()) {
-    std::printf("  (no %s: the window against the tool not measured)\n", qPrintable(vorsil));
+  const QString chemin = QCoreApplication::applicationDirPath() + QStringLiteral("/vorsil");
+  if (!QFileInfo(chemin).isExecutable()) {
+    std::printf("  (no %s: the window against the tool not measured)\n", qPrintable(chemin));
     return;
   }
+  const std::string vorsil = QFile::encodeName(chemin).toStdString();
   const char* pairesEnv = std::getenv("VORSIL_RUNS");
   const int paires = pairesEnv != nullptr ? std::max(1, std::atoi(pairesEnv)) : 15;
   std::vector<double> fenetre, outil, rapports;
