@@ -238,10 +238,11 @@ void RecoltesAlternees(TForm1& form, const std::string& arbre) {
   }
   const auto [fMin, fMax] = std::minmax_element(fenetre.begin(), fenetre.end());
   const auto [oMin, oMax] = std::minmax_element(outil.begin(), outil.end());
-  std::printf(
-      "  window %.1f ms (%.1f-%.1f), vorsil harvest --jobs 1 %.1f ms (%.1f-%.1f), %d pairs\n",
-      Mediane(fenetre), *fMin, *fMax, Mediane(outil), *oMin, *oMax, paires);
   const double r = Mediane(rapports);
+  std::printf(
+      "  window %.1f ms (%.1f-%.1f), vorsil harvest --jobs 1 %.1f ms (%.1f-%.1f), %d pairs: "
+      "%.2fx\n",
+      Mediane(fenetre), *fMin, *fMax, Mediane(outil), *oMin, *oMax, paires, r);
   Ligne("window / vorsil harvest --jobs 1, pair by pair", r, "x", "<= 1.2x", r <= 1.2);
 }
 
