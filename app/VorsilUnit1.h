@@ -28,6 +28,8 @@ class TPaneListe;
 // the panes' editing. Each command ends at the logic's boundary, which shows
 // what it raised in the standard error box; the program goes on. A close
 // asked for during a build is carried out once the outermost build ends.
+// Building it holds the toolkit's painting to one helper thread
+// (LimiteFilsPeinture).
 class TForm1 : public QWidget {
   Q_OBJECT
 
