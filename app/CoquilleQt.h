@@ -40,11 +40,11 @@ class TBoiteErreurQt : public vorsil::IBoiteErreur {
 };
 
 // The event pump. Every call delivers the events posted to the
-// application's objects (queued calls, the repaints asked for: a command
-// clicked by a test or queued by the window), which costs next to nothing
-// when none waits; the whole queue (the window system's input, timers)
-// is handled when the last full pass is kIntervalle old or more, the first
-// call always: a click waits at most that long, between two files.
+// application's objects (queued calls, the repaints asked for), which costs
+// next to nothing when none waits; the whole queue (the window system's
+// input, timers) is handled when the last full pass is kIntervalle old or
+// more, the first call always: a click waits at most that long, and runs
+// between two files.
 class TPompeQt : public vorsil::IPompeEvenements {
  public:
   using THorloge = vorsil::TCadence::THorloge;
