@@ -32,7 +32,11 @@ void TBoiteErreurQt::Montre(std::string_view message) {
 }
 
 void TPompeQt::Pompe() {
-  QCoreApplication::processEvents();
+  if (cadence_.Permet()) {
+    QCoreApplication::processEvents();
+  } else {
+    QCoreApplication::sendPostedEvents();
+  }
 }
 
 void TAideQt::Montre() {

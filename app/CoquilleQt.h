@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
+#include <utility>
 
+#include "Cadence.h"
 #include "IBoiteErreur.h"
 #include "IDialogueFichier.h"
 #include "IFenetreAide.h"
@@ -36,10 +39,25 @@ class TBoiteErreurQt : public vorsil::IBoiteErreur {
   QWidget* parent_;
 };
 
-// The event pump: every pending event of the application.
+// The event pump. Every call delivers the events posted to the
+// application's objects (queued calls, the repaints asked for), which costs
+// next to nothing when none waits; the whole queue (the window system's
+// input, timers) is handled when the last full pass is kIntervalle old or
+// more, the first call always: a click waits at most that long, and runs
+// between two files.
 class TPompeQt : public vorsil::IPompeEvenements {
  public:
+  using THorloge = vorsil::TCadence::THorloge;
+  static constexpr std::chrono::milliseconds kIntervalle{2};
+
+  // `horloge` gives the time (default: the steady clock).
+  explicit TPompeQt(THorloge horloge = {}) : cadence_(kIntervalle, std::move(horloge)) {}
+  void SetHorloge(THorloge horloge) { cadence_.SetHorloge(std::move(horloge)); }
+
   void Pompe() override;
+
+ private:
+  vorsil::TCadence cadence_;  // the pace of the full passes
 };
 
 // The help window FormAide, when there is one.

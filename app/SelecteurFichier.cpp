@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include "EtatQt.h"
 #include "FournisseurIcones.h"
@@ -36,13 +38,42 @@ int IndexDuFiltre(const QStringList& filtres, const QString& choisi) {
   return 1;
 }
 
+// A file dialog over `parent` with its icon provider, which outlives the
+// dialog and its model; both go when this goes (with `parent`, or after
+// Laisse). Freeing the dialog waits for its model's gatherer thread and
+// releases its file-system watcher, which can take tens of milliseconds in
+// the kernel: Laisse leaves that to the event loop, after the command.
+class TDialogueDiffere : public QObject {
+ public:
+  explicit TDialogueDiffere(QWidget* parent) : QObject(parent), dialogue_(new QFileDialog(parent)) {
+    dialogue_->setIconProvider(&icones_);
+  }
+  ~TDialogueDiffere() override { delete dialogue_.data(); }
+  TDialogueDiffere(const TDialogueDiffere&) = delete;
+  TDialogueDiffere& operator=(const TDialogueDiffere&) = delete;
+
+  QFileDialog& Dialogue() { return *dialogue_; }
+  // Once the dialog is closed: it is no longer among `parent`'s widgets,
+  // and both go when the event loop next runs at this level.
+  void Laisse() {
+    if (dialogue_ != nullptr) dialogue_->setParent(nullptr, dialogue_->windowFlags());
+    deleteLater();
+  }
+
+ private:
+  TFournisseurIcones icones_;
+  QPointer<QFileDialog> dialogue_;  // null once `parent` has freed it
+};
+
 }  // namespace
 
+// The dialog is freed once the command that asked for it has returned to
+// the event loop, so what the command does with the choice comes first.
 std::optional<TSelecteurFichier::TChoix> TSelecteurFichier::Execute() const {
   SansEtatQt();
-  TFournisseurIcones icones;  // outlives the dialog and its model
-  QFileDialog dialogue(parent_);
-  dialogue.setIconProvider(&icones);
+  auto* differe = new TDialogueDiffere(parent_);
+  const auto libere = qScopeGuard([differe] { differe->Laisse(); });
+  QFileDialog& dialogue = differe->Dialogue();
   const QStringList filtres = FiltresQt(Filter);
   Configure(dialogue, filtres);
   PlaceDepart(dialogue);

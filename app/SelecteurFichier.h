@@ -35,7 +35,8 @@ class TSelecteurFichier {
   QString DefaultExt;   // added to a name typed without an extension
   QString InitialDir;   // starting folder when FileName names none that exists
 
-  // Runs the dialog; the choice when the user confirmed a path.
+  // Runs the dialog; the choice when the user confirmed a path. The hidden
+  // dialog is freed later, when the event loop next runs at this level.
   std::optional<TChoix> Execute() const;
 
   // Qt name filters for a filter string of the form above.

@@ -19,6 +19,7 @@
 #include "DescriptionFenetre.h"
 #include "Disposition.h"
 #include "EntreeBouton.h"
+#include "FilsPeinture.h"
 #include "LibelleQt.h"
 #include "PaneListe.h"
 #include "Plateforme.h"
@@ -114,6 +115,7 @@ TForm1::TForm1(QWidget* parent)
       ouvreur_(vorsil::OuvreurFichiersHote()),
       dialogue_(this),
       boite_(this) {
+  LimiteFilsPeinture();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   AppliquePoliceFenetre(*this);

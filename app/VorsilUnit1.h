@@ -28,6 +28,8 @@ class TPaneListe;
 // the panes' editing. Each command ends at the logic's boundary, which shows
 // what it raised in the standard error box; the program goes on. A close
 // asked for during a build is carried out once the outermost build ends.
+// Building it holds the toolkit's painting to one helper thread
+// (LimiteFilsPeinture).
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -37,6 +39,8 @@ class TForm1 : public QWidget {
 
   // The logic behind the window.
   vorsil::TLogiqueFenetre& Logique() { return *logique_; }
+  // The event pump that the logic runs during a build.
+  TPompeQt& Pompe() { return pompe_; }
 
   // The controls, and the logic's components under their names.
   QPushButton* ButtonErtablissementDeLaListe;

@@ -8,7 +8,15 @@
 // list pane and one character typed, over the 1,000,000 entries.
 // Each time is the median of several runs, from the moment the dialog is
 // confirmed to the end of the command and of the repaint that follows it.
-//   bench_fenetre [DOSSIER]   (default $VORSIL_ARBRE or /usr/share/fpcsrc/3.2.2)
+// The harvest through the window is also run in turn with the command-line
+// tool's `vorsil harvest --jobs 1` as a process of its own ($VORSIL_RUNS
+// pairs, default 15); --harvest stops after the harvest figures.
+//   bench_fenetre [--harvest] [DOSSIER]   (default $VORSIL_ARBRE or /usr/share/fpcsrc/3.2.2)
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -88,7 +96,7 @@ double RecolteSansFenetre(const std::string& dossier, std::size_t& entrees) {
 
 // Clicks `bouton`; the file dialog it opens is answered with `chemin`.
 // Returns the time from the confirmation to the end of the command and of
-// the repaint that follows.
+// the repaint that follows; the dialog is freed after it.
 double CommandeAvecDialogue(QPushButton* bouton, const QString& chemin) {
   THorloge::time_point confirme{};
   QTimer::singleShot(0, [&] {
@@ -101,7 +109,11 @@ double CommandeAvecDialogue(QPushButton* bouton, const QString& chemin) {
   });
   bouton->click();
   QCoreApplication::processEvents();
-  return Ms(THorloge::now() - confirme);
+  const double temps = Ms(THorloge::now() - confirme);
+  // The dialog, freed by the event loop once the command has returned (the
+  // program's loop does it after the click), untimed.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return temps;
 }
 
 double Commande(QPushButton* bouton) {
@@ -165,6 +177,73 @@ void Recoltes(TForm1& form, const std::string& arbre) {
   Ligne("harvest through the window", a, "ms", "<= 1500 ms", a <= 1500);
   Ligne("harvest as the command-line tool runs it", s, "ms", "");
   Ligne("window / command-line", a / s, "x", "<= 1.5x", a / s <= 1.5);
+}
+
+// The command-line tool's harvest, `vorsil harvest --jobs 1 arbre`, as its
+// own process (posix_spawn, which does not copy this process's pages)
+// writing to a pipe that is read to the end; the wall time from the start
+// to the exit. A failure to start or a non-zero exit stops the benchmark.
+double RecolteOutil(const std::string& vorsil, const std::string& arbre) {
+  int tube[2];
+  if (pipe(tube) != 0) std::abort();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, tube[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, tube[0]);
+  posix_spawn_file_actions_addclose(&actions, tube[1]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::string a0 = vorsil, a1 = "harvest", a2 = "--jobs", a3 = "1", a4 = arbre;
+  char* arguments[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
+  const auto debut = THorloge::now();
+  pid_t pid = 0;
+  const int erreur = posix_spawn(&pid, vorsil.c_str(), &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(tube[1]);
+  char tampon[65536];
+  while (erreur == 0 && read(tube[0], tampon, sizeof tampon) > 0) {
+  }
+  close(tube[0]);
+  int statut = 0;
+  if (erreur != 0 || waitpid(pid, &statut, 0) != pid || !WIFEXITED(statut) ||
+      WEXITSTATUS(statut) != 0) {
+    std::fprintf(stderr, "error: %s harvest ended badly\n", vorsil.c_str());
+    std::abort();
+  }
+  return Ms(THorloge::now() - debut);
+}
+
+// The window's harvest against `vorsil harvest --jobs 1` (the tool next to
+// this program), run in turn (window, tool, window, ...) so that both see
+// the same load: the median of each, its least and most, and the median
+// of the pair-by-pair ratios after three pairs that are not counted.
+void RecoltesAlternees(TForm1& form, const std::string& arbre) {
+  const QString chemin = QCoreApplication::applicationDirPath() + QStringLiteral("/vorsil");
+  if (!QFileInfo(chemin).isExecutable()) {
+    std::printf("  (no %s: the window against the tool not measured)\n", qPrintable(chemin));
+    return;
+  }
+  const std::string vorsil = QFile::encodeName(chemin).toStdString();
+  const char* pairesEnv = std::getenv("VORSIL_RUNS");
+  const int paires = pairesEnv != nullptr ? std::max(1, std::atoi(pairesEnv)) : 15;
+  std::vector<double> fenetre, outil, rapports;
+  for (int i = -3; i < paires; ++i) {
+    form.RichEdit1->Liste().Clear();
+    const double a = CommandeAvecDialogue(form.ButtonErtablissementDeLaListe,
+                                          QString::fromStdString(arbre + "/sans"));
+    const double b = RecolteOutil(vorsil, arbre);
+    if (i < 0) continue;
+    fenetre.push_back(a);
+    outil.push_back(b);
+    rapports.push_back(a / b);
+  }
+  const auto [fMin, fMax] = std::minmax_element(fenetre.begin(), fenetre.end());
+  const auto [oMin, oMax] = std::minmax_element(outil.begin(), outil.end());
+  const double r = Mediane(rapports);
+  std::printf(
+      "  window %.1f ms (%.1f-%.1f), vorsil harvest --jobs 1 %.1f ms (%.1f-%.1f), %d pairs: "
+      "%.2fx\n",
+      Mediane(fenetre), *fMin, *fMax, Mediane(outil), *oMin, *oMax, paires, r);
+  Ligne("window / vorsil harvest --jobs 1, pair by pair", r, "x", "<= 1.2x", r <= 1.2);
 }
 
 void ListeDeCentMille(TForm1& form, const QTemporaryDir& dossier) {
@@ -311,9 +390,11 @@ void FiltreMessages(QtMsgType type, const QMessageLogContext&, const QString& me
 int main(int argc, char** argv) {
   qInstallMessageHandler(FiltreMessages);
   QApplication application(argc, argv);
+  const bool seuleRecolte = argc > 1 && std::strcmp(argv[1], "--harvest") == 0;
+  const int premier = seuleRecolte ? 2 : 1;
   const char* arbreEnv = std::getenv("VORSIL_ARBRE");
   const std::string arbre =
-      argc > 1 ? argv[1] : (arbreEnv != nullptr ? arbreEnv : "/usr/share/fpcsrc/3.2.2");
+      argc > premier ? argv[premier] : (arbreEnv != nullptr ? arbreEnv : "/usr/share/fpcsrc/3.2.2");
   vorsil::qt::BoiteErreur() = [](QWidget*, const QString& message) {
     std::fprintf(stderr, "error: %s\n", qPrintable(message));
   };
@@ -328,6 +409,8 @@ int main(int argc, char** argv) {
   std::printf("window figures, platform %s (median of runs)\n",
               qPrintable(QGuiApplication::platformName()));
   Recoltes(form, arbre);
+  RecoltesAlternees(form, arbre);
+  if (seuleRecolte) return 0;
   ListeDeCentMille(form, dossier);
   RecolteDeCentMille(form, dossier);
   AjoutsUnParUn(form);

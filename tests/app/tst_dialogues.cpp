@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -93,6 +94,7 @@ class TestDialogues : public TFenetreTest {
   void traductionsDuSysteme();
 
   void aucunEtatConserve();
+  void dialoguesLiberes();
 
   void largeurBoiteErreur_data();
   void largeurBoiteErreur();
@@ -257,6 +259,31 @@ void TestDialogues::aucunEtatConserve() {
   const QStringList laisses =
       QDir(configuration).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
   QCOMPARE(laisses, QStringList());
+}
+
+// Every dialog that a command showed, confirmed or cancelled, is freed once
+// the command has returned to the event loop: none stays behind with its
+// model's thread and file-system watcher.
+void TestDialogues::dialoguesLiberes() {
+  const QString liste = Ecrit("liste.txt", "a\r\n");
+  RepondDialogue(liste);
+  Clique(form_->BitBtnChargerUneListe);
+  AnnuleDialogue();
+  Clique(form_->BitBtnChargerUneListe);
+  RepondDialogue(Chemin("copie.txt"));
+  Clique(form_->BitBtnAuverLaListe);
+  RepondDialogue(Chemin("src/sans"));
+  Clique(form_->ButtonErtablissementDeLaListe);
+  const auto restes = [] {
+    QStringList chemins;
+    for (QWidget* widget : QApplication::allWidgets()) {
+      if (auto* dialogue = qobject_cast<QFileDialog*>(widget)) {
+        chemins << dialogue->selectedFiles().value(0);
+      }
+    }
+    return chemins;
+  };
+  QTRY_COMPARE(restes(), QStringList());
 }
 
 // -- The error box ---------------------------------------------------------

@@ -14,7 +14,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <chrono>
+#include <memory>
 
+#include "CoquilleQt.h"
 #include "EInOutError.h"
 #include "FenetreTest.h"
 #include "MaisonTemporaire.h"
@@ -108,6 +111,7 @@ class TestFenetre : public TFenetreTest {
 
   void commandePendantConstruction_data();
   void commandePendantConstruction();
+  void commandeDeLaFileEntierePendantConstruction();
   void fermeturePendantConstruction();
 
  private:
@@ -652,6 +656,35 @@ void TestFenetre::commandePendantConstruction() {
       Q(std::string(vorsil::messages::kImpossibleCreer) + Chemin("nulle/part/l.txt").toStdString());
   QCOMPARE(erreurs_, ligne.echecSauvegarde ? QStringList{absent} : QStringList());
   QCOMPARE(form_->Label1->text(), QString::number(final.size()));
+}
+
+// A command that only the pump's pass over the whole queue delivers (a
+// timer's, as a click that comes through the window system) runs during a
+// build, between two files, once that pass falls due; the build goes on.
+// The pump's clock moves half an interval at each reading, so the whole
+// queue is handled at every second pump.
+void TestFenetre::commandeDeLaFileEntierePendantConstruction() {
+  const std::vector<std::string> cinq = ArbreDeCinq();
+  auto instant = std::make_shared<std::chrono::steady_clock::time_point>();
+  form_->Pompe().SetHorloge(
+      [instant] { return *instant += vorsil::qt::TPompeQt::kIntervalle / 2; });
+  std::size_t entreesAvant = 0;
+  bool faite = false;
+  QTimer minuterie;
+  minuterie.setSingleShot(true);
+  QObject::connect(&minuterie, &QTimer::timeout, [&] {
+    faite = true;
+    entreesAvant = form_->RichEdit1->Liste().Count();
+    Clique(form_->ButtonEffacerLaListe);
+  });
+  PendantConstruction(4, [&] { minuterie.start(0); });
+  Construit(Chemin("src/sans"));
+  QVERIFY(faite);
+  QVERIFY2(entreesAvant >= 4 && entreesAvant < cinq.size(),
+           qPrintable(QString::number(entreesAvant)));
+  const std::vector<std::string> reste(cinq.begin() + static_cast<std::ptrdiff_t>(entreesAvant),
+                                       cinq.end());
+  QCOMPARE(Liste(EntreesListe()), Liste(reste));
 }
 
 // Closing the window during a build: the walk goes on, the window stays
