@@ -40,8 +40,8 @@ bool ManqueDeRessources(int erreur) {
 TArbreAnticipe::TArbreAnticipe(TContexteRecolte& contexte, TPoolTravail& pool,
                                TPorteRessources& porte, TLimites limites)
     : contexte_(contexte), pool_(pool), porte_(porte), limites_(limites) {
+  file_.precedente = file_.suivante = &file_;
   try {
-    pile_.reserve(1024);
     for (unsigned i = 0; i < pool_.Fils(); ++i) pool_.Ajoute([this] { Travaille(); }, true);
   } catch (const std::bad_alloc&) {
     // Fewer workers: the walk's thread reads what they leave.
@@ -56,7 +56,11 @@ TArbreAnticipe::~TArbreAnticipe() {
   reveil_.notify_all();
   pool_.Arrete();
   Demonte(racine_);
-  for (TTache* tache : pile_) Relache(tache);
+  while (file_.suivante != &file_) {
+    TTache* const tache = file_.suivante;
+    Detache(tache);
+    Relache(tache);
+  }
 }
 
 // A worker's loop: the next task in walk order, until the walk is done.
@@ -69,44 +73,55 @@ void TArbreAnticipe::Travaille() {
       else
         LitFichier(static_cast<TFichier&>(*tache));
     }
+    if (tache->dossier) Place(static_cast<TNoeud&>(*tache), true);
     tache->etat.store(kFait, std::memory_order_release);
     tache->etat.notify_all();
-    Relache(tache);  // the stack's share
+    Relache(tache);  // the worker's share
   }
 }
 
-// The next task no one started, taken from the stack and started; waits
-// while there is none or the limits are reached. Null once the walk is done.
+// The first task in the queue that no one started, started; a folder
+// stays in the queue while it is read. Waits while there is none or the
+// limits are reached. Null once the walk is done.
 TArbreAnticipe::TTache* TArbreAnticipe::Prend() {
   for (;;) {
     Guette();
-    TTache* tache;
-    {
-      std::unique_lock<TVerrouAdaptatif> garde(verrou_);
-      if (!fin_.load() && !PeutPrendre()) {
-        // Counted before the last look, so that the walk, which changes
-        // the counts first and looks at this one after, wakes it.
-        dorment_.fetch_add(1);
-        reveil_.wait(garde, [this] { return fin_.load() || PeutPrendre(); });
-        dorment_.fetch_sub(1);
+    std::unique_lock<TVerrouAdaptatif> garde(verrou_);
+    if (!fin_.load() && !PeutPrendre()) {
+      // Counted before the last look, so that the walk, which changes
+      // the counts first and looks at this one after, wakes it.
+      dorment_.fetch_add(1);
+      reveil_.wait(garde, [this] { return fin_.load() || PeutPrendre(); });
+      dorment_.fetch_sub(1);
+    }
+    if (fin_.load()) return nullptr;
+    for (TTache* tache = file_.suivante; tache != &file_;) {
+      TTache* const suivante = tache->suivante;
+      int attendu = kAttente;
+      if (tache->etat.compare_exchange_strong(attendu, kEnCours)) {
+        enFile_.fetch_sub(1);
+        tache->parUnFil = true;
+        if (tache->dossier) {
+          tache->references.fetch_add(1);  // the worker's; the queue keeps its own
+          dossiers_.fetch_add(1);
+        } else {
+          Detache(tache);  // the queue's share goes to the worker
+          fichiers_.fetch_add(1);
+        }
+        return tache;
       }
-      if (fin_.load()) return nullptr;
-      tache = pile_.back();
-      pile_.pop_back();
-      taille_.store(pile_.size());
+      if (attendu != kEnCours) {  // taken by the walk, or given up
+        enFile_.fetch_sub(1);
+        Detache(tache);
+        Relache(tache);
+      }
+      tache = suivante;  // a folder being read holds its place
     }
-    int attendu = kAttente;
-    if (tache->etat.compare_exchange_strong(attendu, kEnCours)) {
-      tache->parUnFil = true;
-      (tache->dossier ? dossiers_ : fichiers_).fetch_add(1);
-      return tache;
-    }
-    Relache(tache);  // the walk took it
   }
 }
 
 bool TArbreAnticipe::PeutPrendre() const {
-  return taille_.load() > 0 && fichiers_.load() < limites_.fichiers &&
+  return enFile_.load() > 0 && fichiers_.load() < limites_.fichiers &&
          octets_.load() < limites_.octets && dossiers_.load() < limites_.dossiers;
 }
 
@@ -119,45 +134,58 @@ void TArbreAnticipe::Guette() const {
   } while (!PeutPrendre() && !fin_.load() && std::chrono::steady_clock::now() < limite);
 }
 
-// Puts the files and subfolders of `noeud` on the stack, its first file
-// on top, and wakes the workers that sleep. When memory runs short, none:
-// the walk reads them itself.
-void TArbreAnticipe::Empile(const TNoeud& noeud) {
+// Queues the files and subfolders of `noeud`, read, in walk order: where
+// it stands in the queue if `enPlace` (a worker read it; it then leaves the
+// queue), else first (the walk read it: nothing queued comes before).
+// Wakes the workers that sleep.
+void TArbreAnticipe::Place(TNoeud& noeud, bool enPlace) {
   const std::size_t nombre = noeud.fichiers.size() + noeud.sous.size();
-  if (nombre == 0) return;
   unsigned dormeurs;
   {
     const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
-    if (fin_.load()) return;
-    try {
-      pile_.reserve(pile_.size() + nombre);
-    } catch (const std::bad_alloc&) {
-      return;
+    TTache* apres = enPlace ? static_cast<TTache*>(&noeud) : &file_;
+    for (TFichier* fichier : noeud.fichiers) {
+      fichier->references.fetch_add(1);
+      Insere(fichier, apres);
+      apres = fichier;
     }
-    for (auto it = noeud.sous.rbegin(); it != noeud.sous.rend(); ++it) {
-      (*it)->references.fetch_add(1);
-      pile_.push_back(*it);
+    for (TNoeud* sous : noeud.sous) {
+      sous->references.fetch_add(1);
+      Insere(sous, apres);
+      apres = sous;
     }
-    for (auto it = noeud.fichiers.rbegin(); it != noeud.fichiers.rend(); ++it) {
-      (*it)->references.fetch_add(1);
-      pile_.push_back(*it);
+    enFile_.fetch_add(nombre);
+    if (enPlace) {
+      Detache(&noeud);
+      noeud.references.fetch_sub(1);  // the queue's; the worker still holds one
     }
-    taille_.store(pile_.size());
     dormeurs = dorment_.load();
   }
-  if (dormeurs == 0) return;
+  if (dormeurs == 0 || nombre == 0) return;
   if (nombre >= dormeurs)
     reveil_.notify_all();
   else
     for (std::size_t i = 0; i < nombre; ++i) reveil_.notify_one();
 }
 
-// Wakes a worker that sleeps while tasks wait: the walk calls it after it
-// took something read ahead, which may leave room for more.
+void TArbreAnticipe::Insere(TTache* tache, TTache* apres) {
+  tache->precedente = apres;
+  tache->suivante = apres->suivante;
+  apres->suivante->precedente = tache;
+  apres->suivante = tache;
+}
+
+void TArbreAnticipe::Detache(TTache* tache) {
+  tache->precedente->suivante = tache->suivante;
+  tache->suivante->precedente = tache->precedente;
+  tache->precedente = tache->suivante = nullptr;
+}
+
+// Wakes the workers that sleep, now that there is room ahead again.
 void TArbreAnticipe::Reveille() {
-  if (dorment_.load() == 0 || !PeutPrendre()) return;
+  if (dorment_.load() == 0) return;
   { const std::lock_guard<TVerrouAdaptatif> garde(verrou_); }
-  reveil_.notify_one();
+  reveil_.notify_all();
 }
 
 void TArbreAnticipe::Relache(TTache* tache) {
@@ -231,7 +259,7 @@ bool TArbreAnticipe::Revendique(const TIdentiteDossier& identite) {
 void TArbreAnticipe::LitEnAvance(TNoeud& noeud) {
   try {
     errno = 0;
-    if (Lit(noeud, TLecture::kEnAvance)) Empile(noeud);
+    Lit(noeud, TLecture::kEnAvance);
   } catch (...) {
     // Left unread: the walk reads it, and meets the failure itself.
   }
@@ -251,7 +279,7 @@ void TArbreAnticipe::LitDossierIci(TNoeud& noeud) {
     errno = 0;
     Lit(noeud, TLecture::kDefinitive);
   }
-  Empile(noeud);
+  Place(noeud, false);
 }
 
 void TArbreAnticipe::Attends(TTache& tache) {
@@ -265,12 +293,20 @@ void TArbreAnticipe::Compte(TTache& tache) {
   if (!tache.parUnFil) return;
   tache.parUnFil = false;
   if (tache.dossier) {
-    dossiers_.fetch_sub(1);
+    Baisse(dossiers_, 1, limites_.dossiers);
   } else {
-    octets_.fetch_sub(static_cast<const TFichier&>(tache).octets);
-    fichiers_.fetch_sub(1);
+    Baisse(octets_, static_cast<const TFichier&>(tache).octets, limites_.octets);
+    Baisse(fichiers_, 1, limites_.fichiers);
   }
-  Reveille();
+}
+
+// Takes `n` from `compteur`; when it falls below three quarters of its
+// `limite`, wakes the workers that sleep: not at every step, so that a
+// walk that the workers wait for does not pay a wake-up per file.
+void TArbreAnticipe::Baisse(std::atomic<std::size_t>& compteur, std::size_t n, std::size_t limite) {
+  const std::size_t seuil = limite - limite / 4;
+  const std::size_t avant = compteur.fetch_sub(n);
+  if (avant >= seuil && avant - n < seuil) Reveille();
 }
 
 void TArbreAnticipe::Parcourt(const std::string& dossier) {

@@ -20,10 +20,11 @@
 namespace vorsil::outil {
 
 // The harvest's tree read ahead of its walk. A pool's threads take folders
-// and files from one stack, the next in walk order first: a folder is read
-// once (identity, file pass, subfolder pass, by the walk's rules), its real
-// folder claimed ahead, and its files and subfolders become its children
-// on the stack; a file goes through the extractor into a buffer of its own.
+// and files from one queue kept in walk order, the first one first: a
+// folder is read once (identity, file pass, subfolder pass, by the walk's
+// rules), its real folder claimed ahead, and its files and subfolders
+// become its children, queued where it stood; a file goes through the
+// extractor into a buffer of its own.
 // The walk's thread (Parcourt) walks the nodes in walk order, applies the
 // real rules and appends in order; what no thread started, what a thread
 // could not finish for want of a resource, and a folder whose claim went to
@@ -58,7 +59,8 @@ class TArbreAnticipe {
   // the walk, or by the walk alone whatever it lacks.
   enum class TLecture { kEnAvance, kIci, kDefinitive };
 
-  // A folder or a file, owned by the tree and, while on it, by the stack.
+  // A folder or a file, owned by the tree and, while in it, by the queue
+  // (and by the worker that reads it).
   struct TTache {
     explicit TTache(bool estDossier) : dossier(estDossier) {}
     virtual ~TTache() = default;
@@ -66,6 +68,10 @@ class TArbreAnticipe {
     std::atomic<int> references{1};
     const bool dossier;
     bool parUnFil = false;  // done by a worker: counted ahead until the walk takes it
+    // Its neighbours in the queue, under the queue's lock; a folder being
+    // read stays there, to hold the place of its files and subfolders.
+    TTache* precedente = nullptr;
+    TTache* suivante = nullptr;
   };
   struct TFichier : TTache {
     explicit TFichier(std::string c) : TTache(false), chemin(std::move(c)) {}
@@ -88,7 +94,9 @@ class TArbreAnticipe {
   TTache* Prend();
   bool PeutPrendre() const;
   void Guette() const;
-  void Empile(const TNoeud& noeud);
+  void Place(TNoeud& noeud, bool enPlace);
+  static void Insere(TTache* tache, TTache* apres);
+  static void Detache(TTache* tache);
   void Reveille();
   static void Relache(TTache* tache);
 
@@ -104,6 +112,7 @@ class TArbreAnticipe {
   void LitFichier(TFichier& fichier);
   void LitFichierIci(const std::string& chemin);
   void Compte(TTache& tache);
+  void Baisse(std::atomic<std::size_t>& compteur, std::size_t n, std::size_t limite);
   void Demonte(TNoeud* noeud);
 
   TContexteRecolte& contexte_;
@@ -111,10 +120,11 @@ class TArbreAnticipe {
   TPorteRessources& porte_;
   const TLimites limites_;
 
-  TVerrouAdaptatif verrou_;  // the stack, and the workers' sleep
+  TVerrouAdaptatif verrou_;  // the queue, and the workers' sleep
   std::condition_variable_any reveil_;
-  std::vector<TTache*> pile_;  // next in walk order last
-  std::atomic<std::size_t> taille_{0};
+  TTache file_{false};                  // the queue's ends: a ring through this one, first after it
+  std::atomic<std::size_t> enFile_{0};  // in the queue and not being read
+
   std::atomic<unsigned> dorment_{0};
   std::atomic<bool> fin_{false};
   std::atomic<std::size_t> fichiers_{0};  // files read (or being read) ahead, not taken
