@@ -159,7 +159,9 @@ INSTANTIATE_TEST_SUITE_P(Table, RecolteParalleleArbre, ::testing::ValuesIn(kCasA
 struct CasRevendication : test::TCas {
   std::function<void(const TDossierTemporaire&)> construit;
   const char* retenu;  // the earlier path, held back...
-  const char* apres;   // ...until this folder below the later path is read
+  // ...until this folder below the later path is read: a subfolder, made
+  // only once the later path's claim is won
+  const char* apres;
 };
 
 const CasRevendication kCasRevendications[] = {
@@ -170,7 +172,7 @@ const CasRevendication kCasRevendications[] = {
        t.Cree("src/z");
        std::filesystem::create_directory_symlink("../a", t / "src/z/lien");
      },
-     "src/a", "src/z/lien"},
+     "src/a", "src/z/lien/sous"},
     {"a_subtree_claimed_first_through_a_later_link",
      [](const TDossierTemporaire& t) {
        Source(t, "src/a/b/x.pas", "X");
