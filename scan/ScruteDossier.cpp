@@ -1,20 +1,9 @@
 #include "ScruteDossier.h"
 
 #include "Chemins.h"
+#include "ReglesParcours.h"
 
 namespace vorsil {
-
-namespace {
-
-void RetireSeparateurFinal(std::string& dossier) {
-  if (!dossier.empty() && dossier.back() == kSeparateur) dossier.pop_back();
-}
-
-bool EstPointOuPointPoint(const std::string& nom) {
-  return nom == "." || nom == "..";
-}
-
-}  // namespace
 
 TScruteDossier::TScruteDossier(ISystemeListage& systeme, TPompeEvenements pompe)
     : Dossier(kRacine), systeme_(systeme), pompe_(std::move(pompe)) {}
@@ -33,7 +22,7 @@ void TScruteDossier::Execute() {
 void TScruteDossier::TraiteDossier(std::int32_t niveau, std::string dossier,
                                    const std::string& motifs, unsigned masqueFichiers, bool descend,
                                    TDejaVus& vus) {
-  if (MaxPenetration >= 0 && niveau > MaxPenetration) return;
+  if (AuDelaDuParcours(niveau, MaxPenetration)) return;
   RetireSeparateurFinal(dossier);
   std::unique_ptr<IDossierLu> lu = systeme_.LitDossier(dossier);
   if (!PremiereVisite(*lu, vus)) return;
@@ -43,7 +32,7 @@ void TScruteDossier::TraiteDossier(std::int32_t niveau, std::string dossier,
   lu.reset();  // the subfolders' listing is all the walk below needs
   TEntreeDossier entree;
   while (listage->Suivant(entree)) {
-    if (EstPointOuPointPoint(entree.nom) || (entree.attributs & kRepertoire) == 0) continue;
+    if (!EstSousDossierDuParcours(entree)) continue;
     std::string chemin = dossier + kSeparateur + entree.nom;
     Raise(OnDossier, chemin);
     if (descend) TraiteDossier(niveau + 1, std::move(chemin), motifs, masqueFichiers, descend, vus);
@@ -69,8 +58,7 @@ void TScruteDossier::TraiteFichiers(IDossierLu& lu, const std::string& dossier,
     TEntreeDossier entree;
     while (listage->Suivant(entree)) {
       Pompe();
-      if ((entree.attributs & kRepertoire) == 0)
-        Raise(OnFichier, dossier + kSeparateur + entree.nom);
+      if (EstFichierDuParcours(entree)) Raise(OnFichier, dossier + kSeparateur + entree.nom);
     }
     if (fin == std::string::npos) break;
     debut = fin + 1;

@@ -23,6 +23,7 @@
 
 #include "ArbreAleatoire.h"
 #include "DossierTemporaire.h"
+#include "LecturesRetenues.h"
 #include "OutilsTest.h"
 #include "PanneMemoire.h"
 #include "PannesDescripteurs.h"
@@ -150,6 +151,64 @@ TEST_P(RecolteParalleleArbre, GivesTheBytesOfTheOneThreadHarvest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RecolteParalleleArbre, ::testing::ValuesIn(kCasArbres),
+                         test::NomDeCas());
+
+// A folder reached twice, through a link later in walk order: the workers
+// are made to read the later path first, so that it claims the real folder
+// ahead; the walk must then read the earlier path itself.
+struct CasRevendication : test::TCas {
+  std::function<void(const TDossierTemporaire&)> construit;
+  const char* retenu;  // the earlier path, held back...
+  // ...until this folder below the later path is read: a subfolder, made
+  // only once the later path's claim is won
+  const char* apres;
+};
+
+const CasRevendication kCasRevendications[] = {
+    {"a_folder_claimed_first_through_a_later_link",
+     [](const TDossierTemporaire& t) {
+       Source(t, "src/a/x.pas", "X");
+       Source(t, "src/a/sous/y.pas", "Y");
+       t.Cree("src/z");
+       std::filesystem::create_directory_symlink("../a", t / "src/z/lien");
+     },
+     "src/a", "src/z/lien/sous"},
+    {"a_subtree_claimed_first_through_a_later_link",
+     [](const TDossierTemporaire& t) {
+       Source(t, "src/a/b/x.pas", "X");
+       Source(t, "src/a/b/c/y.pas", "Y");
+       Source(t, "src/a/b/c/d/z.pas", "Z");
+       t.Cree("src/z");
+       std::filesystem::create_directory_symlink("../a/b", t / "src/z/lien");
+     },
+     "src/a/b", "src/z/lien/c/d"},
+};
+
+class RecolteRevendication : public ::testing::TestWithParam<CasRevendication> {};
+
+TEST_P(RecolteRevendication, GivesTheBytesOfTheOneThreadHarvest) {
+  TDossierTemporaire t;
+  // Opened first, and held until a worker reads the earlier path: so the
+  // walk's thread cannot read that folder itself before the claim is lost.
+  Source(t, "src/0.pas", "Zero");
+  GetParam().construit(t);
+  TOuvreurEnPanne hote;
+  const TIssue reference = RecolteEnProcessus(t / "src", 1, hote);
+  ASSERT_EQ(reference.echec, "");
+  ASSERT_THAT(reference.texte, ::testing::HasSubstr("function X"));
+  for (const unsigned travaux : {2u, 8u}) {
+    SCOPED_TRACE(std::to_string(travaux) + " threads");
+    test::TJournalLectures journal;
+    const std::unique_ptr<ISystemeListage> systeme = SystemeListageHote();
+    test::TListageRetenu listage(*systeme, journal, t / GetParam().retenu, t / GetParam().apres);
+    test::TOuvreurRetenu ouvreur(hote, journal, t / "src/0.pas", t / GetParam().retenu);
+    EXPECT_EQ(RecolteEnProcessus(t / "src", travaux, ouvreur, &listage), reference);
+    // Read ahead with its claim lost, then again by the walk.
+    EXPECT_GE(journal.Lectures(t / GetParam().retenu), 2u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RecolteRevendication, ::testing::ValuesIn(kCasRevendications),
                          test::NomDeCas());
 
 // The pool's hand-off: every task given, from several threads at once and

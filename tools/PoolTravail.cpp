@@ -154,12 +154,13 @@ bool TPoolTravail::Reclame() {
   return false;
 }
 
-// Whether a task was claimed within a short while, without taking the lock.
+// Whether a task was claimed within a short while, without taking the lock;
+// the watch ends at once when the pool stops.
 bool TPoolTravail::AttendEnTournant() {
   const auto limite = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
   enTournant_.fetch_add(1);
   bool reclame = false;
-  while (!(reclame = Reclame()) && std::chrono::steady_clock::now() <= limite)
+  while (!(reclame = Reclame()) && !arret_.load() && std::chrono::steady_clock::now() <= limite)
     std::this_thread::yield();
   enTournant_.fetch_sub(1);
   return reclame;

@@ -48,7 +48,7 @@ class TPoolTravail {
   std::condition_variable travail_;
   std::deque<std::function<void()>> urgentes_;
   std::deque<std::function<void()>> normales_;
-  bool arret_ = false;
+  std::atomic<bool> arret_{false};          // set under the lock; read without it while watching
   std::atomic<std::size_t> taches_{0};      // tasks waiting, not yet claimed
   std::atomic<std::size_t> enTournant_{0};  // threads watching for work
   std::unique_ptr<TFils> fils_;

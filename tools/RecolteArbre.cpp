@@ -4,10 +4,7 @@
 #include <new>
 #include <string_view>
 
-#include "EInOutError.h"
-#include "FichiersOrdonnes.h"
-#include "ListageAnticipe.h"
-#include "LotOuvert.h"
+#include "ArbreAnticipe.h"
 #include "PoolTravail.h"
 #include "PorteRessources.h"
 #include "ReglagesRecolte.h"
@@ -17,10 +14,8 @@ namespace vorsil::outil {
 
 namespace {
 
-// Folders listed ahead of the walk, and files given to the threads and
-// not yet appended, at most (per thread for the files).
+// Folders read ahead of the walk and not yet walked, at most.
 constexpr std::size_t kDossiersEnAvance = 1024;
-constexpr std::size_t kFichiersParTravail = 32;
 // Files read ahead and not yet appended, at most, per thread; and the
 // bytes their entries may hold before no thread starts another.
 constexpr std::size_t kLusEnAvanceParTravail = 256;
@@ -62,72 +57,13 @@ void RecolteSequentielle(const std::string& dossier, TContexteRecolte& c) {
   scrute.Execute();
 }
 
-// The extractor on this thread, straight into the list. When it lacked
-// descriptors or memory before any entry, it runs again with every worker
-// held out of `porte`, holding what the one-thread harvest holds.
-void LitIci(const std::string& chemin, TContexteRecolte& c, TPorteRessources& porte) {
-  const std::size_t avant = c.liste.Count();
-  try {
-    AnalyseFichier(chemin, c.ouvreur, c.liste, c.compte, c.derniere);
-    return;
-  } catch (const EInOutError& erreur) {
-    if (!erreur.ManqueDeRessources() || c.liste.Count() != avant) throw;
-  } catch (const std::bad_alloc&) {
-    if (c.liste.Count() != avant) throw;
-  }
-  const TSeul seul(porte);
-  AnalyseFichier(chemin, c.ouvreur, c.liste, c.compte, c.derniere);
-}
-
-// Appends one file's entries as the extractor would have, then throws what
-// it threw; a file handed back unread is read here.
-void Applique(TFichiersOrdonnes::TResultat resultat, TContexteRecolte& c, TPorteRessources& porte) {
-  if (c.AvantFichier) c.AvantFichier(resultat.chemin);
-  if (resultat.aLire) {
-    LitIci(resultat.chemin, c, porte);
-    return;
-  }
-  {
-    const TLotOuvert lot(c.liste);
-    for (std::size_t i = 0; i < resultat.entrees.size(); ++i)
-      AjouteEntree(resultat.entrees[i], {}, c.liste, c.compte, c.derniere);
-  }
-  if (resultat.echec) std::rethrow_exception(resultat.echec);
-}
-
-// The walk on this thread, with `pool`'s threads listing and reading ahead.
+// The walk on this thread, with `pool`'s threads reading ahead of it.
 void RecolteParallele(const std::string& dossier, TPoolTravail& pool, TPorteRessources& porte,
                       TContexteRecolte& c) {
-  const unsigned travaux = pool.Fils();
-  const std::size_t fenetre = kFichiersParTravail * travaux;
-  TFichiersOrdonnes fichiers(c.ouvreur, pool, porte, kLusEnAvanceParTravail * travaux,
-                             kOctetsEnAvance);
-  TListageAnticipe listage(
-      c.systeme, pool, porte,
-      // the listings the scanner opens in each folder:
-      // the file pass of the one pattern, the subfolder pass
-      {{std::string(kFiltreRecolte), kMasqueFichiers}, {"*.*", kMasqueSousDossiers}},
-      kDossiersEnAvance, &fichiers);
-  const TArretPool arret(pool);  // before `listage` and `fichiers` go
-
-  // What each file needs, behind one pointer: the scanner copies its
-  // callback for every file, and a callback this small is copied without
-  // an allocation.
-  struct TMarche {
-    TFichiersOrdonnes& fichiers;
-    const std::size_t fenetre;
-    TContexteRecolte& contexte;
-    TPorteRessources& porte;
-  } marche{fichiers, fenetre, c, porte};
-  TScruteDossier scrute(listage);
-  Regle(scrute, dossier);
-  scrute.OnFichier = [m = &marche](TScruteDossier&, std::string nom) {
-    m->fichiers.Donne(std::move(nom));
-    while (m->fichiers.EnAttente() >= m->fenetre || m->fichiers.PremierLu())
-      Applique(m->fichiers.Prend(), m->contexte, m->porte);
-  };
-  scrute.Execute();
-  while (fichiers.EnAttente() > 0) Applique(fichiers.Prend(), c, porte);
+  const std::size_t travaux = pool.Fils();
+  TArbreAnticipe arbre(c, pool, porte,
+                       {kLusEnAvanceParTravail * travaux, kOctetsEnAvance, kDossiersEnAvance});
+  arbre.Parcourt(dossier);
 }
 
 // The harvest on several threads; false when memory ran short on this
