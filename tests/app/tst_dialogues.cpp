@@ -105,6 +105,9 @@ class TestDialogues : public TFenetreTest {
   // The buttons of the build dialog, shown under the translations loaded,
   // and the type it shows for a folder.
   QStringList TextesConstruction();
+  // Each of the three dialogs once, the load one cancelled once too: loads
+  // liste.txt, saves it as copie.txt, builds from src.
+  void LesTroisDialogues();
 };
 
 bool TestDialogues::CreeEntree(const QString& nom, TGenre genre) {
@@ -241,11 +244,7 @@ void TestDialogues::traductionsDuSysteme() {
 
 // -- Nothing kept for the next run -----------------------------------------
 
-// The three dialogs, confirmed and cancelled, write nothing into the
-// user's configuration, where the toolkit keeps its dialogs' history.
-void TestDialogues::aucunEtatConserve() {
-  const QString configuration = TMaisonTemporaire::DossierConfiguration();
-  QVERIFY2(configuration.startsWith(QDir::tempPath()), qPrintable(configuration));
+void TestDialogues::LesTroisDialogues() {
   const QString liste = Ecrit("liste.txt", "a\r\n");
   RepondDialogue(liste);
   Clique(form_->BitBtnChargerUneListe);
@@ -255,6 +254,14 @@ void TestDialogues::aucunEtatConserve() {
   Clique(form_->BitBtnAuverLaListe);
   RepondDialogue(Chemin("src/sans"));
   Clique(form_->ButtonErtablissementDeLaListe);
+}
+
+// The three dialogs, confirmed and cancelled, write nothing into the
+// user's configuration, where the toolkit keeps its dialogs' history.
+void TestDialogues::aucunEtatConserve() {
+  const QString configuration = TMaisonTemporaire::DossierConfiguration();
+  QVERIFY2(configuration.startsWith(QDir::tempPath()), qPrintable(configuration));
+  LesTroisDialogues();
   QCOMPARE(Lit(Chemin("copie.txt")), std::string("a\r\n"));
   const QStringList laisses =
       QDir(configuration).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -265,15 +272,7 @@ void TestDialogues::aucunEtatConserve() {
 // the command has returned to the event loop: none stays behind with its
 // model's thread and file-system watcher.
 void TestDialogues::dialoguesLiberes() {
-  const QString liste = Ecrit("liste.txt", "a\r\n");
-  RepondDialogue(liste);
-  Clique(form_->BitBtnChargerUneListe);
-  AnnuleDialogue();
-  Clique(form_->BitBtnChargerUneListe);
-  RepondDialogue(Chemin("copie.txt"));
-  Clique(form_->BitBtnAuverLaListe);
-  RepondDialogue(Chemin("src/sans"));
-  Clique(form_->ButtonErtablissementDeLaListe);
+  LesTroisDialogues();
   const auto restes = [] {
     QStringList chemins;
     for (QWidget* widget : QApplication::allWidgets()) {
