@@ -68,10 +68,13 @@ bool Colorie(TCouleur couleur) {
 }
 
 // Gathers the printed lines into blocks for standard output; a line longer
-// than a block goes out whole, without being copied.
+// than a block goes out whole, without being copied. The lines are the
+// list's bytes (`octetsListe`: entries, unit names) or UTF-8 (JSON).
 class TSortieTrouvees {
  public:
-  TSortieTrouvees() { tampon_.reserve(kTailleSortie); }
+  explicit TSortieTrouvees(bool octetsListe) : octetsListe_(octetsListe) {
+    tampon_.reserve(kTailleSortie);
+  }
   // Appends `ligne` and a LF; throws ELecteurParti once the reader left.
   void Ajoute(std::string_view ligne) {
     if (ligne.size() >= kTailleSortie) {
@@ -100,7 +103,7 @@ class TSortieTrouvees {
     tampon_.clear();
   }
   void Ecrit(std::string_view octets) {
-    if (!ecrit_ || parti_ || systeme::EcritSortie(systeme::TSortie::kStandard, octets)) return;
+    if (!ecrit_ || parti_ || EcritBloc(octets)) return;
     if (SortieFermeeParSonLecteur()) {
       parti_ = true;
       throw ELecteurParti{};
@@ -108,6 +111,12 @@ class TSortieTrouvees {
     ecrit_ = false;
   }
 
+  bool EcritBloc(std::string_view octets) const {
+    return octetsListe_ ? EcritEntrees(octets)
+                        : systeme::EcritSortie(systeme::TSortie::kStandard, octets);
+  }
+
+  const bool octetsListe_;
   std::string tampon_;
   bool ecrit_ = true;
   bool parti_ = false;
@@ -203,7 +212,7 @@ int Cherche(const TReglagesRecherche& reglages, const std::string& fichier,
 int CommandeRecherche(const TReglagesRecherche& reglages) {
   const std::optional<std::string> fichier = SourceDeLaListe(reglages);
   if (!fichier) return 2;
-  TSortieTrouvees sortie;
+  TSortieTrouvees sortie(reglages.forme != TFormeRecherche::kJson);
   const int code = Cherche(reglages, *fichier, sortie);
   if (!sortie.Termine()) {
     AfficheErreur(messages::kEnregistrementFlux);

@@ -40,7 +40,7 @@ bool DossierValable(const std::string& dossier, ISystemeListage& listage) {
 bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeEcrite& liste,
              unsigned travaux) {
   auto ouvreur = OuvreurFichiersHote();
-  TProgression progression(ErreurEstTerminal());
+  TProgression progression(ErreurEstTerminal(), ErreurObeitEchappements());
   TEtiquetteMuette derniere;
   std::string courant;
   TContexteRecolte contexte{
@@ -71,7 +71,7 @@ bool RecolteSurSortie(const std::string& dossier, ISystemeListage& listage, unsi
   bool ecrit = true;
   bool lecteurParti = false;
   TListeEcrite liste([&](std::string_view octets) {
-    ecrit = systeme::EcritSortie(systeme::TSortie::kStandard, octets);
+    ecrit = EcritEntrees(octets);
     if (!ecrit) lecteurParti = SortieFermeeParSonLecteur();
     return ecrit;
   });

@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "Console.h"
+#include "FichierSysteme.h"
 
 namespace vorsil::outil {
 
@@ -37,6 +38,14 @@ bool SortieEnCouleur() {
 
 bool ErreurEstTerminal() {
   return ::isatty(STDERR_FILENO) == 1;
+}
+
+bool ErreurObeitEchappements() {
+  return ErreurEstTerminal();
+}
+
+bool EcritEntrees(std::string_view octets) {
+  return systeme::EcritSortie(systeme::TSortie::kStandard, octets);
 }
 
 std::string CheminEnUtf8(std::string_view chemin) {
