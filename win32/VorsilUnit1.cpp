@@ -168,7 +168,11 @@ void TForm1::Relie() {
   BitBtn1.OnClick = [&c] { c.BitBtn1Click(); };
 }
 
+// FormShow runs here, before the window first paints, whatever the show
+// command: the system sends no WM_SHOWWINDOW for a window started
+// maximised or minimised.
 void TForm1::Montre(int commandeAffichage) {
+  FormShow();
   ::ShowWindow(Hwnd(), commandeAffichage);
   ::UpdateWindow(Hwnd());
 }
@@ -272,10 +276,13 @@ LRESULT TForm1::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
     LRESULT (TForm1::*gestionnaire)(WPARAM w, LPARAM l);
   };
   static const TGestionnaire kGestionnaires[] = {
-      {WM_SIZE, &TForm1::SurTaille},           {WM_SHOWWINDOW, &TForm1::SurAffichage},
-      {WM_ACTIVATE, &TForm1::SurActivation},   {DM_GETDEFID, &TForm1::SurBoutonParDefaut},
-      {WM_NEXTDLGCTL, &TForm1::SurTabulation}, {WM_CLOSE, &TForm1::SurFermeture},
-      {WM_DESTROY, &TForm1::SurDestruction},   {kPppChange, &TForm1::SurChangementPpp},
+      {WM_SIZE, &TForm1::SurTaille},
+      {WM_ACTIVATE, &TForm1::SurActivation},
+      {DM_GETDEFID, &TForm1::SurBoutonParDefaut},
+      {WM_NEXTDLGCTL, &TForm1::SurTabulation},
+      {WM_CLOSE, &TForm1::SurFermeture},
+      {WM_DESTROY, &TForm1::SurDestruction},
+      {kPppChange, &TForm1::SurChangementPpp},
   };
   for (const TGestionnaire& g : kGestionnaires) {
     if (g.message == message) return (this->*g.gestionnaire)(w, l);
@@ -286,11 +293,6 @@ LRESULT TForm1::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
 LRESULT TForm1::SurTaille(WPARAM, LPARAM l) {
   Dispose(LOWORD(l), HIWORD(l));
   return 0;
-}
-
-LRESULT TForm1::SurAffichage(WPARAM w, LPARAM l) {
-  if (w) FormShow();
-  return Defaut(WM_SHOWWINDOW, w, l);
 }
 
 // The focus goes back, when the window is active again, to the control

@@ -96,7 +96,6 @@ class TForm1 : public TWnd {
 
   // The window procedure's handlers, one a message.
   LRESULT SurTaille(WPARAM w, LPARAM l);
-  LRESULT SurAffichage(WPARAM w, LPARAM l);
   LRESULT SurActivation(WPARAM w, LPARAM l);
   LRESULT SurBoutonParDefaut(WPARAM w, LPARAM l);
   LRESULT SurTabulation(WPARAM w, LPARAM l);
