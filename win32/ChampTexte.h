@@ -7,7 +7,9 @@
 namespace vorsil::win32 {
 
 // A single-line edit field whose text is Windows-1252 bytes: a typed or
-// pasted character the table cannot hold becomes "?".
+// pasted character the table cannot hold becomes "?". Its text sits in
+// the middle of its height, whatever the height and the font: the space
+// above and below it is part of its frame.
 class TChampTexte : public TWnd {
  public:
   void CreeChamp(TCreation creation);
@@ -20,6 +22,9 @@ class TChampTexte : public TWnd {
 
  private:
   LRESULT Colle();
+  LRESULT CalculeCadre(WPARAM w, LPARAM l);
+  LRESULT PeintCadre(WPARAM w, LPARAM l);
+  int HauteurPolice() const;
 };
 
 }  // namespace vorsil::win32

@@ -100,7 +100,7 @@ void TForm1::CreeControles() {
 // The help button's picture, at the window's count.
 void TForm1::ImageAide(std::size_t indice) {
   if (auto* bouton = dynamic_cast<TBouton*>(controles_[indice])) {
-    bouton->ImageAide(disposition::AEchelle(16, ppp_));
+    bouton->ImageAide(CoteImageAide(ppp_), LargeurImageAide(ppp_) - CoteImageAide(ppp_));
   }
 }
 
