@@ -29,15 +29,25 @@ TEST_P(LigneProgression, ReplacesTheLineShownAndLeavesTheCursorAtItsEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Cas, LigneProgression,
     ::testing::Values(
-        CasLigne{"an escape clears the line", 20, "12 entr\xC3\xA9" "es", true,
-                 "\r\x1b[K12 entr\xC3\xA9" "es", 10},
+        CasLigne{"an escape clears the line", 20,
+                 "12 entr\xC3\xA9"
+                 "es",
+                 true,
+                 "\r\x1b[K12 entr\xC3\xA9"
+                 "es",
+                 10},
         CasLigne{"without escapes a first line is written as it is", 0, "1 x", false, "\r1 x", 3},
         CasLigne{"without escapes a wider line covers the old one", 2, "12345", false, "\r12345",
                  5},
         CasLigne{"without escapes blanks cover what is left of a longer line", 6, "ab", false,
                  "\rab    \b\b\b\b", 2},
-        CasLigne{"a UTF-8 character counts once", 12, "entr\xC3\xA9" "es", false,
-                 "\rentr\xC3\xA9" "es     \b\b\b\b\b", 7},
+        CasLigne{"a UTF-8 character counts once", 12,
+                 "entr\xC3\xA9"
+                 "es",
+                 false,
+                 "\rentr\xC3\xA9"
+                 "es     \b\b\b\b\b",
+                 7},
         CasLigne{"an empty line blanks the whole old one", 3, "", false, "\r   \b\b\b", 0},
         CasLigne{"an empty line with escapes", 3, "", true, "\r\x1b[K", 0}),
     test::NomDeCas{});
