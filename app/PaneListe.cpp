@@ -150,7 +150,7 @@ void TPaneListe::DefilementChange() {
     horizontalScrollBar()->setSingleStep(d.pasHorizontal);
     horizontalScrollBar()->setValue(d.horizontal);
   }
-  DisposeBarres();
+  AgenceBarres();
 }
 
 void TPaneListe::CurseurDeplace() {
@@ -204,7 +204,7 @@ void TPaneListe::DemandeRafraichissement() {
 
 // Qt shows or hides a scroll bar after a posted call; doing it now spares a
 // second paint after the one that follows a change.
-void TPaneListe::DisposeBarres() {
+void TPaneListe::AgenceBarres() {
   const auto aJour = [this](const QScrollBar* barre, Qt::ScrollBarPolicy politique) {
     const bool voulue = politique == Qt::ScrollBarAlwaysOn ||
                         (politique == Qt::ScrollBarAsNeeded && barre->maximum() > barre->minimum());

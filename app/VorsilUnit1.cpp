@@ -261,7 +261,7 @@ void TForm1::OrdreTabulation() {
 
 // The window's children that follow its edges take their places from the
 // table's anchors.
-void TForm1::Dispose() {
+void TForm1::Agence() {
   for (const description::TControle& c : description::kControles) {
     if (!c.parent.empty() || c.ancres == description::kAncresParDefaut) continue;
     Trouve<QWidget>(*this, c.nom)
@@ -271,7 +271,7 @@ void TForm1::Dispose() {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  Dispose();
+  Agence();
 }
 
 void TForm1::showEvent(QShowEvent* event) {

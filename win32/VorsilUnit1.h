@@ -87,8 +87,8 @@ class TForm1 : public TWnd {
   void RelieSeparateur();
   void CreeInfobulles();
   void Relie();
-  void Dispose(int largeur, int hauteur);
-  void DisposePanneaux();
+  void Agence(int largeur, int hauteur);
+  void AgencePanneaux();
   LRESULT BoutonParDefaut() const;
   void TabulationSuivante(WPARAM w, LPARAM l);
 
