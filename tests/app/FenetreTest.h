@@ -47,7 +47,7 @@ class TFenetreTest : public QObject {
   std::vector<std::string> EntreesResultats() const;
 
   // Runs `action` inside the event pump, once the list holds `n` entries.
-  void PendantConstruction(std::size_t n, std::function<void()> action);
+  void PendantRecolte(std::size_t n, std::function<void()> action);
 
   // Clicks a button of the main window and waits for its command to end.
   void Clique(QWidget* bouton);
