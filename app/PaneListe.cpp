@@ -32,6 +32,7 @@ namespace {
 using vorsil::TDrapeau;
 
 using vorsil::TEditeurListe;
+using TEffacement = vorsil::TTexteEdite::TEffacement;
 using TTable = std::array<QChar, 256>;
 
 // The character drawn for each byte: its own through the Windows-1252
@@ -333,13 +334,13 @@ bool TPaneListe::TraiteDeplacement(QKeyEvent* event) {
 bool TPaneListe::TraiteEdition(QKeyEvent* event) {
   const bool commande = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
   if (event->matches(QKeySequence::Delete)) {
-    editeur_->Efface(true, false);
+    editeur_->Efface(TEffacement::kCaractereSuivant);
   } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-    editeur_->Efface(true, true);
+    editeur_->Efface(TEffacement::kMotSuivant);
   } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-    editeur_->Efface(false, true);
+    editeur_->Efface(TEffacement::kMotPrecedent);
   } else if (event->key() == Qt::Key_Backspace && !commande) {
-    editeur_->Efface(false, false);
+    editeur_->Efface(TEffacement::kCaracterePrecedent);
   } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !commande) {
     editeur_->NouvelleLigne();
   } else {
