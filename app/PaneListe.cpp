@@ -1,4 +1,4 @@
-#include "PaneListe.h"
+#include "app/PaneListe.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,8 +22,8 @@
 #include "Cp1252.h"
 #include "Drapeau.h"
 #include "LectureAccessible.h"
-#include "PaneAccessible.h"
 #include "TexteQt.h"
+#include "app/PaneAccessible.h"
 
 namespace vorsil::qt {
 

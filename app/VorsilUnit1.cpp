@@ -1,4 +1,4 @@
-#include "VorsilUnit1.h"
+#include "app/VorsilUnit1.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -21,12 +21,12 @@
 #include "EntreeBouton.h"
 #include "FilsPeinture.h"
 #include "LibelleQt.h"
-#include "PaneListe.h"
 #include "Plateforme.h"
 #include "PoliceFenetre.h"
 #include "TexteQt.h"
 #include "ValidateurCp1252.h"
-#include "VorsilUnitAide.h"
+#include "app/PaneListe.h"
+#include "app/VorsilUnitAide.h"
 
 namespace vorsil::qt {
 

@@ -25,8 +25,8 @@
 #include "Pompe.h"
 #include "Recherche.h"
 #include "Texte.h"
-#include "VorsilUnit1.h"
-#include "VorsilUnitAide.h"
+#include "win32/VorsilUnit1.h"
+#include "win32/VorsilUnitAide.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PaneListe.h"
+#include "win32/PaneListe.h"
 
 #include <windowsx.h>
 

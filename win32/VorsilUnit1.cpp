@@ -1,4 +1,4 @@
-#include "VorsilUnit1.h"
+#include "win32/VorsilUnit1.h"
 
 #include <commctrl.h>
 
@@ -8,7 +8,7 @@
 #include "Police.h"
 #include "Ppp.h"
 #include "Texte.h"
-#include "VorsilUnitAide.h"
+#include "win32/VorsilUnitAide.h"
 
 namespace vorsil::win32 {
 

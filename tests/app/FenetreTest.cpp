@@ -8,10 +8,10 @@
 #include <QMetaObject>
 #include <QTest>
 
-#include "BoiteErreur.h"
 #include "EntreesListe.h"
-#include "PaneListe.h"
 #include "TexteQt.h"
+#include "app/BoiteErreur.h"
+#include "app/PaneListe.h"
 
 void TFenetreTest::Ouvre() {
   erreurs_.clear();

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "LibelleQt.h"
-#include "VorsilUnit1.h"
-#include "VorsilUnitAide.h"
+#include "app/VorsilUnit1.h"
+#include "app/VorsilUnitAide.h"
 
 // The window tests speak of the Qt shell's classes by their own names.
 using namespace vorsil::qt;  // NOLINT(google-build-using-namespace)

@@ -19,12 +19,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "BoiteErreur.h"
 #include "FenetreTest.h"
 #include "Garde.h"
 #include "MaisonTemporaire.h"
 #include "ReponseDialogue.h"
 #include "TraductionsQt.h"
+#include "app/BoiteErreur.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "FenetreTest.h"
 #include "MaisonTemporaire.h"
 #include "Messages.h"
-#include "PaneListe.h"
 #include "ReponseDialogue.h"
+#include "app/PaneListe.h"
 
 namespace {
 
@@ -611,8 +611,7 @@ const std::vector<TCasPendant>& CasPendant() {
          t.Clique(t.form_->BitBtnChercheUnit);
        },
        inchange, true, false, false},
-      {"second build runs whole inside",
-       [](TestFenetre& t) { t.Recolte(t.Chemin("autre/sans")); },
+      {"second build runs whole inside", [](TestFenetre& t) { t.Recolte(t.Chemin("autre/sans")); },
        [](const V& deux, const V& reste, const V& g) {
          return Joint({deux, g, reste});
        },
