@@ -1,6 +1,5 @@
 #include "ArbreAnticipe.h"
 
-#include <cerrno>
 #include <chrono>
 #include <mutex>
 #include <new>
@@ -28,11 +27,6 @@ std::vector<TEntreeDossier> Vide(IListage& listage) {
   TEntreeDossier entree;
   while (listage.Suivant(entree)) entrees.push_back(std::move(entree));
   return entrees;
-}
-
-// Whether the call that just failed lacked descriptors or memory.
-bool ManqueDeRessources(int erreur) {
-  return erreur == EMFILE || erreur == ENFILE || erreur == ENOMEM;
 }
 
 }  // namespace
@@ -194,24 +188,26 @@ void TArbreAnticipe::Relache(TTache* tache) {
 
 // Reads `noeud` once: its identity, then both passes, then makes its files
 // and subfolders (below the deepest level, none). False, nothing made, when
-// a call lacked descriptors or memory (unless the reading is definitive) or,
-// ahead, when its real folder was claimed already. The caller clears errno
-// first, so that a folder the reading could not open counts too.
+// the listing lacked descriptors or memory (unless the reading is
+// definitive: the failure is then thrown) or, ahead, when its real folder
+// was claimed already.
 bool TArbreAnticipe::Lit(TNoeud& noeud, TLecture lecture) {
-  const auto complet = [lecture] {
-    return lecture == TLecture::kDefinitive || !ManqueDeRessources(errno);
-  };
-  const std::unique_ptr<IDossierLu> lu = contexte_.systeme.LitDossier(noeud.chemin);
-  noeud.identite = lu->Identite();
-  if (!noeud.identite && !complet()) return false;
-  if (noeud.identite && !Revendique(*noeud.identite) && lecture == TLecture::kEnAvance)
+  try {
+    const std::unique_ptr<IDossierLu> lu = contexte_.systeme.LitDossier(noeud.chemin);
+    noeud.identite = lu->Identite();
+    if (noeud.identite && !Revendique(*noeud.identite) && lecture == TLecture::kEnAvance)
+      return false;
+    const std::vector<TEntreeDossier> fichiers =
+        Vide(*lu->Ouvre(std::string(kFiltreRecolte), kMasqueFichiers));
+    const std::vector<TEntreeDossier> sous = Vide(*lu->Ouvre("*.*", kMasqueSousDossiers));
+    Fait(noeud, fichiers, sous);
+  } catch (const EInOutError& erreur) {
+    if (lecture == TLecture::kDefinitive || !erreur.ManqueDeRessources()) throw;
     return false;
-  const std::vector<TEntreeDossier> fichiers =
-      Vide(*lu->Ouvre(std::string(kFiltreRecolte), kMasqueFichiers));
-  if (fichiers.empty() && !complet()) return false;
-  const std::vector<TEntreeDossier> sous = Vide(*lu->Ouvre("*.*", kMasqueSousDossiers));
-  if (sous.empty() && !complet()) return false;
-  Fait(noeud, fichiers, sous);
+  } catch (const std::bad_alloc&) {
+    if (lecture == TLecture::kDefinitive) throw;
+    return false;
+  }
   noeud.lu = true;
   return true;
 }
@@ -258,7 +254,6 @@ bool TArbreAnticipe::Revendique(const TIdentiteDossier& identite) {
 // A worker's folder; whatever it could not read whole is left unread.
 void TArbreAnticipe::LitEnAvance(TNoeud& noeud) {
   try {
-    errno = 0;
     Lit(noeud, TLecture::kEnAvance);
   } catch (...) {
     // Left unread: the walk reads it, and meets the failure itself.
@@ -266,17 +261,11 @@ void TArbreAnticipe::LitEnAvance(TNoeud& noeud) {
 }
 
 // The walk's own reading of `noeud`; once more, alone in the gate, when
-// descriptors or memory ran short.
+// descriptors or memory ran short. What that reading lacks too ends the
+// harvest.
 void TArbreAnticipe::LitDossierIci(TNoeud& noeud) {
-  bool complet = false;
-  try {
-    errno = 0;
-    complet = Lit(noeud, TLecture::kIci);
-  } catch (const std::bad_alloc&) {
-  }
-  if (!complet) {
+  if (!Lit(noeud, TLecture::kIci)) {
     const TSeul seul(porte_);
-    errno = 0;
     Lit(noeud, TLecture::kDefinitive);
   }
   Place(noeud, false);
