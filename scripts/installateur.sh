@@ -86,7 +86,7 @@ for largeur in 32 64; do
 done
 
 echo "--- install, start, uninstall under Wine"
-export WINEPREFIX="$b64/wine-installateur" WINEDEBUG=-all LC_ALL=C
+export WINEPREFIX="$b64/wine-installateur" WINEDEBUG=-all LC_ALL=C.UTF-8
 # No desktop entries in the user's home for the Start-menu entry.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # A home of the check's own: the prefix links the user's documents to it.

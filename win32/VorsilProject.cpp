@@ -4,10 +4,10 @@
 #include <commctrl.h>
 // clang-format on
 
-#include "BoiteErreur.h"
 #include "Pompe.h"
-#include "VorsilUnit1.h"
-#include "VorsilUnitAide.h"
+#include "win32/BoiteErreur.h"
+#include "win32/VorsilUnit1.h"
+#include "win32/VorsilUnitAide.h"
 
 namespace {
 
