@@ -1,5 +1,6 @@
 #include "ChampTexte.h"
 
+#include "ChampAccessible.h"
 #include "Texte.h"
 
 namespace vorsil::win32 {
@@ -29,6 +30,7 @@ LRESULT TChampTexte::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
   if (message == WM_PASTE) return Colle();
   if (message == WM_NCCALCSIZE) return CalculeCadre(w, l);
   if (message == WM_NCPAINT) return PeintCadre(w, l);
+  if (message == WM_GETOBJECT) return Objet(w, l);
   if (message == WM_SETFONT) {
     const LRESULT r = TWnd::ProcedureFenetre(message, w, l);
     ::SetWindowPos(Hwnd(), nullptr, 0, 0, 0, 0,
@@ -36,6 +38,25 @@ LRESULT TChampTexte::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
     return r;
   }
   return TWnd::ProcedureFenetre(message, w, l);
+}
+
+void TChampTexte::SetNomAccessible(std::string_view octets) {
+  nomAccessible_ = VersUtf16(octets);
+}
+
+// The client area's object, made at each question and marshalled through
+// COM, which the thread needs (started once, as for the panes).
+LRESULT TChampTexte::Objet(WPARAM w, LPARAM l) {
+  if (static_cast<DWORD>(l) != static_cast<DWORD>(OBJID_CLIENT) || nomAccessible_.empty()) {
+    return TWnd::ProcedureFenetre(WM_GETOBJECT, w, l);
+  }
+  static const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  static_cast<void>(com);
+  TChampAccessible* objet = TChampAccessible::Cree(Hwnd(), nomAccessible_);
+  if (objet == nullptr) return TWnd::ProcedureFenetre(WM_GETOBJECT, w, l);
+  const LRESULT r = ::LresultFromObject(IID_IAccessible, w, objet);
+  objet->Release();
+  return r;
 }
 
 int TChampTexte::HauteurPolice() const {

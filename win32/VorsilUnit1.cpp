@@ -93,6 +93,8 @@ void TForm1::CreeControles() {
                                  .police = PoliceFenetre(ppp_)});
     if (auto* pane = dynamic_cast<TPaneListe*>(controles_[i]))
       pane->SetNomAccessible(c.nomAccessible);
+    if (auto* champ = dynamic_cast<TChampTexte*>(controles_[i]))
+      champ->SetNomAccessible(c.nomAccessible);
     if (c.genre == description::TGenre::kBoutonAide) ImageAide(i);
   }
 }
