@@ -172,6 +172,19 @@ TEST_F(Fenetres, ThePaneScrollsWithinItsLines) {
   EXPECT_EQ(e.PremiereLigne(), 0u);
 }
 
+TEST_F(Fenetres, APaneTooNarrowForTheArrowsOfItsHorizontalBarShowsNone) {
+  pane.Liste().Append(std::string(300, 'x'));
+  const std::pair<int, bool> kLargeurs[] = {{30, false}, {120, true}, {30, false}};
+  for (const auto& [largeur, barre] : kLargeurs) {
+    ::MoveWindow(pane.Hwnd(), 0, 50, largeur, 200, TRUE);
+    MSG m;
+    while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&m);
+    pane.Editeur().Rafraichit();
+    EXPECT_EQ((::GetWindowLongW(pane.Hwnd(), GWL_STYLE) & WS_HSCROLL) != 0, barre)
+        << largeur << " wide";
+  }
+}
+
 TEST_F(Fenetres, TypingInThePaneGoesThroughTheTableAndUndoes) {
   Tape(L"Ab\x4E2D\xE9\xD83D\xDE00");
   EXPECT_EQ(pane.Liste().Text(), "Ab?\xE9?");
