@@ -362,9 +362,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasPieces{"AFailedPieceFailsTheRewriteInPlace", true, false, 1000000, "old"}),
     test::NomDeCas());
 
-// Between two pieces, while nothing is written, SIGTERM puts the old bytes
-// back before it ends the program.
-TEST(PiecesSignal, ASignalBetweenPiecesPutsTheOldBytesBack) {
+// Between two pieces the file is not touched yet: SIGTERM ends the program
+// with the old bytes where they were and nothing left beside them.
+TEST(PiecesSignal, ASignalBetweenPiecesLeavesTheOldBytes) {
   TDossierTemporaire t;
   const std::string ancien = AncienneListe(3000);
   const std::string fichier = t.Ecrit("l.txt", ancien);
@@ -384,7 +384,7 @@ TEST(PiecesSignal, ASignalBetweenPiecesPutsTheOldBytesBack) {
   char octet = 0;
   ASSERT_EQ(::read(tube[0], &octet, 1), 1) << "the child never wrote its piece";
   ::close(tube[0]);
-  EXPECT_NE(LitFichier(fichier), ancien) << "the piece is in the file";
+  EXPECT_EQ(EtatDe(fichier, ancien), "old bytes whole") << "the piece is in the file";
   ::kill(enfant, SIGTERM);
   int etat = 0;
   ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
@@ -419,7 +419,11 @@ TEST(SauvegardeOutil, AFileSizeLimitEndsTheHarvestWithAMessageAndExitOne) {
   ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
   ASSERT_TRUE(WIFEXITED(etat)) << "ended by signal " << WTERMSIG(etat);
   EXPECT_EQ(WEXITSTATUS(etat), 1);
-  EXPECT_EQ(LitFichier(t / "erreur.txt"), "vorsil: Erreur \xC3\xA0 l'enregistrement du flux\n");
+  EXPECT_EQ(LitFichier(t / "erreur.txt"),
+            "vorsil: Erreur \xC3\xA0 l'enregistrement du flux\n"
+            "vorsil: Liste non enregistr\xC3\xA9"
+            "e, fichier laiss\xC3\xA9 tel qu'il \xC3\xA9tait : " +
+                fichier + "\n");
   EXPECT_EQ(LitFichier(fichier), "ancienne\r\n");
   EXPECT_EQ(Joint(NomsDans(t / "sortie")), "l.txt");
 }
