@@ -74,8 +74,8 @@ struct TCopie {
 };
 
 // The user's copies of `cible` in `dossier`.
-void ChercheCopiesDans(const std::string& dossier, const std::string& cible,
-                       const struct stat& st, bool aCote, std::vector<TCopie>& copies) {
+void ChercheCopiesDans(const std::string& dossier, const std::string& cible, const struct stat& st,
+                       bool aCote, std::vector<TCopie>& copies) {
   const std::string prefixe = NomDe(cible).substr(0, kNomCoupe) + std::string(kSuffixe);
   DIR* d = ::opendir(dossier.c_str());
   if (d == nullptr) return;
@@ -84,7 +84,8 @@ void ChercheCopiesDans(const std::string& dossier, const std::string& cible,
     if (nom.size() != prefixe.size() + 6 || nom.compare(0, prefixe.size(), prefixe) != 0) continue;
     const std::string chemin = dossier + "/" + nom;
     struct stat c {};
-    if (::lstat(chemin.c_str(), &c) != 0 || !S_ISREG(c.st_mode) || c.st_uid != ::geteuid()) continue;
+    if (::lstat(chemin.c_str(), &c) != 0 || !S_ISREG(c.st_mode) || c.st_uid != ::geteuid())
+      continue;
     if (CopieDe(chemin, st, aCote)) copies.push_back({chemin, c.st_mtim});
   }
   ::closedir(d);

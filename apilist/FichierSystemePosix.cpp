@@ -12,8 +12,8 @@
 #include "EListeErreur.h"
 #include "EchecsFichier.h"
 #include "FichierSysteme.h"
-#include "Messages.h"
 #include "LimiteTaillePosix.h"
+#include "Messages.h"
 #include "SauvegardePosix.h"
 
 namespace vorsil::systeme {

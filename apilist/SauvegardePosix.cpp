@@ -53,7 +53,8 @@ mode_t ModeParDefaut() {
 
 // Whether the descriptor `fd` and the name `chemin` are the same file.
 bool MemeFichier(int fd, const std::string& chemin) {
-  struct stat ouvert {}, nomme {};
+  struct stat ouvert {
+  }, nomme{};
   return ::fstat(fd, &ouvert) == 0 && ::stat(chemin.c_str(), &nomme) == 0 &&
          ouvert.st_dev == nomme.st_dev && ouvert.st_ino == nomme.st_ino;
 }

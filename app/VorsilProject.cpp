@@ -5,9 +5,9 @@
 #include "VorsilUnit1.h"
 #include "VorsilUnitAide.h"
 
-// Start: descriptors 0 to 2 made sure of, then the application with the toolkit's translations for the user's
-// language, then the main window, then the help window
-// (hidden); the loop shows the main window and runs until it is closed.
+// Start: descriptors 0 to 2 made sure of, then the application with the toolkit's translations for
+// the user's language, then the main window, then the help window (hidden); the loop shows the main
+// window and runs until it is closed.
 int main(int argc, char** argv) {
   using namespace vorsil::qt;
   vorsil::systeme::OuvreDescripteursStandard();

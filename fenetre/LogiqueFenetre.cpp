@@ -145,9 +145,8 @@ void TLogiqueFenetre::Sauve() {
   const std::optional<TCheminChoisi> choisi = SaveDialog1.Execute(coquille_.dialogue);
   if (!choisi) return;
   std::string copie;
-  SurFichierListe(*choisi, [&](const std::string& chemin) {
-    copie = SauveListe(RichEdit1.Liste(), chemin);
-  });
+  SurFichierListe(
+      *choisi, [&](const std::string& chemin) { copie = SauveListe(RichEdit1.Liste(), chemin); });
   if (!copie.empty()) coquille_.boite.Montre(std::string(messages::kCopieInterrompue) + copie);
 }
 
