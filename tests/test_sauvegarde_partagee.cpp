@@ -1,0 +1,324 @@
+// Saves that meet another program or another user: two saves of one
+// hard-linked file at once, a harvest over an existing list that fails,
+// access control lists and extended attributes, links planted in shared
+// folders, closed standard descriptors, an output that names a descriptor.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DossierTemporaire.h"
+#include "FichierListe.h"
+#include "FichierSysteme.h"
+#include "OutilsTest.h"
+#include "ProcessusEnfant.h"
+
+namespace vorsil {
+namespace {
+
+using test::Joint;
+using test::LitFichier;
+using test::NomsDans;
+using test::TDossierTemporaire;
+
+constexpr uid_t kPersonne = 65534;  // nobody
+constexpr gid_t kAucunGroupe = 65534;
+
+const std::string kErreurFlux = "Erreur \xE0 l'enregistrement du flux";
+
+// A list of about `octets` bytes, each entry ending with `marque`.
+TListeApi GrandeListe(std::size_t octets, const std::string& marque) {
+  TListeApi liste;
+  const std::string entree = "Unit grande.pas; function Routine; external 'bibliotheque' " + marque;
+  for (std::size_t n = 0; n < octets; n += entree.size() + 2) liste.Append(entree);
+  return liste;
+}
+
+// A source whose harvest is `entrees` entries of about 45 bytes.
+void Source(const TDossierTemporaire& t, const std::string& relatif, int entrees) {
+  std::string texte = "unit u;\ninterface\nimplementation\n";
+  for (int i = 0; i < entrees; ++i) texte += "procedure P" + std::to_string(i) + "; external 'k';\n";
+  t.Ecrit(relatif, texte + "end.\n");
+}
+
+// Starts the tool with `arguments`, standard error to `erreurs`.
+pid_t LanceOutil(const std::vector<std::string>& arguments, const std::string& erreurs) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  const int fd = ::open(erreurs.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ::dup2(fd, STDERR_FILENO);
+  std::vector<char*> argv{const_cast<char*>(VORSIL_EXE)};
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  ::execv(VORSIL_EXE, argv.data());
+  ::_exit(127);
+}
+
+// Waits 20 s at most for `pid` to end; kills it past that. Its exit code,
+// or -1.
+int AttendFin(pid_t pid) {
+  int etat = 0;
+  for (int n = 0; n < 2000; ++n) {
+    if (::waitpid(pid, &etat, WNOHANG) == pid) return WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
+    ::usleep(10000);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &etat, 0);
+  return -1;
+}
+
+// Whether the process `pid` sleeps, between two tries of a lock: its
+// thread is in nanosleep or clock_nanosleep.
+bool Dort(pid_t pid) {
+  const std::string appel = LitFichier("/proc/" + std::to_string(pid) + "/syscall");
+  const std::string numero = appel.substr(0, appel.find(' '));
+  return numero == std::to_string(SYS_clock_nanosleep) || numero == std::to_string(SYS_nanosleep);
+}
+
+// Who saves: the window's logic (SauveListe, in a child) or the tool.
+enum class TSauveur { kFenetre, kOutil };
+
+struct CasDeuxSauveurs : test::TCas {
+  TSauveur premier;
+  TSauveur second;
+  bool premierEchoue;  // the first save passes a file-size limit midway
+};
+
+class DeuxSauveursTest : public ::testing::TestWithParam<CasDeuxSauveurs> {};
+
+// The first saver is stopped in the middle of its rewrite in place of a
+// hard-linked file; the second, started then, waits for it. Once the first
+// ends (saved, or failed with the old bytes put back), the second saves:
+// the file and its other name hold the second list whole.
+TEST_P(DeuxSauveursTest, TheSecondWaitsAndTheFileHoldsItsListWhole) {
+  const CasDeuxSauveurs& cas = GetParam();
+  TDossierTemporaire t;
+  const std::string fichier = t.Ecrit("d/l.txt", "ancienne\r\n");
+  const std::string autre = t / "d/autre.txt";
+  ASSERT_EQ(::link(fichier.c_str(), autre.c_str()), 0);
+  Source(t, "grand/g.pas", 700000);
+  Source(t, "petit/p.pas", 2000);
+  const TListeApi petite = GrandeListe(100000, "second");
+  const int veille = ::inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(veille, 0);
+  ASSERT_GE(::inotify_add_watch(veille, fichier.c_str(), IN_MODIFY), 0);
+  pid_t premier = 0;
+  if (cas.premier == TSauveur::kOutil && !cas.premierEchoue) {
+    premier = LanceOutil({"harvest", "--jobs", "1", t / "grand", "-o", fichier}, t / "e1");
+  } else {
+    premier = ::fork();
+    if (premier == 0) {
+      ::signal(SIGXFSZ, SIG_DFL);
+      if (cas.premierEchoue) {
+        const rlimit limite{24u << 20, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+      }
+      const TListeApi grande = GrandeListe(48u << 20, "premier");
+      const std::string message = test::MessageDe([&] { SauveListe(grande, fichier); });
+      ::_exit(message == (cas.premierEchoue ? kErreurFlux : "<no error>") ? 0 : 3);
+    }
+  }
+  ASSERT_GT(premier, 0);
+  pollfd attente{veille, POLLIN, 0};
+  const bool vu = ::poll(&attente, 1, 20000) == 1;
+  ::kill(premier, SIGSTOP);
+  ::close(veille);
+  pid_t second = 0;
+  if (cas.second == TSauveur::kOutil) {
+    second = LanceOutil({"harvest", t / "petit", "-o", autre}, t / "e2");
+  } else {
+    second = ::fork();
+    if (second == 0) {
+      const std::string message = test::MessageDe([&] { SauveListe(petite, autre); });
+      ::_exit(message == "<no error>" ? 0 : 3);
+    }
+  }
+  int etat = 0;
+  bool finiAvant = false;
+  for (int n = 0; n < 2000 && !Dort(second); ++n) {
+    if ((finiAvant = ::waitpid(second, &etat, WNOHANG) == second)) break;
+    ::usleep(10000);
+  }
+  ::kill(premier, SIGCONT);
+  const int codePremier = AttendFin(premier);
+  const int codeSecond =
+      finiAvant ? (WIFEXITED(etat) ? WEXITSTATUS(etat) : -1) : AttendFin(second);
+  ASSERT_TRUE(vu) << "the first save never wrote";
+  EXPECT_FALSE(finiAvant) << "the second save ended while the first was stopped";
+  EXPECT_EQ(codePremier, 0) << LitFichier(t / "e1");
+  EXPECT_EQ(codeSecond, 0) << LitFichier(t / "e2");
+  std::string attendu = petite.Text();
+  if (cas.second == TSauveur::kOutil) {
+    attendu = "";
+    for (int i = 0; i < 2000; ++i) {
+      attendu += "Unit p.pas; procedure P" + std::to_string(i) + "; external 'k';\r\n";
+    }
+  }
+  const std::string contenu = LitFichier(fichier);
+  EXPECT_TRUE(contenu == attendu) << contenu.size() << " bytes, " << attendu.size() << " expected";
+  EXPECT_TRUE(LitFichier(autre) == contenu);
+  EXPECT_EQ(Joint(NomsDans(t / "d")), "autre.txt l.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeuxSauveursTest,
+    ::testing::Values(
+        CasDeuxSauveurs{"ToolThenTool", TSauveur::kOutil, TSauveur::kOutil, false},
+        CasDeuxSauveurs{"WindowThenTool", TSauveur::kFenetre, TSauveur::kOutil, false},
+        CasDeuxSauveurs{"ToolThenWindow", TSauveur::kOutil, TSauveur::kFenetre, false},
+        CasDeuxSauveurs{"AFailingWindowSaveThenTool", TSauveur::kFenetre, TSauveur::kOutil, true}),
+    test::NomDeCas());
+
+
+// An access control list as the kernel stores it in system.posix_acl_access:
+// a version, then (tag, permissions, id) entries sorted by tag and id.
+std::string ListeAcces(const std::vector<std::array<unsigned, 3>>& entrees) {
+  std::string octets;
+  const auto ajoute = [&](unsigned valeur, int taille) {
+    for (int i = 0; i < taille; ++i) octets += static_cast<char>((valeur >> (8 * i)) & 0xFF);
+  };
+  ajoute(2, 4);
+  for (const auto& [etiquette, droits, id] : entrees) {
+    ajoute(etiquette, 2);
+    ajoute(droits, 2);
+    ajoute(id, 4);
+  }
+  return octets;
+}
+
+constexpr unsigned kProprietaire = 0x01, kUtilisateur = 0x02, kGroupeProprietaire = 0x04,
+                   kMasque = 0x10, kAutres = 0x20, kSansId = 0xFFFFFFFF;
+
+// rw for the owner, r for nobody, nothing for the owning group and others.
+const std::string kAclPersonne = ListeAcces({{kProprietaire, 6, kSansId},
+                                             {kUtilisateur, 4, kPersonne},
+                                             {kGroupeProprietaire, 0, kSansId},
+                                             {kMasque, 4, kSansId},
+                                             {kAutres, 0, kSansId}});
+
+struct CasAttributs : test::TCas {
+  std::vector<std::pair<std::string, std::string>> attributs;  // name, value
+};
+
+class AttributsTest : public ::testing::TestWithParam<CasAttributs> {};
+
+// The file replaced by a renamed temporary file keeps its mode, its access
+// control list and its other extended attributes, value for value.
+TEST_P(AttributsTest, AReplacedFileKeepsThem) {
+  TDossierTemporaire t;
+  const std::string fichier = t.Ecrit("l.txt", "ancienne\r\n");
+  ASSERT_EQ(::chmod(fichier.c_str(), 0640), 0);
+  for (const auto& [nom, valeur] : GetParam().attributs) {
+    if (::setxattr(fichier.c_str(), nom.c_str(), valeur.data(), valeur.size(), 0) != 0) {
+      GTEST_SKIP() << "the file system takes no " << nom << " (errno " << errno << ")";
+    }
+  }
+  struct stat avant {};
+  ASSERT_EQ(::stat(fichier.c_str(), &avant), 0);
+  EXPECT_EQ(test::MessageDe([&] { SauveListe(GrandeListe(1000, "neuf"), fichier); }),
+            "<no error>");
+  struct stat apres {};
+  ASSERT_EQ(::stat(fichier.c_str(), &apres), 0);
+  EXPECT_NE(apres.st_ino, avant.st_ino) << "replaced, not rewritten in place";
+  EXPECT_EQ(apres.st_mode & 07777, avant.st_mode & 07777);
+  for (const auto& [nom, valeur] : GetParam().attributs) {
+    std::string lu(256, '\0');
+    const ssize_t n = ::getxattr(fichier.c_str(), nom.c_str(), lu.data(), lu.size());
+    lu.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+    EXPECT_TRUE(n >= 0 && lu == valeur) << nom << ": " << (n < 0 ? "absent" : "other value");
+  }
+  EXPECT_EQ(Joint(NomsDans(t.Chemin())), "l.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AttributsTest,
+    ::testing::Values(CasAttributs{"AnAccessControlList", {{"system.posix_acl_access", kAclPersonne}}},
+                      CasAttributs{"AUserAttribute", {{"user.origine", "recolte"}}},
+                      CasAttributs{"BothAtOnce",
+                                   {{"system.posix_acl_access", kAclPersonne},
+                                    {"user.origine", "recolte"},
+                                    {"user.vide", ""}}}),
+    test::NomDeCas());
+
+// The folder of the links tests, under the temporary folder: links are
+// planted with lchown, and the save made as root or, in a child, as nobody.
+struct CasLien : test::TCas {
+  mode_t modeDossier;   // the shared folder's mode
+  uid_t dossierA;       // its owner
+  uid_t lienA;          // the link's owner
+  bool commePersonne;   // the save runs as nobody
+  bool lienDeDossier;   // the link names a folder on the way, not the file
+  bool suivi;           // the link is followed; otherwise refused, named
+};
+
+class LienPlanteTest : public ::testing::TestWithParam<CasLien> {};
+
+TEST_P(LienPlanteTest, IsFollowedOnlyUnderTheRuleOfSharedFolders) {
+  const CasLien& cas = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: links of other owners";
+  TDossierTemporaire t;
+  ::chmod(t.Chemin().c_str(), 0755);
+  const std::string victime = t.Ecrit("victime/l.txt", "secret\r\n");
+  ::chmod((t / "victime").c_str(), 0777);
+  ::chmod(victime.c_str(), 0666);
+  const std::string partage = t.Cree("partage");
+  ASSERT_EQ(::chmod(partage.c_str(), cas.modeDossier), 0);
+  ASSERT_EQ(::chown(partage.c_str(), cas.dossierA, cas.dossierA), 0);
+  const std::string lien = partage + (cas.lienDeDossier ? "/d" : "/l.txt");
+  ASSERT_EQ(::symlink(cas.lienDeDossier ? (t / "victime").c_str() : victime.c_str(), lien.c_str()),
+            0);
+  ASSERT_EQ(::lchown(lien.c_str(), cas.lienA, cas.lienA), 0);
+  const std::string chemin = cas.lienDeDossier ? lien + "/l.txt" : lien;
+  bool saute = false;
+  const std::string message = test::DansUnEnfant(
+      [&] {
+        if (cas.commePersonne && (::setegid(kAucunGroupe) != 0 || ::seteuid(kPersonne) != 0)) {
+          return std::string("<skip>");
+        }
+        return test::MessageDe([&] { SauveListe(GrandeListe(100, "neuf"), chemin); });
+      },
+      saute);
+  if (saute) GTEST_SKIP() << "no seteuid";
+  const std::string refus =
+      "Lien d'un autre utilisateur non suivi dans un dossier partag\xE9 : " + lien;
+  EXPECT_EQ(message, cas.suivi ? "<no error>" : refus);
+  EXPECT_EQ(LitFichier(victime) == "secret\r\n", !cas.suivi);
+  EXPECT_EQ(Joint(NomsDans(t / "victime")), "l.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LienPlanteTest,
+    ::testing::Values(
+        CasLien{"AnotherUsersLinkInAStickyFolderIsRefused", 01777, 0, kPersonne, false, false,
+                false},
+        CasLien{"AnotherUsersLinkToAFolderOnTheWayIsRefused", 01777, 0, kPersonne, false, true,
+                false},
+        CasLien{"TheCallersOwnLinkIsFollowed", 01777, 0, 0, false, false, true},
+        CasLien{"TheFolderOwnersLinkIsFollowed", 01777, kPersonne, kPersonne, false, false, true},
+        CasLien{"RootsLinkIsFollowedByNobodyInRootsFolder", 01777, 0, 0, true, false, true},
+        CasLien{"AThirdUsersLinkIsRefusedToNobodyInRootsFolder", 01777, 0, kPersonne - 1,
+                true, false, false},
+        CasLien{"AFolderWithoutTheStickyBitFollowsEveryLink", 0777, 0, kPersonne, false, false,
+                true},
+        CasLien{"AStickyFolderOthersMayNotWriteFollowsEveryLink", 01775, 0, kPersonne, false,
+                false, true}),
+    test::NomDeCas());
+
+}  // namespace
+}  // namespace vorsil
