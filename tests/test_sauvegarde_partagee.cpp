@@ -53,7 +53,8 @@ TListeApi GrandeListe(std::size_t octets, const std::string& marque) {
 // A source whose harvest is `entrees` entries of about 45 bytes.
 void Source(const TDossierTemporaire& t, const std::string& relatif, int entrees) {
   std::string texte = "unit u;\ninterface\nimplementation\n";
-  for (int i = 0; i < entrees; ++i) texte += "procedure P" + std::to_string(i) + "; external 'k';\n";
+  for (int i = 0; i < entrees; ++i)
+    texte += "procedure P" + std::to_string(i) + "; external 'k';\n";
   t.Ecrit(relatif, texte + "end.\n");
 }
 
@@ -157,8 +158,7 @@ TEST_P(DeuxSauveursTest, TheSecondWaitsAndTheFileHoldsItsListWhole) {
   }
   ::kill(premier, SIGCONT);
   const int codePremier = AttendFin(premier);
-  const int codeSecond =
-      finiAvant ? (WIFEXITED(etat) ? WEXITSTATUS(etat) : -1) : AttendFin(second);
+  const int codeSecond = finiAvant ? (WIFEXITED(etat) ? WEXITSTATUS(etat) : -1) : AttendFin(second);
   ASSERT_TRUE(vu) << "the first save never wrote";
   EXPECT_FALSE(finiAvant) << "the second save ended while the first was stopped";
   EXPECT_EQ(codePremier, 0) << LitFichier(t / "e1");
@@ -184,7 +184,6 @@ INSTANTIATE_TEST_SUITE_P(
         CasDeuxSauveurs{"ToolThenWindow", TSauveur::kOutil, TSauveur::kFenetre, false},
         CasDeuxSauveurs{"AFailingWindowSaveThenTool", TSauveur::kFenetre, TSauveur::kOutil, true}),
     test::NomDeCas());
-
 
 // An access control list as the kernel stores it in system.posix_acl_access:
 // a version, then (tag, permissions, id) entries sorted by tag and id.
@@ -231,8 +230,7 @@ TEST_P(AttributsTest, AReplacedFileKeepsThem) {
   }
   struct stat avant {};
   ASSERT_EQ(::stat(fichier.c_str(), &avant), 0);
-  EXPECT_EQ(test::MessageDe([&] { SauveListe(GrandeListe(1000, "neuf"), fichier); }),
-            "<no error>");
+  EXPECT_EQ(test::MessageDe([&] { SauveListe(GrandeListe(1000, "neuf"), fichier); }), "<no error>");
   struct stat apres {};
   ASSERT_EQ(::stat(fichier.c_str(), &apres), 0);
   EXPECT_NE(apres.st_ino, avant.st_ino) << "replaced, not rewritten in place";
@@ -248,7 +246,8 @@ TEST_P(AttributsTest, AReplacedFileKeepsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AttributsTest,
-    ::testing::Values(CasAttributs{"AnAccessControlList", {{"system.posix_acl_access", kAclPersonne}}},
+    ::testing::Values(CasAttributs{"AnAccessControlList",
+                                   {{"system.posix_acl_access", kAclPersonne}}},
                       CasAttributs{"AUserAttribute", {{"user.origine", "recolte"}}},
                       CasAttributs{"BothAtOnce",
                                    {{"system.posix_acl_access", kAclPersonne},
@@ -259,12 +258,12 @@ INSTANTIATE_TEST_SUITE_P(
 // The folder of the links tests, under the temporary folder: links are
 // planted with lchown, and the save made as root or, in a child, as nobody.
 struct CasLien : test::TCas {
-  mode_t modeDossier;   // the shared folder's mode
-  uid_t dossierA;       // its owner
-  uid_t lienA;          // the link's owner
-  bool commePersonne;   // the save runs as nobody
-  bool lienDeDossier;   // the link names a folder on the way, not the file
-  bool suivi;           // the link is followed; otherwise refused, named
+  mode_t modeDossier;  // the shared folder's mode
+  uid_t dossierA;      // its owner
+  uid_t lienA;         // the link's owner
+  bool commePersonne;  // the save runs as nobody
+  bool lienDeDossier;  // the link names a folder on the way, not the file
+  bool suivi;          // the link is followed; otherwise refused, named
 };
 
 class LienPlanteTest : public ::testing::TestWithParam<CasLien> {};
@@ -302,23 +301,24 @@ TEST_P(LienPlanteTest, IsFollowedOnlyUnderTheRuleOfSharedFolders) {
   EXPECT_EQ(Joint(NomsDans(t / "victime")), "l.txt");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LienPlanteTest,
-    ::testing::Values(
-        CasLien{"AnotherUsersLinkInAStickyFolderIsRefused", 01777, 0, kPersonne, false, false,
-                false},
-        CasLien{"AnotherUsersLinkToAFolderOnTheWayIsRefused", 01777, 0, kPersonne, false, true,
-                false},
-        CasLien{"TheCallersOwnLinkIsFollowed", 01777, 0, 0, false, false, true},
-        CasLien{"TheFolderOwnersLinkIsFollowed", 01777, kPersonne, kPersonne, false, false, true},
-        CasLien{"RootsLinkIsFollowedByNobodyInRootsFolder", 01777, 0, 0, true, false, true},
-        CasLien{"AThirdUsersLinkIsRefusedToNobodyInRootsFolder", 01777, 0, kPersonne - 1,
-                true, false, false},
-        CasLien{"AFolderWithoutTheStickyBitFollowsEveryLink", 0777, 0, kPersonne, false, false,
-                true},
-        CasLien{"AStickyFolderOthersMayNotWriteFollowsEveryLink", 01775, 0, kPersonne, false,
-                false, true}),
-    test::NomDeCas());
+INSTANTIATE_TEST_SUITE_P(Table, LienPlanteTest,
+                         ::testing::Values(CasLien{"AnotherUsersLinkInAStickyFolderIsRefused",
+                                                   01777, 0, kPersonne, false, false, false},
+                                           CasLien{"AnotherUsersLinkToAFolderOnTheWayIsRefused",
+                                                   01777, 0, kPersonne, false, true, false},
+                                           CasLien{"TheCallersOwnLinkIsFollowed", 01777, 0, 0,
+                                                   false, false, true},
+                                           CasLien{"TheFolderOwnersLinkIsFollowed", 01777,
+                                                   kPersonne, kPersonne, false, false, true},
+                                           CasLien{"RootsLinkIsFollowedByNobodyInRootsFolder",
+                                                   01777, 0, 0, true, false, true},
+                                           CasLien{"AThirdUsersLinkIsRefusedToNobodyInRootsFolder",
+                                                   01777, 0, kPersonne - 1, true, false, false},
+                                           CasLien{"AFolderWithoutTheStickyBitFollowsEveryLink",
+                                                   0777, 0, kPersonne, false, false, true},
+                                           CasLien{"AStickyFolderOthersMayNotWriteFollowsEveryLink",
+                                                   01775, 0, kPersonne, false, false, true}),
+                         test::NomDeCas());
 
 }  // namespace
 }  // namespace vorsil
