@@ -320,5 +320,109 @@ INSTANTIATE_TEST_SUITE_P(Table, LienPlanteTest,
                                                    01775, 0, kPersonne, false, false, true}),
                          test::NomDeCas());
 
+struct CasDescripteurs : test::TCas {
+  const char* fermes;  // the shell's redirections that close them
+  bool echoue;         // the harvest meets a dangling link
+};
+
+class DescripteursFermesTest : public ::testing::TestWithParam<CasDescripteurs> {};
+
+// With standard descriptors closed, the tool's files never take their
+// numbers: a hard-linked list rewritten in place holds the old bytes after
+// a failing harvest (no message lands in it) and the new list after a
+// complete one.
+TEST_P(DescripteursFermesTest, NoFileTakesTheirPlace) {
+  const CasDescripteurs& cas = GetParam();
+  TDossierTemporaire t;
+  Source(t, "src/a.pas", 3000);
+  if (cas.echoue) {
+    ASSERT_EQ(::symlink("nulle-part", (t / "src/b.pas").c_str()), 0);
+  }
+  const std::string ancien(200000, 'o');
+  const std::string fichier = t.Ecrit("d/l.txt", ancien);
+  ASSERT_EQ(::link(fichier.c_str(), (t / "d/autre.txt").c_str()), 0);
+  const std::string commande =
+      std::string(VORSIL_EXE) + " harvest '" + (t / "src") + "' -o '" + fichier + "' " + cas.fermes;
+  const int etat = std::system(commande.c_str());
+  ASSERT_TRUE(WIFEXITED(etat));
+  EXPECT_EQ(WEXITSTATUS(etat), cas.echoue ? 1 : 0);
+  std::string attendu;
+  for (int i = 0; i < 3000; ++i) {
+    attendu += "Unit a.pas; procedure P" + std::to_string(i) + "; external 'k';\r\n";
+  }
+  const std::string contenu = LitFichier(fichier);
+  EXPECT_TRUE(contenu == (cas.echoue ? ancien : attendu))
+      << contenu.size() << " bytes, beginning " << contenu.substr(0, 60);
+  EXPECT_EQ(Joint(NomsDans(t / "d")), "autre.txt l.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DescripteursFermesTest,
+    ::testing::Values(CasDescripteurs{"StandardErrorClosedAndAFailingHarvest", "2>&-", true},
+                      CasDescripteurs{"AllThreeClosedAndAFailingHarvest", "<&- >&- 2>&-", true},
+                      CasDescripteurs{"AllThreeClosedAndACompleteHarvest", "<&- >&- 2>&-", false}),
+    test::NomDeCas());
+
+// What the window does first: each closed standard descriptor is held by
+// /dev/null, opened so that using it fails as on a closed one, and the
+// next file opened gets a number above them.
+TEST(DescripteursStandard, AreHeldAndStillFailAsClosed) {
+  bool saute = false;
+  const std::string bilan = test::DansUnEnfant(
+      [] {
+        const int garde = ::dup(STDERR_FILENO);
+        ::close(STDIN_FILENO);
+        ::close(STDOUT_FILENO);
+        ::close(STDERR_FILENO);
+        systeme::OuvreDescripteursStandard();
+        const int suivant = ::open("/dev/null", O_RDONLY);
+        char octet = 0;
+        const bool lectureRefusee = ::read(STDIN_FILENO, &octet, 1) < 0 && errno == EBADF;
+        const bool ecritureRefusee = ::write(STDERR_FILENO, "x", 1) < 0 && errno == EBADF;
+        struct stat st {};
+        const bool nul = ::fstat(STDOUT_FILENO, &st) == 0 && S_ISCHR(st.st_mode);
+        ::dup2(garde, STDERR_FILENO);
+        return std::string(suivant > STDERR_FILENO ? "next above 2" : "next among 0-2") +
+               ", read " + (lectureRefusee ? "EBADF" : "?") + ", write " +
+               (ecritureRefusee ? "EBADF" : "?") + ", " + (nul ? "device" : "?");
+      },
+      saute);
+  EXPECT_EQ(bilan, "next above 2, read EBADF, write EBADF, device");
+}
+
+struct CasDescripteurNomme : test::TCas {
+  const char* sortie;       // what -o names
+  const char* redirection;  // where the shell sends that descriptor, appending
+};
+
+class DescripteurNommeTest : public ::testing::TestWithParam<CasDescripteurNomme> {};
+
+// -o naming a descriptor writes to it as -o - writes to standard output:
+// appended after what the journal held, the journal itself never replaced.
+TEST_P(DescripteurNommeTest, WritesToTheDescriptor) {
+  TDossierTemporaire t;
+  Source(t, "src/a.pas", 3);
+  const std::string journal = t.Ecrit("journal.txt", "avant\n");
+  const std::string commande = std::string(VORSIL_EXE) + " harvest '" + (t / "src") + "' -o " +
+                               GetParam().sortie + " " + GetParam().redirection + "'" + journal +
+                               "'";
+  const int etat = std::system(commande.c_str());
+  ASSERT_TRUE(WIFEXITED(etat));
+  EXPECT_EQ(WEXITSTATUS(etat), 0);
+  EXPECT_EQ(LitFichier(journal),
+            "avant\nUnit a.pas; procedure P0; external 'k';\r\nUnit a.pas; procedure P1; "
+            "external 'k';\r\nUnit a.pas; procedure P2; external 'k';\r\n");
+  EXPECT_EQ(Joint(NomsDans(t.Chemin())), "journal.txt src");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DescripteurNommeTest,
+    ::testing::Values(CasDescripteurNomme{"DevStdout", "/dev/stdout", ">>"},
+                      CasDescripteurNomme{"DevStderr", "/dev/stderr", "2>>"},
+                      CasDescripteurNomme{"DevFdOne", "/dev/fd/1", ">>"},
+                      CasDescripteurNomme{"ProcSelfFdOne", "/proc/self/fd/1", ">>"},
+                      CasDescripteurNomme{"DevFdOfAnotherDescriptor", "/dev/fd/7", "7>>"}),
+    test::NomDeCas());
+
 }  // namespace
 }  // namespace vorsil
