@@ -424,5 +424,184 @@ INSTANTIATE_TEST_SUITE_P(
                       CasDescripteurNomme{"DevFdOfAnotherDescriptor", "/dev/fd/7", "7>>"}),
     test::NomDeCas());
 
+// Where the copies of an earlier, interrupted save are, before the save.
+enum class TCopiesAvant { kACote, kEtatAutreFichier };
+
+struct CasCopies : test::TCas {
+  int copies;           // copies of earlier saves, the first the oldest
+  TCopiesAvant ou;      // beside the file, or in the state folder (another file's)
+  bool lienDur;         // the file has another name: rewritten in place
+  bool echoue;          // a file-size limit fails the save
+  const char* attendu;  // the message, "%c" standing for the oldest copy's path
+  bool copieRendue;     // the save names the oldest copy on success
+};
+
+class CopiesTest : public ::testing::TestWithParam<CasCopies> {};
+
+// Copies left by earlier saves that were interrupted: the save keeps the
+// oldest (the file's bytes before any of them), removes the later ones,
+// makes none of its own, and names the oldest, saved or failed. A copy of
+// another file of the same name in the state folder is none of them.
+TEST_P(CopiesTest, TheOldestIsKeptAndNamed) {
+  const CasCopies& cas = GetParam();
+  TDossierTemporaire t;
+  const std::string fichier = t.Ecrit("d/l.txt", "abime\r\n");
+  if (cas.lienDur) {
+    ASSERT_EQ(::link(fichier.c_str(), (t / "d/autre.txt").c_str()), 0);
+  }
+  const std::string etat = t / "etat";
+  const std::string dossier = cas.ou == TCopiesAvant::kACote ? t / "d" : t.Cree("etat/vorsil");
+  ::chmod(etat.c_str(), 0700);
+  ::chmod(dossier.c_str(), cas.ou == TCopiesAvant::kACote ? 0755 : 0700);
+  std::vector<std::string> copies;
+  for (int i = 0; i < cas.copies; ++i) {
+    copies.push_back(t.Ecrit((cas.ou == TCopiesAvant::kACote ? "d" : "etat/vorsil") +
+                                 std::string("/l.txt.vorsil-ancien-abcde") + std::to_string(i),
+                             "copie " + std::to_string(i) + "\r\n"));
+    const timespec dates[2] = {{1000000 + i, 0}, {1000000 + i, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, copies.back().c_str(), dates, 0), 0);
+    if (cas.ou == TCopiesAvant::kEtatAutreFichier) {
+      ASSERT_EQ(::setxattr(copies.back().c_str(), "user.vorsil.cible", "1:1", 3, 0), 0);
+    }
+  }
+  bool saute = false;
+  const std::string bilan = test::DansUnEnfant(
+      [&] {
+        ::setenv("XDG_STATE_HOME", etat.c_str(), 1);
+        ::signal(SIGXFSZ, SIG_DFL);
+        if (cas.echoue) {
+          const rlimit limite{100000, RLIM_INFINITY};
+          ::setrlimit(RLIMIT_FSIZE, &limite);
+        }
+        std::string rendue;
+        const std::string message = test::MessageDe(
+            [&] { rendue = SauveListe(GrandeListe(cas.echoue ? 400000 : 1000, "neuf"), fichier); });
+        return message + "\n" + rendue;
+      },
+      saute);
+  std::string attendu = cas.attendu;
+  if (const auto i = attendu.find("%c"); i != std::string::npos) attendu.replace(i, 2, copies[0]);
+  EXPECT_EQ(bilan, attendu + "\n" + (cas.copieRendue ? copies[0] : ""));
+  if (cas.copies > 0) {
+    EXPECT_EQ(LitFichier(copies[0]), "copie 0\r\n");
+  }
+  for (int i = 1; i < cas.copies; ++i) {
+    EXPECT_EQ(LitFichier(copies[i]) == "<absent>", cas.ou == TCopiesAvant::kACote) << copies[i];
+  }
+  const std::string noms = cas.lienDur ? "autre.txt l.txt" : "l.txt";
+  const std::string reste = cas.ou == TCopiesAvant::kACote && cas.copies > 0
+                                ? " " + std::filesystem::path(copies[0]).filename().string()
+                                : "";
+  EXPECT_EQ(Joint(NomsDans(t / "d")), noms + reste);
+}
+
+const char* const kSansErreur = "<no error>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CopiesTest,
+    ::testing::Values(
+        CasCopies{"FiveCopiesBesideAFileRewrittenInPlace", 5, TCopiesAvant::kACote, true, false,
+                  kSansErreur, true},
+        CasCopies{"OneCopyBesideAReplacedFile", 1, TCopiesAvant::kACote, false, false, kSansErreur,
+                  true},
+        CasCopies{"ARewriteInPlaceThatFailsNamesTheCopy", 2, TCopiesAvant::kACote, true, true,
+                  "Erreur \xE0 l'enregistrement du flux, anciennes donn\xE9"
+                  "es gard\xE9"
+                  "es dans %c",
+                  false},
+        CasCopies{"AnotherFilesCopiesInTheStateFolderAreLeftAlone", 2,
+                  TCopiesAvant::kEtatAutreFichier, true, false, kSansErreur, false},
+        CasCopies{"NoCopyAtAll", 0, TCopiesAvant::kACote, true, false, kSansErreur, false}),
+    test::NomDeCas());
+
+struct CasDossierEtat : test::TCas {
+  mode_t mode;    // of $XDG_STATE_HOME/vorsil, made before the save
+  uid_t proprio;  // its owner
+};
+
+class DossierEtatTest : public ::testing::TestWithParam<CasDossierEtat> {};
+
+// As nobody, a file in a folder that takes no new file is rewritten in
+// place with its copy in the state folder, which is used only when it is
+// nobody's and no one else may write it; otherwise the save fails before
+// the file is touched, and nothing is put in that folder.
+TEST_P(DossierEtatTest, IsUsedOnlyWhenItIsTheUsersAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: folders of other owners";
+  const CasDossierEtat& cas = GetParam();
+  TDossierTemporaire t;
+  ::chmod(t.Chemin().c_str(), 0755);
+  const std::string fichier = t.Ecrit("d/l.txt", "ancienne\r\n");
+  ::chmod(fichier.c_str(), 0666);
+  ::chmod((t / "d").c_str(), 0555);
+  const std::string vorsil = t.Cree("etat/vorsil");
+  ASSERT_EQ(::chown((t / "etat").c_str(), kPersonne, kAucunGroupe), 0);
+  ASSERT_EQ(::chown(vorsil.c_str(), cas.proprio, cas.proprio), 0);
+  ASSERT_EQ(::chmod(vorsil.c_str(), cas.mode), 0);
+  const bool sur = cas.proprio == kPersonne && (cas.mode & 022) == 0;
+  bool saute = false;
+  const std::string message = test::DansUnEnfant(
+      [&] {
+        ::setenv("XDG_STATE_HOME", (t / "etat").c_str(), 1);
+        if (::setegid(kAucunGroupe) != 0 || ::seteuid(kPersonne) != 0) return std::string("<skip>");
+        return test::MessageDe([&] { SauveListe(GrandeListe(1000, "neuf"), fichier); });
+      },
+      saute);
+  ::chmod((t / "d").c_str(), 0755);
+  if (saute) GTEST_SKIP() << "no seteuid";
+  EXPECT_EQ(message, sur ? "<no error>"
+                         : "Impossible de cr\xE9"
+                           "er le fichier " +
+                               fichier);
+  EXPECT_EQ(LitFichier(fichier) == "ancienne\r\n", !sur);
+  EXPECT_EQ(Joint(NomsDans(vorsil)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DossierEtatTest,
+    ::testing::Values(CasDossierEtat{"TheUsersOwnFolder", 0700, kPersonne},
+                      CasDossierEtat{"AFolderEveryoneMayWrite", 0777, kPersonne},
+                      CasDossierEtat{"AFolderItsGroupMayWrite", 0770, kPersonne},
+                      CasDossierEtat{"AnotherUsersFolder", 0777, 0}),
+    test::NomDeCas());
+
+// Three saves killed in their rewrite in place leave one copy, of the
+// bytes before the first; the next save names it and keeps it.
+TEST(CopiesTuees, ThreeKillsLeaveOneCopyOfTheFirstBytes) {
+  TDossierTemporaire t;
+  const std::string ancien = "ancienne\r\n";
+  const std::string fichier = t.Ecrit("l.txt", ancien);
+  ASSERT_EQ(::link(fichier.c_str(), (t / "autre.txt").c_str()), 0);
+  const TListeApi grande = GrandeListe(64u << 20, "tuee");
+  for (int essai = 0; essai < 3; ++essai) {
+    const int veille = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(veille, 0);
+    ASSERT_GE(::inotify_add_watch(veille, fichier.c_str(), IN_MODIFY), 0);
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+      SauveListe(grande, fichier);
+      ::_exit(0);
+    }
+    pollfd attente{veille, POLLIN, 0};
+    const bool vu = ::poll(&attente, 1, 20000) == 1;
+    ::kill(enfant, SIGKILL);
+    ::close(veille);
+    int etat = 0;
+    ::waitpid(enfant, &etat, 0);
+    ASSERT_TRUE(vu && WIFSIGNALED(etat)) << "save " << essai << " ended by itself";
+  }
+  std::vector<std::string> noms = NomsDans(t.Chemin());
+  ASSERT_EQ(noms.size(), 3u) << Joint(noms);
+  const std::string copie = t / noms[2];
+  EXPECT_EQ(noms[2].rfind("l.txt.vorsil-ancien-", 0), 0u) << noms[2];
+  EXPECT_EQ(LitFichier(copie), ancien);
+  std::string rendue;
+  EXPECT_EQ(test::MessageDe([&] { rendue = SauveListe(GrandeListe(100, "neuve"), fichier); }),
+            "<no error>");
+  EXPECT_EQ(rendue, copie);
+  EXPECT_EQ(LitFichier(copie), ancien);
+  EXPECT_EQ(LitFichier(fichier), GrandeListe(100, "neuve").Text());
+}
+
 }  // namespace
 }  // namespace vorsil
