@@ -23,9 +23,13 @@
 #include <string>
 #include <vector>
 
+#include "CoquilleFactice.h"
 #include "DossierTemporaire.h"
 #include "FichierListe.h"
 #include "FichierSysteme.h"
+#include "FichiersMemoire.h"
+#include "ListageMemoire.h"
+#include "LogiqueFenetre.h"
 #include "OutilsTest.h"
 #include "ProcessusEnfant.h"
 
@@ -601,6 +605,30 @@ TEST(CopiesTuees, ThreeKillsLeaveOneCopyOfTheFirstBytes) {
   EXPECT_EQ(rendue, copie);
   EXPECT_EQ(LitFichier(copie), ancien);
   EXPECT_EQ(LitFichier(fichier), GrandeListe(100, "neuve").Text());
+}
+
+// The window's save that finds such a copy says where it is, in its box.
+TEST(CopiesFenetre, TheWindowsSaveNamesTheCopyInItsBox) {
+  TDossierTemporaire t;
+  const std::string fichier = t.Ecrit("l.txt", "abime\r\n");
+  const std::string copie = t.Ecrit("l.txt.vorsil-ancien-abcdef", "ancienne\r\n");
+  test::TDialogueFactice dialogue;
+  test::TBoiteFactice boite;
+  test::TEtiquetteFactice label1, label2;
+  test::TPompeFactice pompe;
+  test::TAideFactice aide;
+  test::TListageMemoire arbre;
+  test::TFichiersMemoire fichiers;
+  TCoquille coquille{dialogue, boite, label1, label2, pompe, aide};
+  TLogiqueFenetre logique(coquille, arbre, fichiers);
+  logique.RichEdit1.Liste().Append("Unit a.pas; procedure P; external;");
+  dialogue.Repond(fichier);
+  logique.BitBtnAuverLaListeClick();
+  EXPECT_EQ(LitFichier(fichier), "Unit a.pas; procedure P; external;\r\n");
+  EXPECT_EQ(boite.messages, std::vector<std::string>{"Copie d'un enregistrement interrompu gard\xE9"
+                                                     "e : " +
+                                                     copie});
+  EXPECT_EQ(LitFichier(copie), "ancienne\r\n");
 }
 
 }  // namespace
