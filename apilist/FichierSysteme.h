@@ -42,7 +42,7 @@ class IEcritureListe {
   virtual ~IEcritureListe() = default;
   // Appends `morceau` to the new text. Throws EListeErreur "Erreur à
   // l'enregistrement du flux" when a write fails; the save has then failed
-  // (the old bytes are back) and every later call throws the same.
+  // (the file untouched) and every later call throws the same.
   virtual void Ecrit(std::string_view morceau) = 0;
   // Makes the text written the file's; throws EListeErreur as SauveListe.
   virtual void Termine() = 0;
