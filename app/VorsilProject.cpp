@@ -2,8 +2,8 @@
 
 #include "FichierSysteme.h"
 #include "TraductionsQt.h"
-#include "VorsilUnit1.h"
-#include "VorsilUnitAide.h"
+#include "app/VorsilUnit1.h"
+#include "app/VorsilUnitAide.h"
 
 // Start: descriptors 0 to 2 made sure of, then the application with the toolkit's translations for
 // the user's language, then the main window, then the help window (hidden); the loop shows the main

@@ -43,5 +43,5 @@ echo "screenshot-windows: $n entries loaded, $(wc -l <"$TAMPON/move") found for 
 xdotool key alt+F4
 DEDANS
 
-dans_ecran env BIN="$bw/bin" TAMPON="$tampon" RACINE="$racine" SORTIE="$racine/docs/screenshot-windows.png" LC_ALL=C \
+dans_ecran env BIN="$bw/bin" TAMPON="$tampon" RACINE="$racine" SORTIE="$racine/docs/screenshot-windows.png" \
   bash "$tampon/dedans.sh"

@@ -25,7 +25,7 @@ if [ "${1:-}" != --dedans ]; then
   wineserver -k >/dev/null 2>&1 || true
   xvfb-run -a -s "-screen 0 1280x1024x24" \
     env BIN="$bw/bin" LISTE="$liste" TAMPON="$tampon" WINEPREFIX="$WINEPREFIX" NOM_SCRIPT=windows-accessibilite \
-    WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C \
+    WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8 \
     bash "$racine/scripts/windows-accessibilite.sh" --dedans
   exit 0
 fi
