@@ -20,8 +20,9 @@ inline constexpr unsigned kMasqueSousDossiers = 22;
 using TScruteEvent = std::function<void(TScruteDossier& Sender, std::string Nom)>;
 // Raised with the scanner alone.
 using TNotifyEvent = std::function<void(TScruteDossier& Sender)>;
-// Handles every pending GUI event and returns when none is left.
-using TPompeEvenements = std::function<void()>;
+// The event pump the scanner runs between entries: handles every pending
+// GUI event and returns when none is left.
+using TRappelPompe = std::function<void()>;
 
 // Walks a folder tree depth first and reports, through optional callbacks,
 // every file whose name matches one of the patterns of `Filtre` and every
@@ -39,7 +40,7 @@ class TScruteDossier {
  public:
   // `systeme` lists the folders and must outlive the scanner; `pompe` may be
   // empty (no GUI).
-  TScruteDossier(ISystemeListage& systeme, TPompeEvenements pompe = {});
+  TScruteDossier(ISystemeListage& systeme, TRappelPompe pompe = {});
 
   std::string Dossier;         // root of the walk, with or without a trailing separator
   std::string Filtre = "*.*";  // patterns separated by ";"
@@ -69,7 +70,7 @@ class TScruteDossier {
   void Raise(const TNotifyEvent& evenement);
 
   ISystemeListage& systeme_;
-  TPompeEvenements pompe_;
+  TRappelPompe pompe_;
 };
 
 }  // namespace vorsil

@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "BoiteErreur.h"
 #include "Bouton.h"
 #include "ChampTexte.h"
 #include "Libelle.h"
-#include "PaneListe.h"
 #include "Panneau.h"
 #include "Police.h"
-#include "VorsilUnitAide.h"
+#include "win32/BoiteErreur.h"
+#include "win32/PaneListe.h"
+#include "win32/VorsilUnitAide.h"
 
 namespace vorsil::win32 {
 namespace {
@@ -175,8 +175,10 @@ TEST_F(Fenetres, ThePaneScrollsWithinItsLines) {
 TEST_F(Fenetres, TypingInThePaneGoesThroughTheTableAndUndoes) {
   Tape(L"Ab\x4E2D\xE9\xD83D\xDE00");
   EXPECT_EQ(pane.Liste().Text(), "Ab?\xE9?");
+  Touche(VK_RETURN);  // each key, then the character the system makes of it
   Tape(L"\r");
   Tape(L"xy");
+  Touche(VK_BACK);
   Tape(L"\b");
   Tape(L"\x01\x1B\t");  // Ctrl+A's character, Escape and Tab type nothing
   EXPECT_EQ(pane.Liste().Text(), "Ab?\xE9?\r\nx");
