@@ -112,7 +112,7 @@ class TSortieTrouvees {
   }
 
   bool EcritBloc(std::string_view octets) const {
-    return octetsListe_ ? EcritEntrees(octets)
+    return octetsListe_ ? EcritEntrees(1, octets)
                         : systeme::EcritSortie(systeme::TSortie::kStandard, octets);
   }
 

@@ -44,8 +44,8 @@ bool ErreurObeitEchappements() {
   return ErreurEstTerminal();
 }
 
-bool EcritEntrees(std::string_view octets) {
-  return systeme::EcritSortie(systeme::TSortie::kStandard, octets);
+bool EcritEntrees(int fd, std::string_view octets) {
+  return systeme::EcritDescripteur(fd, octets);
 }
 
 std::string CheminEnUtf8(std::string_view chemin) {

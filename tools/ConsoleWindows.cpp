@@ -108,10 +108,12 @@ bool ErreurObeitEchappements() {
 
 // A console takes characters: the bytes go to it as their UTF-16, in
 // pieces it can take at once.
-bool EcritEntrees(std::string_view octets) {
-  const HANDLE h = ::GetStdHandle(STD_OUTPUT_HANDLE);
+bool EcritEntrees(int fd, std::string_view octets) {
+  const HANDLE h = ::GetStdHandle(fd == 2 ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
   DWORD mode = 0;
-  if (!::GetConsoleMode(h, &mode)) return systeme::EcritSortie(systeme::TSortie::kStandard, octets);
+  if ((fd != 1 && fd != 2) || !::GetConsoleMode(h, &mode)) {
+    return systeme::EcritDescripteur(fd, octets);
+  }
   constexpr std::size_t kMorceau = 8192;
   for (std::size_t debut = 0; debut < octets.size(); debut += kMorceau) {
     const std::wstring texte = cp1252::VersUtf16<wchar_t>(octets.substr(debut, kMorceau));
