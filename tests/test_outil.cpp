@@ -350,7 +350,8 @@ const std::string kListeOptions =
     "Unit windows.pas; function movefilea(a: PChar): BOOL; stdcall; external 'kernel32.dll';\r\n"
     "Unit jwawinbase.pas; function MoveFileWithProgressA; external kernel32;\r\n"
     "Unit \xC9t\xE9.pas; procedure MoveFile\xC9; external 'k' index 3;\r\n"
-    "aaaa MoveFileA\r\n";
+    "aaaa MoveFileA\r\n"
+    "xaaay abab\r\n";
 
 struct CasOptions : test::TCas {
   const char* arguments;  // before the list file
@@ -401,8 +402,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "Unit windows.pas; function \x1b[1;31mmovefilea\x1b[0m(a: PChar): BOOL; "
                    "stdcall; external 'kernel32.dll';\n"
                    "aaaa \x1b[1;31mMoveFileA\x1b[0m\n"},
-        CasOptions{"color always: occurrences side by side", "search --color always aa", 0,
-                   "\x1b[1;31maa\x1b[0m\x1b[1;31maa\x1b[0m MoveFileA\n"},
+        CasOptions{"color always: overlapping occurrences are one run", "search --color always aa",
+                   0,
+                   "\x1b[1;31maaaa\x1b[0m MoveFileA\n"
+                   "x\x1b[1;31maaa\x1b[0my abab\n"},
+        CasOptions{"color always: occurrences side by side", "search --color always AB", 0,
+                   "xaaay \x1b[1;31mab\x1b[0m\x1b[1;31mab\x1b[0m\n"},
         CasOptions{"color auto off a terminal", "search --color=auto -w copie", 0,
                    "Unit movefile.pas; procedure Copie; external;\n"},
         CasOptions{"color never", "search --color=never -w copie", 0,

@@ -150,17 +150,24 @@ class TTrouvees {
     return declaration && PlieTexte(declaration->nom) == motPlie_;
   }
 
-  // The entry with every occurrence of the search text coloured.
+  // The entry with every occurrence of the search text coloured:
+  // occurrences that overlap (aa in xaaay) are one coloured run.
   std::string Surligne(std::string_view entree) const {
     std::string ligne;
     std::size_t avant = 0;
-    for (std::size_t i = recherche_.Position(entree, 0); i != std::string_view::npos;
-         i = recherche_.Position(entree, avant)) {
+    for (std::size_t i = recherche_.Position(entree, 0); i != std::string_view::npos;) {
+      std::size_t fin = i + recherche_.Taille();
+      std::size_t suivante = recherche_.Position(entree, i + 1);
+      while (suivante != std::string_view::npos && suivante < fin) {
+        fin = suivante + recherche_.Taille();
+        suivante = recherche_.Position(entree, suivante + 1);
+      }
       ligne.append(entree.substr(avant, i - avant));
       ligne += kDebutCouleur;
-      ligne.append(entree.substr(i, recherche_.Taille()));
+      ligne.append(entree.substr(i, fin - i));
       ligne += kFinCouleur;
-      avant = i + recherche_.Taille();
+      avant = fin;
+      i = suivante;
     }
     ligne.append(entree.substr(avant));
     return ligne;
