@@ -29,12 +29,13 @@ using TRappelPompe = std::function<void()>;
 // subfolder it meets. A folder's matching files come before its subfolders;
 // each folder is read once for both (ISystemeListage::LitDossier).
 // Runs the event pump before each entry of a file listing and after each
-// subfolder. Reports no errors: a folder that cannot be listed is empty, and
+// subfolder. A folder that cannot be listed (missing, refused) is empty, and
 // so is a real folder (judged by its identity) already walked in this scan,
 // however a link leads to it, so links neither loop nor repeat entries. An
-// exception from a callback, or from the listing (a path the host cannot
-// take at all), ends the scan (listings closed, no OnFinExecute) and reaches
-// the caller of Execute.
+// exception from a callback, or from the listing (a folder that cannot be
+// listed for want of descriptors or memory, EListageEchoue; a path the host
+// cannot take at all), ends the scan (listings closed, no OnFinExecute) and
+// reaches the caller of Execute.
 class TScruteDossier {
  public:
   // `systeme` lists the folders and must outlive the scanner; `pompe` may be
