@@ -122,7 +122,8 @@ class TTrouvees {
         recherche_(recherche),
         sortie_(sortie),
         motPlie_(PlieTexte(reglages.texte)),
-        couleur_(reglages.forme == TFormeRecherche::kEntrees && Colorie(reglages.couleur)) {}
+        couleur_(reglages.forme == TFormeRecherche::kEntrees && Colorie(reglages.couleur)),
+        terminal_(SortieEstTerminal()) {}
 
   void Trouve(std::string_view entree) {
     const auto parties = PartiesEntree(entree);
@@ -130,10 +131,16 @@ class TTrouvees {
     trouve_ = true;
     switch (reglages_.forme) {
       case TFormeRecherche::kEntrees:
-        sortie_.Ajoute(couleur_ ? Surligne(entree) : std::string(entree));
+        if (couleur_) {
+          sortie_.Ajoute(Surligne(entree));
+        } else {
+          sortie_.Ajoute(terminal_ ? Montre(entree) : std::string(entree));
+        }
         break;
       case TFormeRecherche::kUnites:
-        if (parties && unites_.emplace(parties->unite).second) sortie_.Ajoute(parties->unite);
+        if (parties && unites_.emplace(parties->unite).second) {
+          sortie_.Ajoute(terminal_ ? Montre(parties->unite) : std::string(parties->unite));
+        }
         break;
       case TFormeRecherche::kJson:
         sortie_.Ajoute(EntreeJson(entree));
@@ -143,6 +150,20 @@ class TTrouvees {
   bool ATrouve() const { return trouve_; }
 
  private:
+  // The list's bytes as a terminal may show them: controls escaped.
+  static std::string Montre(std::string_view octets) {
+    return ControlesEchappes(octets, LectureDesEntrees());
+  }
+
+  // A piece of an entry as printed: on a terminal, controls escaped.
+  void AjoutePiece(std::string& ligne, std::string_view piece) const {
+    if (terminal_) {
+      ligne += Montre(piece);
+    } else {
+      ligne.append(piece);
+    }
+  }
+
   // Whether the entry declares the routine named by the search text.
   bool Declare(const std::optional<TPartiesEntree>& parties) const {
     if (!parties) return false;
@@ -162,14 +183,14 @@ class TTrouvees {
         fin = suivante + recherche_.Taille();
         suivante = recherche_.Position(entree, suivante + 1);
       }
-      ligne.append(entree.substr(avant, i - avant));
+      AjoutePiece(ligne, entree.substr(avant, i - avant));
       ligne += kDebutCouleur;
-      ligne.append(entree.substr(i, fin - i));
+      AjoutePiece(ligne, entree.substr(i, fin - i));
       ligne += kFinCouleur;
       avant = fin;
       i = suivante;
     }
-    ligne.append(entree.substr(avant));
+    AjoutePiece(ligne, entree.substr(avant));
     return ligne;
   }
 
@@ -178,6 +199,8 @@ class TTrouvees {
   TSortieTrouvees& sortie_;
   const std::string motPlie_;
   const bool couleur_;
+  // Standard output is a terminal: the list's bytes are escaped.
+  const bool terminal_;
   // The unit names printed so far.
   std::unordered_set<std::string> unites_;
   bool trouve_ = false;

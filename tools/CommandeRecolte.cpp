@@ -74,8 +74,14 @@ bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeEcrite&
 bool RecolteSurSortie(const std::string& dossier, ISystemeListage& listage, unsigned travaux) {
   bool ecrit = true;
   bool lecteurParti = false;
+  const bool terminal = SortieEstTerminal();
   TListeEcrite liste([&](std::string_view octets) {
-    ecrit = systeme::EcritSortie(systeme::TSortie::kStandard, octets);
+    // On a terminal, controls are escaped; the entries hold no CR nor LF,
+    // so those are the line ends and stay. (A UTF-8 character cut by the
+    // end of a block shows its second half escaped, never unescaped.)
+    ecrit = terminal ? systeme::EcritSortie(systeme::TSortie::kStandard,
+                                            ControlesEchappes(octets, LectureDesEntrees(), true))
+                     : systeme::EcritSortie(systeme::TSortie::kStandard, octets);
     if (!ecrit) lecteurParti = SortieFermeeParSonLecteur();
     return ecrit;
   });

@@ -37,6 +37,17 @@ bool EntreeEstTerminal();
 // (TConsoleOutil turns it on where the console has it).
 bool SortieEnCouleur();
 
+// Whether standard output is a terminal (a console on Windows), where
+// the list's bytes are printed with their controls escaped.
+bool SortieEstTerminal();
+
+// How a terminal reads the list's bytes printed on standard output.
+enum class TLectureTerminal {
+  kUtf8,    // as UTF-8: a Linux terminal, given the bytes as they are
+  kCp1252,  // as Windows-1252 characters: a Windows console
+};
+TLectureTerminal LectureDesEntrees();
+
 // Whether standard error is a terminal (a console on Windows), where the
 // harvest shows its progress.
 bool ErreurEstTerminal();

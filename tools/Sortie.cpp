@@ -48,30 +48,40 @@ std::string TexteAffiche(std::string_view message) {
   return cp1252::VersUtf8(message);
 }
 
-std::string CheminAffiche(std::string_view chemin) {
-  const std::string utf8 = CheminEnUtf8(chemin);
+std::string ControlesEchappes(std::string_view octets, TLectureTerminal lecture, bool finsDeLigne) {
+  const bool utf8 = lecture == TLectureTerminal::kUtf8;
   std::string texte;
-  texte.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    const std::size_t n = c < 0x80 ? 1 : LongueurUtf8(utf8, i);
-    if (c == '\r') {
+  texte.reserve(octets.size());
+  for (std::size_t i = 0; i < octets.size();) {
+    const auto c = static_cast<unsigned char>(octets[i]);
+    const std::size_t n = c < 0x80 || !utf8 ? 1 : LongueurUtf8(octets, i);
+    if (finsDeLigne && (c == '\r' || c == '\n')) {
+      texte += static_cast<char>(c);
+    } else if (c == '\r') {
       texte += "\\r";
     } else if (c == '\n') {
       texte += "\\n";
     } else if (c == '\t') {
       texte += "\\t";
-    } else if (c < 0x20 || c == 0x7F || (n == 0 && c <= 0x9F)) {  // C0, DEL, C1 alone
+    } else if (c < 0x20 || c == 0x7F) {
       Echappe(texte, c);
-    } else if (n == 2 && c == 0xC2 && static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+    } else if (!utf8 && cp1252::VersUnicode(c) >= 0x80 && cp1252::VersUnicode(c) <= 0x9F) {
+      Echappe(texte, c);  // a byte Windows-1252 leaves to a C1 character
+    } else if (n == 0 && c <= 0x9F) {
+      Echappe(texte, c);  // a C1 byte alone
+    } else if (n == 2 && c == 0xC2 && static_cast<unsigned char>(octets[i + 1]) <= 0x9F) {
       Echappe(texte, c);  // U+0080 to U+009F
-      Echappe(texte, static_cast<unsigned char>(utf8[i + 1]));
+      Echappe(texte, static_cast<unsigned char>(octets[i + 1]));
     } else {
-      texte.append(utf8, i, n == 0 ? 1 : n);
+      texte.append(octets, i, n == 0 ? 1 : n);
     }
     i += n == 0 ? 1 : n;
   }
   return texte;
+}
+
+std::string CheminAffiche(std::string_view chemin) {
+  return ControlesEchappes(CheminEnUtf8(chemin), TLectureTerminal::kUtf8);
 }
 
 namespace {
@@ -116,8 +126,8 @@ std::string_view TexteUsage() {
          "      FICHIER - est l'entrée standard\n"
          "      -w, --word      seulement les entrées qui déclarent la routine nommée\n"
          "                      TEXTE (majuscules non distinguées)\n"
-         "      --units         les noms des unités de ces entrées (sans .pas), une fois\n"
-         "                      chacun, dans l'ordre de la liste\n"
+         "      --units         les noms des unités de ces entrées (sans .pas, .pp ni\n"
+         "                      .p), une fois chacun, dans l'ordre de la liste\n"
          "      --json          un objet JSON par ligne : entry (l'entrée), unit, kind\n"
          "                      (function ou procedure), name, library, imported_name\n"
          "                      (null quand l'entrée ne les donne pas)\n"
@@ -126,6 +136,9 @@ std::string_view TexteUsage() {
          "  vorsil -h | --help\n"
          "      affiche cette aide\n"
          "\n"
+         "Sur un terminal, les caractères de contrôle des entrées, des unités et des\n"
+         "champs écrits sur la sortie standard sont montrés échappés (\\x1b) ; vers un\n"
+         "tube ou un fichier, les octets restent tels quels.\n"
          "-- termine les options : vorsil harvest -- -o lit le dossier « -o ».\n"
          "Codes de sortie : harvest 0 réussi, 1 échec ; search 0 trouvé, 1 rien trouvé ;\n"
          "2 erreur d'utilisation, dossier ou fichier illisible, sortie impossible à écrire\n"
