@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Declaration.h"
 #include "EntreeJson.h"
@@ -282,16 +287,99 @@ INSTANTIATE_TEST_SUITE_P(
             R"("unit":"a","kind":"procedure","name":"P","library":"a\"b\\c","imported_name":null})"}),
     test::NomDeCas());
 
+// A plain reading of a declaration for the checks below, written apart
+// from the reader: the text with its comments dropped (strings kept
+// whole), split into words, quoted strings and single symbols.
+std::vector<std::string> MotsSimples(std::string_view texte) {
+  std::vector<std::string> mots;
+  for (std::size_t i = 0; i < texte.size();) {
+    const char c = texte[i];
+    std::size_t fin = i + 1;
+    if (c == '{') {
+      fin = std::min(texte.find('}', i), texte.size() - 1) + 1;
+    } else if (texte.substr(i, 2) == "(*") {
+      fin = std::min(texte.find("*)", i + 2), texte.size() - 2) + 2;
+    } else if (texte.substr(i, 2) == "//") {
+      fin = texte.size();
+    } else if (c == '\'') {
+      fin = std::min(texte.find('\'', i + 1), texte.size() - 1) + 1;
+      mots.emplace_back(texte.substr(i, fin - i));
+    } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+      while (fin < texte.size() &&
+             (std::isalnum(static_cast<unsigned char>(texte[fin])) || texte[fin] == '_'))
+        ++fin;
+      mots.emplace_back(texte.substr(i, fin - i));
+    } else if (static_cast<unsigned char>(c) > ' ') {
+      mots.emplace_back(1, c);
+    }
+    i = fin;
+  }
+  return mots;
+}
+
+bool Egal(const std::string& mot, const char* attendu) {
+  return mot.size() == std::strlen(attendu) &&
+         std::equal(mot.begin(), mot.end(), attendu, [](char a, char b) {
+           return std::toupper(static_cast<unsigned char>(a)) == b;
+         });
+}
+
+// What the plain reading gives after `external` at mots[k]: the library
+// and the imported name when each is one quoted string alone (quotes
+// dropped), "?" when it is something else, none when absent.
+std::pair<std::optional<std::string>, std::optional<std::string>> ChampsSimples(
+    const std::vector<std::string>& mots, std::size_t k) {
+  auto fin = [&](std::size_t j) {
+    return j >= mots.size() || mots[j] == ";" || mots[j] == "]" || mots[j] == ",";
+  };
+  auto motCle = [&](std::size_t j) {
+    return Egal(mots[j], "NAME") || Egal(mots[j], "INDEX") || Egal(mots[j], "DELAYED");
+  };
+  auto valeur = [&](std::size_t& j) -> std::optional<std::string> {
+    const std::size_t debut = j;
+    while (!fin(j) && !motCle(j)) ++j;
+    if (j == debut) return std::nullopt;
+    if (j == debut + 1 && mots[debut].front() == '\'') {
+      return mots[debut].substr(1, mots[debut].size() - 2);
+    }
+    return "?";
+  };
+  std::size_t j = k + 1;
+  std::pair<std::optional<std::string>, std::optional<std::string>> champs;
+  champs.first = valeur(j);
+  while (!fin(j)) {
+    const bool nom = Egal(mots[j], "NAME");
+    ++j;
+    const auto v = valeur(j);
+    if (nom) champs.second = v;
+  }
+  return champs;
+}
+
+// Whether mots[k], the word external, follows what ends a heading: ";",
+// "[", or a calling convention.
+bool SuitEnTeteSimple(const std::vector<std::string>& mots, std::size_t k) {
+  if (k == 0) return false;
+  const std::string& avant = mots[k - 1];
+  for (const char* c : {";", "[", "CDECL", "STDCALL", "PASCAL", "SAFECALL", "REGISTER", "VARARGS",
+                        "OLDFPCCALL", "MWPASCAL"}) {
+    if (Egal(avant, c)) return true;
+  }
+  return false;
+}
+
 // Every entry of the list made from the Free Pascal sources reads with a
-// unit, a kind and a name.
-TEST(ListePreparee, EveryEntryGivesAUnitAKindAndAName) {
+// unit, a kind and a name; and where the plain reading finds a library or
+// an imported name after `external`, the fields give one, the same string
+// when it is one quoted string alone.
+TEST(ListePreparee, EveryEntryGivesAUnitAKindANameAndItsDirectivesFields) {
 #ifndef VORSIL_LISTE_PREPAREE
   GTEST_SKIP() << "the prepared list is not built (VORSIL_PREPARED_LIST=OFF or a cross build)";
 #else
   std::ifstream liste(VORSIL_LISTE_PREPAREE, std::ios::binary);
   ASSERT_TRUE(liste) << VORSIL_LISTE_PREPAREE;
   std::string ligne;
-  std::size_t lues = 0;
+  std::size_t lues = 0, avecChamps = 0;
   while (std::getline(liste, ligne)) {
     if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
     const auto parties = PartiesEntree(ligne);
@@ -301,8 +389,24 @@ TEST(ListePreparee, EveryEntryGivesAUnitAKindAndAName) {
     ASSERT_TRUE(declaration.has_value()) << ligne;
     EXPECT_FALSE(declaration->nom.empty()) << ligne;
     ++lues;
+    const std::vector<std::string> mots = MotsSimples(parties->declaration);
+    for (std::size_t k = 2; k < mots.size(); ++k) {
+      if (!Egal(mots[k], "EXTERNAL") || !SuitEnTeteSimple(mots, k)) continue;
+      const auto [bibliotheque, nomImporte] = ChampsSimples(mots, k);
+      if (bibliotheque || nomImporte) ++avecChamps;
+      EXPECT_EQ(declaration->bibliotheque.has_value(), bibliotheque.has_value()) << ligne;
+      EXPECT_EQ(declaration->nomImporte.has_value(), nomImporte.has_value()) << ligne;
+      if (bibliotheque && *bibliotheque != "?") {
+        EXPECT_EQ(declaration->bibliotheque, bibliotheque) << ligne;
+      }
+      if (nomImporte && *nomImporte != "?") {
+        EXPECT_EQ(declaration->nomImporte, nomImporte) << ligne;
+      }
+      break;
+    }
   }
   EXPECT_GT(lues, 1000u) << "the prepared list is nearly empty";
+  EXPECT_GT(avecChamps, lues / 2) << "the plain reading found too few fields to check";
 #endif
 }
 
