@@ -9,6 +9,7 @@
 #include "Console.h"
 #include "Declaration.h"
 #include "EListeErreur.h"
+#include "Echappement.h"
 #include "EntreeJson.h"
 #include "FichierSysteme.h"
 #include "Messages.h"

@@ -8,6 +8,7 @@
 #include "Console.h"
 #include "EListageEchoue.h"
 #include "EListeErreur.h"
+#include "Echappement.h"
 #include "EtiquetteMuette.h"
 #include "FichierSysteme.h"
 #include "ListeEcrite.h"

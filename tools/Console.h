@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "Echappement.h"
+
 // What the command-line tool asks of the console and of its own process;
 // one implementation per operating system (ConsolePosix.cpp,
 // ConsoleWindows.cpp).
@@ -42,10 +44,6 @@ bool SortieEnCouleur();
 bool SortieEstTerminal();
 
 // How a terminal reads the list's bytes printed on standard output.
-enum class TLectureTerminal {
-  kUtf8,    // as UTF-8: a Linux terminal, given the bytes as they are
-  kCp1252,  // as Windows-1252 characters: a Windows console
-};
 TLectureTerminal LectureDesEntrees();
 
 // Whether standard error is a terminal (a console on Windows), where the
