@@ -350,7 +350,8 @@ const std::string kListeOptions =
     "Unit windows.pas; function movefilea(a: PChar): BOOL; stdcall; external 'kernel32.dll';\r\n"
     "Unit jwawinbase.pas; function MoveFileWithProgressA; external kernel32;\r\n"
     "Unit \xC9t\xE9.pas; procedure MoveFile\xC9; external 'k' index 3;\r\n"
-    "aaaa MoveFileA\r\n";
+    "aaaa MoveFileA\r\n"
+    "xaaay abab\r\n";
 
 struct CasOptions : test::TCas {
   const char* arguments;  // before the list file
@@ -401,8 +402,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "Unit windows.pas; function \x1b[1;31mmovefilea\x1b[0m(a: PChar): BOOL; "
                    "stdcall; external 'kernel32.dll';\n"
                    "aaaa \x1b[1;31mMoveFileA\x1b[0m\n"},
-        CasOptions{"color always: occurrences side by side", "search --color always aa", 0,
-                   "\x1b[1;31maa\x1b[0m\x1b[1;31maa\x1b[0m MoveFileA\n"},
+        CasOptions{"color always: overlapping occurrences are one run", "search --color always aa",
+                   0,
+                   "\x1b[1;31maaaa\x1b[0m MoveFileA\n"
+                   "x\x1b[1;31maaa\x1b[0my abab\n"},
+        CasOptions{"color always: occurrences side by side", "search --color always AB", 0,
+                   "xaaay \x1b[1;31mab\x1b[0m\x1b[1;31mab\x1b[0m\n"},
         CasOptions{"color auto off a terminal", "search --color=auto -w copie", 0,
                    "Unit movefile.pas; procedure Copie; external;\n"},
         CasOptions{"color never", "search --color=never -w copie", 0,
@@ -479,6 +484,80 @@ INSTANTIATE_TEST_SUITE_P(
                       CasCouleurTerminal{"always despite no color", "export NO_COLOR=1",
                                          "search --color=always", true},
                       CasCouleurTerminal{"never", "unset NO_COLOR", "search --color=never", false}),
+    test::NomDeCas());
+
+// A unit whose file name and declaration hold bytes a terminal obeys: an
+// OSC title, a blink, a C1 CSI alone; and a Windows-1252 letter.
+const std::string kNomHostile = "\x1b]0;PWNED\x07.pas";
+const std::string kDeclarationHostile = "function F\xE9; external 'k\x1b[5mblink\x9b';";
+const std::string kEntreeHostile = "Unit " + kNomHostile + "; " + kDeclarationHostile;
+const std::string kEntreeEchappee =
+    "Unit \\x1b]0;PWNED\\x07.pas; function F\xE9; external 'k\\x1b[5mblink\\x9b';";
+
+struct CasSortieHostile : test::TCas {
+  const char* arguments;  // "%l" stands for the list, "%s" for the sources
+  std::string terminal;   // what a terminal is given
+  std::string ailleurs;   // what a file is given
+};
+
+class SortieHostileTest : public ::testing::TestWithParam<CasSortieHostile> {};
+
+// On a terminal, what comes from the list or the sources has its controls
+// escaped as paths in messages are; to a file, the bytes are as they are.
+TEST_P(SortieHostileTest, IsEscapedOnATerminalAndKeptElsewhere) {
+  TDossierTemporaire t;
+  const std::string liste = t.Ecrit("l.txt", kEntreeHostile + "\r\n");
+  t.Ecrit("src/" + kNomHostile, "implementation\nfunction F\xE9; external 'k\x1b[5mblink\x9b';\n");
+  std::string arguments = GetParam().arguments;
+  if (const auto i = arguments.find("%l"); i != std::string::npos)
+    arguments.replace(i, 2, Q(liste));
+  if (const auto i = arguments.find("%s"); i != std::string::npos) {
+    arguments.replace(i, 2, Q(t / "src"));
+  }
+  for (const bool surTerminal : {true, false}) {
+    const TResultat r = LanceSurTerminal(VORSIL_EXE, arguments, surTerminal);
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, surTerminal ? GetParam().terminal : GetParam().ailleurs)
+        << (surTerminal ? "on a terminal" : "to a file");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SortieHostileTest,
+    ::testing::Values(
+        CasSortieHostile{"search", "search --color=never blink %l", kEntreeEchappee + "\n",
+                         kEntreeHostile + "\n"},
+        CasSortieHostile{"search in colour", "search --color=always blink %l",
+                         "Unit \\x1b]0;PWNED\\x07.pas; function F\xE9; external 'k\\x1b[5m"
+                         "\x1b[1;31mblink\x1b[0m\\x9b';\n",
+                         "Unit " + kNomHostile +
+                             "; function F\xE9; external 'k\x1b[5m"
+                             "\x1b[1;31mblink\x1b[0m\x9b';\n"},
+        CasSortieHostile{"units", "search --units blink %l", "\\x1b]0;PWNED\\x07\n",
+                         "\x1b]0;PWNED\x07\n"},
+        CasSortieHostile{"json, escaped everywhere", "search --json blink %l",
+                         R"({"entry":"Unit \u001b]0;PWNED\u0007.pas; function F)"
+                         "\xC3\xA9"
+                         R"(; external 'k\u001b[5mblink)"
+                         "\xE2\x80\xBA"
+                         R"(';","unit":"\u001b]0;PWNED\u0007","kind":"function","name":"F)"
+                         "\xC3\xA9"
+                         R"(","library":"k\u001b[5mblink)"
+                         "\xE2\x80\xBA"
+                         R"(","imported_name":null})"
+                         "\n",
+                         R"({"entry":"Unit \u001b]0;PWNED\u0007.pas; function F)"
+                         "\xC3\xA9"
+                         R"(; external 'k\u001b[5mblink)"
+                         "\xE2\x80\xBA"
+                         R"(';","unit":"\u001b]0;PWNED\u0007","kind":"function","name":"F)"
+                         "\xC3\xA9"
+                         R"(","library":"k\u001b[5mblink)"
+                         "\xE2\x80\xBA"
+                         R"(","imported_name":null})"
+                         "\n"},
+        CasSortieHostile{"harvest to standard output", "harvest %s", kEntreeEchappee + "\r\n",
+                         kEntreeHostile + "\r\n"}),
     test::NomDeCas());
 
 // A copy of the tool in a folder of its own, to put a prepared list

@@ -8,6 +8,7 @@
 #include "Console.h"
 #include "EListageEchoue.h"
 #include "EListeErreur.h"
+#include "Echappement.h"
 #include "EtiquetteMuette.h"
 #include "FichierSysteme.h"
 #include "ListeEcrite.h"
@@ -79,8 +80,14 @@ bool RecolteSurDescripteur(const std::string& dossier, ISystemeListage& listage,
                            int fd) {
   bool ecrit = true;
   bool lecteurParti = false;
+  const bool terminal = fd == kSortieStandard && SortieEstTerminal();
   TListeEcrite liste([&](std::string_view octets) {
-    ecrit = systeme::EcritDescripteur(fd, octets);
+    // On a terminal, controls are escaped; the entries hold no CR nor LF,
+    // so those are the line ends and stay. (A UTF-8 character cut by the
+    // end of a block shows its second half escaped, never unescaped.)
+    ecrit = terminal ? systeme::EcritDescripteur(
+                           fd, ControlesEchappes(octets, LectureDesEntrees(), true))
+                     : systeme::EcritDescripteur(fd, octets);
     if (!ecrit) lecteurParti = SortieFermeeParSonLecteur();
     return ecrit;
   });
