@@ -199,7 +199,8 @@ void TForm1::CreePanes() {
     QSplitterHandle* poignee = splitter->handle(1);
     poignee->setObjectName(QLatin1String(c.nom));
     poignee->setCursor(Qt::SplitHCursor);
-    splitter->setSizes({d::kLargeurListeInitiale, 405});
+    splitter->setSizes(
+        {d::kLargeurListeInitiale, description::Controle("RichEdit2").place.largeur});
   }
   VORSIL_CHAMP(RichEdit1);
   VORSIL_CHAMP(RichEdit2);
