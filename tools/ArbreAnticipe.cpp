@@ -207,7 +207,7 @@ bool TArbreAnticipe::Lit(TNoeud& noeud, TLecture lecture) {
   if (noeud.identite && !Revendique(*noeud.identite) && lecture == TLecture::kEnAvance)
     return false;
   const std::vector<TEntreeDossier> fichiers =
-      Vide(*lu->Ouvre(std::string(kFiltreRecolte), kMasqueFichiers));
+      Vide(*lu->Ouvre(std::string(contexte_.filtre), kMasqueFichiers));
   if (fichiers.empty() && !complet()) return false;
   const std::vector<TEntreeDossier> sous = Vide(*lu->Ouvre("*.*", kMasqueSousDossiers));
   if (sous.empty() && !complet()) return false;
@@ -398,7 +398,7 @@ void TArbreAnticipe::LitFichier(TFichier& fichier) {
   TTamponEntrees tampon(fichier.entrees, limites_.octets);
   TEtiquetteMuette compte, derniere;
   try {
-    AnalyseFichier(fichier.chemin, contexte_.ouvreur, tampon, compte, derniere);
+    contexte_.regle(fichier.chemin, contexte_.ouvreur, tampon, compte, derniere);
   } catch (...) {
     fichier.echec = std::current_exception();
   }
@@ -413,7 +413,7 @@ void TArbreAnticipe::LitFichierIci(const std::string& chemin) {
   TContexteRecolte& c = contexte_;
   const std::size_t avant = c.liste.Count();
   try {
-    AnalyseFichier(chemin, c.ouvreur, c.liste, c.compte, c.derniere);
+    c.regle(chemin, c.ouvreur, c.liste, c.compte, c.derniere);
     return;
   } catch (const EInOutError& erreur) {
     if (!erreur.ManqueDeRessources() || c.liste.Count() != avant) throw;
@@ -421,7 +421,7 @@ void TArbreAnticipe::LitFichierIci(const std::string& chemin) {
     if (c.liste.Count() != avant) throw;
   }
   const TSeul seul(porte_);
-  AnalyseFichier(chemin, c.ouvreur, c.liste, c.compte, c.derniere);
+  c.regle(chemin, c.ouvreur, c.liste, c.compte, c.derniere);
 }
 
 // Gives up `noeud` and all that was made below it, without walking it:

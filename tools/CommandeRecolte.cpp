@@ -8,10 +8,12 @@
 #include "EtiquetteMuette.h"
 #include "FichierSysteme.h"
 #include "ListeEcrite.h"
+#include "ListeSansDoublons.h"
 #include "Messages.h"
 #include "Plateforme.h"
 #include "Progression.h"
 #include "RecolteArbre.h"
+#include "RecolteComplete.h"
 #include "ReglagesRecolte.h"
 #include "Sortie.h"
 
@@ -21,6 +23,11 @@ namespace {
 
 constexpr std::string_view kDossierVide = "Nom de dossier vide";
 constexpr std::string_view kDossierIntrouvable = "Dossier introuvable : ";
+constexpr std::string_view kInclusionIntrouvable = "fichier inclus introuvable : ";
+constexpr std::string_view kInclusionEnBoucle = "fichier inclus en boucle, pass\xE9 : ";
+
+// The walk's file pass is one pattern.
+static_assert(TRecolteComplete::kFiltre.find(';') == std::string_view::npos);
 
 // Whether the harvest can start from `dossier`; prints why not.
 bool DossierValable(const std::string& dossier, ISystemeListage& listage) {
@@ -35,21 +42,25 @@ bool DossierValable(const std::string& dossier, ISystemeListage& listage) {
   return true;
 }
 
-// Runs the walk into `liste`; returns false after printing the failure that
-// ended it, or, when a write failed, for the caller to say why.
-bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeEcrite& liste,
-             unsigned travaux) {
-  auto ouvreur = OuvreurFichiersHote();
-  TProgression progression(ErreurEstTerminal());
-  TEtiquetteMuette derniere;
-  std::string courant;
-  TContexteRecolte contexte{
-      listage, *ouvreur, liste, progression, derniere, [&](const std::string& nom) {
-        courant = nom;
-        progression.Fichier(nom);
-      }};
+// Prints a warning of the complete harvest, the status line erased first.
+void Avertit(std::string_view avertissement, TProgression& progression) {
+  TRecolteComplete::TAvertissement genre;
+  std::string_view unite, nom;
+  if (!TRecolteComplete::EstAvertissement(avertissement, genre, unite, nom)) return;
+  progression.Termine();
+  AfficheErreurFichier(unite,
+                       genre == TRecolteComplete::TAvertissement::kBoucle ? kInclusionEnBoucle
+                                                                          : kInclusionIntrouvable,
+                       nom);
+}
+
+// Runs the walk of `contexte` (its list, rule and pattern set); returns
+// false after printing the failure that ended it, or, when a write
+// failed, for the caller to say why.
+bool Parcourt(const TReglagesRecolte& r, TContexteRecolte& contexte, TProgression& progression,
+              const std::string& courant) {
   try {
-    RecolteArbre(dossier, travaux, contexte);
+    RecolteArbre(r.dossier, r.travaux, contexte);
     progression.Termine();
     return true;
   } catch (const EEcritureEchouee&) {
@@ -64,10 +75,37 @@ bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeEcrite&
   return false;
 }
 
+// Runs the harvest `r` asks for into `liste`, as Parcourt says.
+bool Recolte(const TReglagesRecolte& r, ISystemeListage& listage, TListeEcrite& liste) {
+  auto ouvreur = OuvreurFichiersHote();
+  TProgression progression(ErreurEstTerminal());
+  TEtiquetteMuette derniere;
+  std::string courant;
+  TContexteRecolte contexte{
+      listage, *ouvreur, liste, progression, derniere, [&](const std::string& nom) {
+        courant = nom;
+        progression.Fichier(nom);
+      }};
+  if (!r.complete) return Parcourt(r, contexte, progression, courant);
+  TRecolteComplete regle(r.inclusions, r.dossier, listage);
+  TListeSansDoublons sansDoublons(
+      liste, [&](std::string_view avertissement) { Avertit(avertissement, progression); });
+  TContexteRecolte complet{listage,
+                           *ouvreur,
+                           sansDoublons,
+                           progression,
+                           derniere,
+                           contexte.AvantFichier,
+                           [&](const std::string& chemin, IOuvreurFichiers& o, IListeOperations& l,
+                               IEtiquette& c, IEtiquette& d) { regle.Analyse(chemin, o, l, c, d); },
+                           TRecolteComplete::kFiltre};
+  return Parcourt(r, complet, progression, courant);
+}
+
 // The harvest written to standard output as it goes; false after printing
 // why it failed. A reader that closes the output early has what it wanted:
 // the harvest stops there, quietly, and succeeds.
-bool RecolteSurSortie(const std::string& dossier, ISystemeListage& listage, unsigned travaux) {
+bool RecolteSurSortie(const TReglagesRecolte& r, ISystemeListage& listage) {
   bool ecrit = true;
   bool lecteurParti = false;
   TListeEcrite liste([&](std::string_view octets) {
@@ -75,7 +113,7 @@ bool RecolteSurSortie(const std::string& dossier, ISystemeListage& listage, unsi
     if (!ecrit) lecteurParti = SortieFermeeParSonLecteur();
     return ecrit;
   });
-  const bool recolte = Recolte(dossier, listage, liste, travaux);
+  const bool recolte = Recolte(r, listage, liste);
   if (ecrit && liste.Vide()) return recolte;
   if (lecteurParti) return true;
   AfficheErreur(messages::kEnregistrementFlux);
@@ -86,10 +124,9 @@ bool RecolteSurSortie(const std::string& dossier, ISystemeListage& listage, unsi
 // save fed in pieces (a temporary file renamed at the end, or a rewrite in
 // place that keeps the old bytes until it is done); the entries before a
 // failure are saved all the same. False after printing why it failed.
-bool RecolteDansFichier(const std::string& dossier, ISystemeListage& listage,
-                        const std::string& sortie, unsigned travaux) {
+bool RecolteDansFichier(const TReglagesRecolte& r, ISystemeListage& listage) {
   try {
-    const auto fichier = systeme::OuvreEcriture(sortie);
+    const auto fichier = systeme::OuvreEcriture(r.sortie);
     TListeEcrite liste([&](std::string_view octets) {
       try {
         fichier->Ecrit(octets);
@@ -98,7 +135,7 @@ bool RecolteDansFichier(const std::string& dossier, ISystemeListage& listage,
         return false;  // every later call fails the same: Termine says why
       }
     });
-    const bool recolte = Recolte(dossier, listage, liste, travaux);
+    const bool recolte = Recolte(r, listage, liste);
     liste.Vide();
     fichier->Termine();
     return recolte;
@@ -110,12 +147,12 @@ bool RecolteDansFichier(const std::string& dossier, ISystemeListage& listage,
 
 }  // namespace
 
-int CommandeRecolte(const std::string& dossier, const std::string& sortie, unsigned travaux) {
+int CommandeRecolte(const TReglagesRecolte& reglages) {
   auto listage = SystemeListageHote();
-  if (!DossierValable(dossier, *listage)) return 2;
-  const bool reussi = sortie.empty() || sortie == "-"
-                          ? RecolteSurSortie(dossier, *listage, travaux)
-                          : RecolteDansFichier(dossier, *listage, sortie, travaux);
+  if (!DossierValable(reglages.dossier, *listage)) return 2;
+  const bool reussi = reglages.sortie.empty() || reglages.sortie == "-"
+                          ? RecolteSurSortie(reglages, *listage)
+                          : RecolteDansFichier(reglages, *listage);
   return reussi ? 0 : 1;
 }
 

@@ -98,6 +98,10 @@ void AfficheErreurFichier(std::string_view chemin, std::string_view message) {
   AfficheLigne(CheminAffiche(chemin) + ": " + TexteAffiche(message));
 }
 
+void AfficheErreurFichier(std::string_view chemin, std::string_view message, std::string_view nom) {
+  AfficheLigne(CheminAffiche(chemin) + ": " + TexteAffiche(message) + CheminAffiche(nom));
+}
+
 void AfficheErreur(const EListeErreur& erreur) {
   AfficheErreur(erreur.Texte(), erreur.Chemin());
 }
