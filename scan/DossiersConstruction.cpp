@@ -229,8 +229,7 @@ std::vector<std::string> TDossiersConstruction::Calcule(const std::string& dossi
       fpmake = true;
       for (const std::string& d : DossiersFpmake(texte)) Developpe(ici, d, dossiers);
     }
-    if ((makefile && fpmake) || ici.size() <= racine_.size() || ici.rfind(racine_, 0) != 0)
-      break;
+    if ((makefile && fpmake) || ici.size() <= racine_.size() || ici.rfind(racine_, 0) != 0) break;
     const std::string_view parent = PartieDossier(ici);
     if (parent.size() < 2) break;
     ici = std::string(parent.substr(0, parent.size() - 1));

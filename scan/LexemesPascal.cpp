@@ -90,8 +90,8 @@ TLexeme TLexemesPascal::Suivant() {
                            EstChiffreDeCode(static_cast<unsigned char>(reste[1])))) {
     lexeme.genre = TLexeme::TGenre::kChaine;
     position_ = FinDeChaine(position_);
-  } else if (EstLettre(c) || (c == '&' && reste.size() > 1 &&
-                              EstLettre(static_cast<unsigned char>(reste[1])))) {
+  } else if (EstLettre(c) ||
+             (c == '&' && reste.size() > 1 && EstLettre(static_cast<unsigned char>(reste[1])))) {
     lexeme.genre = TLexeme::TGenre::kMot;
     position_ = FinDeMot(position_);
   } else {
@@ -118,7 +118,8 @@ bool EstMot(const TLexemesPascal& lexemes, const TLexeme& lexeme, std::string_vi
   if (texte.size() != mot.size()) return false;
   for (std::size_t i = 0; i < texte.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(texte[i]);
-    const char minuscule = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : static_cast<char>(c);
+    const char minuscule =
+        (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : static_cast<char>(c);
     if (minuscule != mot[i]) return false;
   }
   return true;

@@ -29,6 +29,9 @@ class TLexemesPascal {
   std::string_view Texte(const TLexeme& lexeme) const {
     return texte_.substr(lexeme.debut, lexeme.fin - lexeme.debut);
   }
+  // Where the next token is looked for, and moving it.
+  std::size_t Position() const { return position_; }
+  void Place(std::size_t position) { position_ = position; }
   // The text of a directive between its opening and closing marks.
   std::string_view Contenu(const TLexeme& directive) const;
 

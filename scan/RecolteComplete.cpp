@@ -58,7 +58,11 @@ class TRecolteComplete::TLecture {
  public:
   TLecture(TRecolteComplete& regle, const std::string& unite, IOuvreurFichiers& ouvreur,
            IListeOperations& liste, IEtiquette& compte, IEtiquette& derniere)
-      : regle_(regle), unite_(unite), ouvreur_(ouvreur), liste_(liste), compte_(compte),
+      : regle_(regle),
+        unite_(unite),
+        ouvreur_(ouvreur),
+        liste_(liste),
+        compte_(compte),
         derniere_(derniere) {
     debut_ = "Unit ";
     debut_ += NomDeFichier(unite);
@@ -67,36 +71,37 @@ class TRecolteComplete::TLecture {
   }
 
   void LitUnite() {
-    std::string texte;
+    TEvenements evenements;
     {
       const std::unique_ptr<IFichierLu> fichier = ouvreur_.Ouvre(unite_);
-      texte = LitEnEntier(*fichier);
+      evenements = Evenements(LitEnEntier(*fichier));
       fichier->Ferme();
     }
-    Lit(unite_, texte);
+    Lit(unite_, evenements);
   }
 
  private:
-  void Lit(const std::string& chemin, std::string_view texte) {
+  void Lit(const std::string& chemin, const TEvenements& evenements) {
     pile_.push_back(chemin);
-    const TDeclarationsExternes declarations(
-        [&](std::string_view declaration) {
-          AjouteEntree(debut_, declaration, liste_, compte_, derniere_);
-        },
-        [&](std::string_view nom) { Inclut(chemin, nom); });
-    declarations.Lit(texte);
+    for (const TEvenement& e : evenements) {
+      if (e.inclusion)
+        Inclut(chemin, e.texte);
+      else
+        AjouteEntree(debut_, e.texte, liste_, compte_, derniere_);
+    }
     pile_.pop_back();
   }
 
   void Inclut(const std::string& incluant, std::string_view nom) {
-    std::string chemin, texte;
-    if (!Trouve(incluant, nom, chemin, texte)) {
+    std::string chemin;
+    std::shared_ptr<const TEvenements> evenements;
+    if (!Trouve(incluant, nom, chemin, evenements)) {
       Avertit(TAvertissement::kIntrouvable, nom);
     } else if (std::find(pile_.begin(), pile_.end(), chemin) != pile_.end() ||
                pile_.size() > kProfondeurInclusions) {
       Avertit(TAvertissement::kBoucle, nom);
     } else {
-      Lit(chemin, texte);
+      Lit(chemin, *evenements);
     }
   }
 
@@ -116,7 +121,7 @@ class TRecolteComplete::TLecture {
   }
 
   bool Trouve(const std::string& incluant, std::string_view nom, std::string& chemin,
-              std::string& texte) {
+              std::shared_ptr<const TEvenements>& evenements) {
     const std::vector<std::string> noms = Variantes(nom);
     const bool absolu = !noms.empty() && (FinDeDossier(noms[0][0]) || noms[0].find(':') == 1);
     const std::vector<std::string> dossiers =
@@ -124,24 +129,38 @@ class TRecolteComplete::TLecture {
     for (const std::string& dossier : dossiers) {
       for (const std::string& n : noms) {
         chemin = absolu ? n : dossier + kSeparateur + n;
-        if (Ouvre(chemin, texte)) return true;
+        const std::string_view partie = PartieDossier(chemin);
+        if (!regle_.noms_.Contient(SansSeparateurFinal(partie), std::string(NomDeFichier(chemin))))
+          continue;
+        if (Charge(chemin, evenements)) return true;
       }
     }
     return false;
   }
 
-  // Reads `chemin` whole; false when it cannot be opened or read, but for
-  // want of descriptors or memory, which throws.
-  bool Ouvre(const std::string& chemin, std::string& texte) {
+  // What the include file `chemin` holds, read once per rule; false when
+  // it cannot be opened or read, but for want of descriptors or memory,
+  // which throws.
+  bool Charge(const std::string& chemin, std::shared_ptr<const TEvenements>& evenements) {
+    {
+      const std::lock_guard<std::mutex> garde(regle_.verrou_);
+      const auto connu = regle_.inclus_.find(chemin);
+      if (connu != regle_.inclus_.end()) {
+        evenements = connu->second;
+        return true;
+      }
+    }
     try {
       const std::unique_ptr<IFichierLu> fichier = ouvreur_.Ouvre(chemin);
-      texte = LitEnEntier(*fichier);
+      evenements = std::make_shared<const TEvenements>(Evenements(LitEnEntier(*fichier)));
       fichier->Ferme();
-      return true;
     } catch (const EInOutError& erreur) {
       if (erreur.ManqueDeRessources()) throw;
       return false;
     }
+    const std::lock_guard<std::mutex> garde(regle_.verrou_);
+    regle_.inclus_.emplace(chemin, evenements);
+    return true;
   }
 
   TRecolteComplete& regle_;
@@ -156,7 +175,22 @@ class TRecolteComplete::TLecture {
 
 TRecolteComplete::TRecolteComplete(std::vector<std::string> dossiers, const std::string& racine,
                                    ISystemeListage& systeme)
-    : dossiers_(std::move(dossiers)), construction_(SansSeparateurFinal(racine), systeme) {}
+    : dossiers_(std::move(dossiers)),
+      construction_(SansSeparateurFinal(racine), systeme),
+      noms_(systeme) {}
+
+TRecolteComplete::TEvenements TRecolteComplete::Evenements(std::string_view texte) {
+  TEvenements evenements;
+  const TDeclarationsExternes declarations(
+      [&](std::string_view declaration) {
+        evenements.push_back({false, std::string(declaration)});
+      },
+      [&](std::string_view nom) {
+        evenements.push_back({true, std::string(nom)});
+      });
+  declarations.Lit(texte);
+  return evenements;
+}
 
 bool TRecolteComplete::EstSourceUnite(std::string_view chemin) {
   const std::string_view nom = NomDeFichier(chemin);
@@ -167,8 +201,7 @@ bool TRecolteComplete::EstSourceUnite(std::string_view chemin) {
 }
 
 void TRecolteComplete::Analyse(const std::string& chemin, IOuvreurFichiers& ouvreur,
-                               IListeOperations& liste, IEtiquette& compte,
-                               IEtiquette& derniere) {
+                               IListeOperations& liste, IEtiquette& compte, IEtiquette& derniere) {
   if (!EstSourceUnite(chemin)) return;
   const TLotOuvert lot(liste);
   TLecture(*this, chemin, ouvreur, liste, compte, derniere).LitUnite();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "LecteurOctets.h"
 #include "ListageDossier.h"
 #include "ListeOperations.h"
+#include "NomsDeDossiers.h"
 
 namespace vorsil {
 
@@ -20,7 +24,9 @@ namespace vorsil {
 // (TDossiersConstruction); its name as written, then in lower case, then
 // in upper case, and, without an extension, with ".inc", ".pp" and ".pas".
 // An include that cannot be found or read, or that would loop, is passed
-// over: a warning goes to the list in its place (EstAvertissement).
+// over: a warning goes to the list in its place (EstAvertissement). Each
+// folder looked in is listed once, and each include file read once, per
+// rule: what it declares and includes is kept for the next unit.
 class TRecolteComplete {
  public:
   // Why an include was passed over.
@@ -57,9 +63,19 @@ class TRecolteComplete {
 
  private:
   class TLecture;
+  // What one file holds, in order: declarations and the names it includes.
+  struct TEvenement {
+    bool inclusion;
+    std::string texte;
+  };
+  using TEvenements = std::vector<TEvenement>;
+  static TEvenements Evenements(std::string_view texte);
 
   const std::vector<std::string> dossiers_;
   TDossiersConstruction construction_;
+  TNomsDeDossiers noms_;
+  std::mutex verrou_;
+  std::map<std::string, std::shared_ptr<const TEvenements>> inclus_;
 };
 
 }  // namespace vorsil
