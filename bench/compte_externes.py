@@ -165,7 +165,10 @@ def declarations(suite):
             j = k
         if externe:
             yield nom
-        i = j
+            i = j
+        # Otherwise the scan goes on after the name: a header that runs
+        # away (unbalanced parentheses in a branch never compiled) hides
+        # nothing.
 
 
 def compte(racine):
@@ -179,7 +182,8 @@ def compte(racine):
     return paires, manques
 
 
-MOT = re.compile(r"(?i)\b(?:function|procedure)\s+(?:[A-Za-z_][A-Za-z0-9_]*\s*\.\s*)*([A-Za-z_][A-Za-z0-9_]*)")
+MOT = re.compile(r"(?i)\b(?:function|procedure)\s+(?:&?[A-Za-z_][A-Za-z0-9_]*\s*\.\s*)*(&?[A-Za-z_][A-Za-z0-9_]*)")
+DIRECTIVE = re.compile(r"\{\$[^}]*\}")
 
 
 def lit_liste(chemin):
@@ -189,7 +193,7 @@ def lit_liste(chemin):
             if not ligne.startswith("Unit "):
                 continue
             unite, _, declaration = ligne[5:].partition("; ")
-            m = MOT.search(declaration)
+            m = MOT.search(DIRECTIVE.sub("", declaration))
             if m:
                 paires.setdefault(unite, set()).add(m.group(1).lower())
     return paires

@@ -1,6 +1,10 @@
 #include "DeclarationsExternes.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace vorsil {
 
@@ -128,17 +132,18 @@ std::string TDeclarationsExternes::Replie(std::string_view texte) {
   return replie;
 }
 
-// Reads the declaration that `motCle` (function or procedure) may begin;
-// reports it when it is external. False, `l` left anywhere, when it is no
-// routine's header.
-bool TDeclarationsExternes::LitDeclaration(std::string_view texte, TLexemesPascal& l,
-                                           const TLexeme& motCle) const {
-  TLexeme nom = Prochain(l);
-  if (nom.genre != TGenre::kMot || EstArret(l, nom) || EstMot(l, nom, "of")) return false;
-  TFinSuite entete = LitSuite(l);
-  if (!entete.complete) return false;
-  bool externe = entete.externe;
-  std::size_t fin = entete.fin;
+// Reads the declaration that `motCle` (function or procedure) may begin:
+// whether it is a routine's header, whether it is external, and where
+// its last directive ends.
+TDeclarationsExternes::TEtendue TDeclarationsExternes::LitDeclaration(TLexemesPascal& l) {
+  TEtendue etendue;
+  const TLexeme nom = Prochain(l);
+  if (nom.genre != TGenre::kMot || EstArret(l, nom) || EstMot(l, nom, "of")) return etendue;
+  const TFinSuite entete = LitSuite(l);
+  if (!entete.complete) return etendue;
+  etendue.entete = true;
+  etendue.externe = entete.externe;
+  etendue.fin = entete.fin;
   for (;;) {
     TLexemesPascal avant = l;
     const TLexeme premier = Prochain(l);
@@ -147,28 +152,14 @@ bool TDeclarationsExternes::LitDeclaration(std::string_view texte, TLexemesPasca
     l = avant;
     if (!directive) break;
     const TFinSuite suite = LitSuite(l);
-    if (!suite.complete || (suite.declaration && !EstMot(l, premier, "alias"))) {
-      l = avant;
-      break;
-    }
-    externe = externe || suite.externe;
-    fin = suite.fin;
+    if (!suite.complete || (suite.declaration && !EstMot(l, premier, "alias"))) break;
+    etendue.externe = etendue.externe || suite.externe;
+    etendue.fin = suite.fin;
   }
-  if (externe) declaration_(Replie(texte.substr(motCle.debut, fin - motCle.debut)));
-  return true;
+  return etendue;
 }
 
 namespace {
-
-// The bytes where the fast walk of Lit stops: what may begin a comment, a
-// directive, a string or the keywords function and procedure.
-struct TArrets {
-  bool octet[256] = {};
-  constexpr TArrets() {
-    for (const char c : std::string_view("{(/'fFpP")) octet[static_cast<unsigned char>(c)] = true;
-  }
-};
-constexpr TArrets kArrets;
 
 bool EstCaractereMot(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -184,62 +175,140 @@ bool MotA(std::string_view texte, std::size_t i, std::string_view mot) {
   return i + mot.size() == texte.size() || !EstCaractereMot(texte[i + mot.size()]);
 }
 
-// The place of the last word "external", letters in any case; none: npos.
-std::size_t DernierExternal(std::string_view texte) {
-  std::size_t dernier = std::string_view::npos;
+// Where the word "external" stands, letters in any case, in order.
+std::vector<std::size_t> PlacesExternal(std::string_view texte) {
+  std::vector<std::size_t> places;
   for (const char x : {'x', 'X'}) {
     for (std::size_t i = texte.find(x, 1); i != std::string_view::npos; i = texte.find(x, i + 1))
-      if ((dernier == std::string_view::npos || i - 1 > dernier) && MotA(texte, i - 1, "external"))
-        dernier = i - 1;  // the greater of the two letters' last ones
+      if (MotA(texte, i - 1, "external")) places.push_back(i - 1);
   }
-  return dernier;
+  std::sort(places.begin(), places.end());
+  return places;
 }
 
 }  // namespace
 
-// Walks the text fast between the bytes that may matter (kArrets); a
-// keyword before the last "external" hands over to the token reader.
-void TDeclarationsExternes::Lit(std::string_view texte) const {
-  const std::size_t dernier = DernierExternal(texte);
-  std::size_t i = 0;
-  const std::size_t n = texte.size();
-  while (i < n) {
-    while (i < n && !kArrets.octet[static_cast<unsigned char>(texte[i])]) ++i;
-    if (i >= n) break;
-    const char c = texte[i];
-    const std::string_view reste = texte.substr(i);
-    if (c == '{' || reste.substr(0, 2) == "(*") {
-      TLexemesPascal l(reste);
-      const TLexeme x = l.Suivant();
-      if (x.genre == TGenre::kDirective) {
-        const std::string_view nom = NomInclus(l.Contenu(x));
-        if (!nom.empty()) inclusion_(nom);
-        i += x.fin;
-      } else {
-        i += x.debut;  // past the comment
+// The walk of a text: the code between comments, directives and strings
+// is passed over in large steps (strcspn) and kept as spans; each word
+// "external" met in code sends the search back, through those spans, to
+// the keyword that begins its declaration.
+class TDeclarationsExternes::TParcours {
+ public:
+  TParcours(const TDeclarationsExternes& d, std::string_view texte)
+      : d_(d), texte_(texte), externals_(PlacesExternal(texte)) {}
+
+  void Parcourt() {
+    const std::size_t n = texte_.size();
+    std::size_t i = 0;
+    while (i < n) {
+      const std::size_t debut = i;
+      std::size_t j = i;
+      // The code goes on up to a byte that begins a comment, a directive
+      // or a string; a NUL, a lone '(' or '/' are code.
+      for (;;) {
+        j += std::strcspn(texte_.data() + j, "{(/'");
+        if (j >= n) break;
+        const char suivant = j + 1 < n ? texte_[j + 1] : '\0';
+        if (texte_[j] == '{' || texte_[j] == '\'' || (texte_[j] == '(' && suivant == '*') ||
+            (texte_[j] == '/' && suivant == '/'))
+          break;
+        ++j;
       }
-    } else if (reste.substr(0, 2) == "//") {
-      const std::size_t fin = texte.find('\n', i);
-      i = fin == std::string_view::npos ? n : fin;
-    } else if (c == '\'') {
-      const std::size_t fin = texte.find_first_of("'\n", i + 1);  // a string ends with its line
-      i = fin == std::string_view::npos ? n : fin + 1;
-    } else if (dernier != std::string_view::npos && i < dernier &&
-               (MotA(texte, i, "function") || MotA(texte, i, "procedure"))) {
-      TLexemesPascal l(texte);
-      l.Place(i);
-      const TLexeme x = l.Suivant();
-      if (LitDeclaration(texte, l, x))
-        i = l.Position();
-      else
-        i = x.fin;
-    } else if (c == '(' || c == '/') {
-      ++i;
-    } else {
-      ++i;  // the rest of a word: no keyword begins inside it
-      while (i < n && EstCaractereMot(texte[i])) ++i;
+      const std::size_t reprise = Code(debut, j);
+      i = reprise > j ? reprise : Passe(j);
     }
   }
+
+ private:
+  // The code span [debut, fin): its externals handled; where the walk goes
+  // on when a declaration ran past `fin`, else `fin`.
+  std::size_t Code(std::size_t debut, std::size_t fin) {
+    spans_.push_back({debut, fin});
+    while (e_ < externals_.size() && externals_[e_] < debut) ++e_;
+    while (e_ < externals_.size() && externals_[e_] + 8 <= fin) {
+      const std::size_t place = externals_[e_++];
+      const std::size_t apres = Declaration(place);
+      if (apres > place) {
+        spans_.clear();
+        while (e_ < externals_.size() && externals_[e_] < apres) ++e_;
+        if (apres > fin) return apres;
+        spans_.push_back({apres, fin});
+      }
+    }
+    return fin;
+  }
+
+  // The declaration that holds the word external at `place`: the one the
+  // nearest routine header before it, in code, begins, when it runs past
+  // it. Reported when external; where it ends, or 0 when there is none.
+  // The code between the last header found and `vu_` holds no other, so
+  // that a run of externals in no routine (`class external`) is searched
+  // back once, not once each.
+  std::size_t Declaration(std::size_t place) {
+    ChercheEntete(place);
+    vu_ = place;
+    if (entete_ == std::string_view::npos || etendue_.fin <= place || !etendue_.externe) return 0;
+    d_.declaration_(Replie(texte_.substr(entete_, etendue_.fin - entete_)));
+    vu_ = etendue_.fin;
+    return etendue_.fin;
+  }
+
+  // The nearest routine header in code before `place`, down to `vu_`
+  // (below it, the one known already).
+  void ChercheEntete(std::size_t place) {
+    for (std::size_t s = spans_.size(); s-- > 0;) {
+      const auto [debut, fin] = spans_[s];
+      if (fin <= vu_) return;
+      for (std::size_t k = std::min(fin, place); k-- > std::max(debut, vu_);) {
+        const char c = static_cast<char>(texte_[k] | 0x20);
+        if ((c != 'f' || !MotA(texte_, k, "function")) &&
+            (c != 'p' || !MotA(texte_, k, "procedure")))
+          continue;
+        TLexemesPascal l(texte_);
+        l.Place(k);
+        l.Suivant();  // the keyword
+        const TEtendue etendue = LitDeclaration(l);
+        if (!etendue.entete) continue;  // a routine type: its declaration is further back
+        entete_ = k;
+        etendue_ = etendue;
+        return;
+      }
+    }
+  }
+
+  // Past the comment, directive or string at `i`; an include directive
+  // reported.
+  std::size_t Passe(std::size_t i) {
+    const std::size_t n = texte_.size();
+    if (i >= n) return n;
+    if (texte_[i] == '\'') {
+      const std::size_t fin = texte_.find_first_of("'\n", i + 1);  // a string ends with its line
+      return fin == std::string_view::npos ? n : fin + 1;
+    }
+    if (texte_[i] == '/') {
+      const std::size_t fin = texte_.find('\n', i);
+      return fin == std::string_view::npos ? n : fin;
+    }
+    TLexemesPascal l(texte_.substr(i));
+    const TLexeme x = l.Suivant();
+    if (x.genre != TGenre::kDirective) return i + x.debut;  // past the comment
+    const std::string_view nom = NomInclus(l.Contenu(x));
+    if (!nom.empty()) d_.inclusion_(nom);
+    return i + x.fin;
+  }
+
+  const TDeclarationsExternes& d_;
+  const std::string_view texte_;
+  const std::vector<std::size_t> externals_;
+  std::size_t e_ = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> spans_;  // code since the last declaration
+  std::size_t entete_ = std::string_view::npos;             // the last routine header found
+  TEtendue etendue_;
+  std::size_t vu_ = 0;
+};
+
+void TDeclarationsExternes::Lit(std::string_view texte) const {
+  TParcours(*this, texte).Parcourt();
 }
 
 }  // namespace vorsil

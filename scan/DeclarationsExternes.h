@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ class TDeclarationsExternes {
 
   TDeclarationsExternes(TDeclaration declaration, TInclusion inclusion)
       : declaration_(std::move(declaration)), inclusion_(std::move(inclusion)) {}
+  // `texte` is a whole file, with a NUL in the byte after its end (as a
+  // std::string has); a NUL inside is an ordinary byte.
   void Lit(std::string_view texte) const;
 
   // The file an include directive's text (between its marks) names; empty
@@ -38,7 +41,15 @@ class TDeclarationsExternes {
   static std::string Replie(std::string_view texte);
 
  private:
-  bool LitDeclaration(std::string_view texte, TLexemesPascal& lexemes, const TLexeme& motCle) const;
+  // What a declaration read from its keyword is: a routine's header or
+  // not, external or not, and where its last directive ends.
+  struct TEtendue {
+    bool entete = false;
+    bool externe = false;
+    std::size_t fin = 0;
+  };
+  class TParcours;
+  static TEtendue LitDeclaration(TLexemesPascal& lexemes);
 
   TDeclaration declaration_;
   TInclusion inclusion_;

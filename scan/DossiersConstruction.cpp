@@ -115,16 +115,23 @@ std::string Remplace(std::string_view texte, const std::map<std::string, std::st
 
 }  // namespace
 
-std::string LitEnEntier(IFichierLu& fichier) {
-  std::string texte;
-  constexpr std::size_t kBloc = std::size_t{1} << 16;
+std::size_t LitEnEntier(IFichierLu& fichier, std::string& tampon) {
+  if (tampon.size() < (std::size_t{1} << 16)) tampon.resize(std::size_t{1} << 16);
+  std::size_t taille = 0;
   for (;;) {
-    const std::size_t avant = texte.size();
-    texte.resize(avant + kBloc);
-    const std::size_t lus = fichier.Lit(texte.data() + avant, kBloc);
-    texte.resize(avant + lus);
-    if (lus == 0) return texte;
+    if (tampon.size() - taille < 2) tampon.resize(tampon.size() * 2);  // grows in few copies
+    const std::size_t lus = fichier.Lit(tampon.data() + taille, tampon.size() - taille - 1);
+    if (lus == 0) break;
+    taille += lus;
   }
+  tampon[taille] = '\0';
+  return taille;
+}
+
+std::string LitEnEntier(IFichierLu& fichier) {
+  std::string tampon;
+  tampon.resize(LitEnEntier(fichier, tampon));
+  return tampon;
 }
 
 std::vector<std::string> TDossiersConstruction::DossiersMakefile(std::string_view texte) {

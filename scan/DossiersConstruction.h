@@ -50,5 +50,9 @@ class TDossiersConstruction {
 
 // The whole content of an open file; throws what its reads throw.
 std::string LitEnEntier(IFichierLu& fichier);
+// The same into `tampon`, whose size only grows, so that the next file
+// reuses it without clearing it: the file's bytes are its first ones, as
+// many as returned, followed by a NUL.
+std::size_t LitEnEntier(IFichierLu& fichier, std::string& tampon);
 
 }  // namespace vorsil

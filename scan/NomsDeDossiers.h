@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "ListageDossier.h"
@@ -28,7 +28,7 @@ class TNomsDeDossiers {
 
   ISystemeListage& systeme_;
   std::shared_mutex verrou_;
-  std::map<std::string, std::shared_ptr<const TNoms>> connus_;
+  std::unordered_map<std::string, std::shared_ptr<const TNoms>> connus_;
 };
 
 }  // namespace vorsil

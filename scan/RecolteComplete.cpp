@@ -53,6 +53,14 @@ std::vector<std::string> Variantes(std::string_view nom) {
 
 }  // namespace
 
+// The whole of `fichier` in this thread's buffer, a NUL after it; valid
+// until the next call on this thread.
+std::string_view Contenu(IFichierLu& fichier) {
+  thread_local std::string tampon;
+  const std::size_t taille = LitEnEntier(fichier, tampon);
+  return std::string_view(tampon.data(), taille);
+}
+
 // One unit's reading: its entries' start, and the stack of open files.
 class TRecolteComplete::TLecture {
  public:
@@ -70,14 +78,17 @@ class TRecolteComplete::TLecture {
     debut_ += "; ";
   }
 
+  // Reads the unit (kept for the units that include it), or takes what
+  // an include of it kept.
   void LitUnite() {
-    TEvenements evenements;
-    {
+    std::shared_ptr<const TEvenements> evenements = Connus(unite_);
+    if (!evenements) {
       const std::unique_ptr<IFichierLu> fichier = ouvreur_.Ouvre(unite_);
-      evenements = Evenements(LitEnEntier(*fichier));
+      evenements = std::make_shared<const TEvenements>(Evenements(Contenu(*fichier)));
       fichier->Ferme();
+      Garde(unite_, evenements);
     }
-    Lit(unite_, evenements);
+    Lit(unite_, *evenements);
   }
 
  private:
@@ -120,8 +131,28 @@ class TRecolteComplete::TLecture {
     return dossiers;
   }
 
+  // The include `nom` of `incluant`, looked up once for each pair of the
+  // including file's folder and the unit's folder.
   bool Trouve(const std::string& incluant, std::string_view nom, std::string& chemin,
               std::shared_ptr<const TEvenements>& evenements) {
+    std::string cle(PartieDossier(incluant));
+    cle.append(1, '\0').append(PartieDossier(unite_)).append(1, '\0').append(nom);
+    {
+      const std::shared_lock<std::shared_mutex> garde(regle_.verrouResolutions_);
+      const auto connue = regle_.resolutions_.find(cle);
+      if (connue != regle_.resolutions_.end()) {
+        chemin = connue->second;
+        return !chemin.empty() && Charge(chemin, evenements);
+      }
+    }
+    const bool trouve = Cherche(incluant, nom, chemin, evenements);
+    const std::unique_lock<std::shared_mutex> garde(regle_.verrouResolutions_);
+    regle_.resolutions_.emplace(std::move(cle), trouve ? chemin : std::string());
+    return trouve;
+  }
+
+  bool Cherche(const std::string& incluant, std::string_view nom, std::string& chemin,
+               std::shared_ptr<const TEvenements>& evenements) {
     const std::vector<std::string> noms = Variantes(nom);
     const bool absolu = !noms.empty() && (FinDeDossier(noms[0][0]) || noms[0].find(':') == 1);
     const std::vector<std::string> dossiers =
@@ -142,25 +173,29 @@ class TRecolteComplete::TLecture {
   // it cannot be opened or read, but for want of descriptors or memory,
   // which throws.
   bool Charge(const std::string& chemin, std::shared_ptr<const TEvenements>& evenements) {
-    {
-      const std::lock_guard<std::mutex> garde(regle_.verrou_);
-      const auto connu = regle_.inclus_.find(chemin);
-      if (connu != regle_.inclus_.end()) {
-        evenements = connu->second;
-        return true;
-      }
-    }
+    evenements = Connus(chemin);
+    if (evenements) return true;
     try {
       const std::unique_ptr<IFichierLu> fichier = ouvreur_.Ouvre(chemin);
-      evenements = std::make_shared<const TEvenements>(Evenements(LitEnEntier(*fichier)));
+      evenements = std::make_shared<const TEvenements>(Evenements(Contenu(*fichier)));
       fichier->Ferme();
     } catch (const EInOutError& erreur) {
       if (erreur.ManqueDeRessources()) throw;
       return false;
     }
-    const std::lock_guard<std::mutex> garde(regle_.verrou_);
-    regle_.inclus_.emplace(chemin, evenements);
+    Garde(chemin, evenements);
     return true;
+  }
+
+  std::shared_ptr<const TEvenements> Connus(const std::string& chemin) {
+    const std::lock_guard<std::mutex> garde(regle_.verrou_);
+    const auto connu = regle_.inclus_.find(chemin);
+    return connu == regle_.inclus_.end() ? nullptr : connu->second;
+  }
+
+  void Garde(const std::string& chemin, std::shared_ptr<const TEvenements> evenements) {
+    const std::lock_guard<std::mutex> garde(regle_.verrou_);
+    regle_.inclus_.emplace(chemin, std::move(evenements));
   }
 
   TRecolteComplete& regle_;

@@ -3,8 +3,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "DossiersConstruction.h"
@@ -69,13 +71,16 @@ class TRecolteComplete {
     std::string texte;
   };
   using TEvenements = std::vector<TEvenement>;
+  // `texte` has a NUL after its last byte.
   static TEvenements Evenements(std::string_view texte);
 
   const std::vector<std::string> dossiers_;
   TDossiersConstruction construction_;
   TNomsDeDossiers noms_;
   std::mutex verrou_;
-  std::map<std::string, std::shared_ptr<const TEvenements>> inclus_;
+  std::unordered_map<std::string, std::shared_ptr<const TEvenements>> inclus_;
+  std::shared_mutex verrouResolutions_;
+  std::unordered_map<std::string, std::string> resolutions_;  // what each include found
 };
 
 }  // namespace vorsil

@@ -28,7 +28,10 @@ using ::testing::ElementsAreArray;
 struct CasComplet : test::TCas {
   CasComplet(const char* n, std::map<std::string, std::string> f, std::vector<std::string> e,
              std::vector<std::string> a = {}, std::vector<std::string> i = {})
-      : TCas(n), fichiers(std::move(f)), entrees(std::move(e)), avertissements(std::move(a)),
+      : TCas(n),
+        fichiers(std::move(f)),
+        entrees(std::move(e)),
+        avertissements(std::move(a)),
         inclusions(std::move(i)) {}
   std::map<std::string, std::string> fichiers;
   std::vector<std::string> entrees;
@@ -79,27 +82,32 @@ INSTANTIATE_TEST_SUITE_P(
     Formes, RecolteComplete,
     ::testing::Values(
         CasComplet("interface section, stdcall, library and name",
-                   {{kU, "unit u;\ninterface\nfunction ImageList_Remove(himl:HIMAGELIST;i:cint):BOOL;"
-                         " stdcall; external commctrldll name 'ImageList_Remove';\n"
-                         "implementation\nend.\n"}},
+                   {{kU,
+                     "unit u;\ninterface\nfunction ImageList_Remove(himl:HIMAGELIST;i:cint):BOOL;"
+                     " stdcall; external commctrldll name 'ImageList_Remove';\n"
+                     "implementation\nend.\n"}},
                    {"function ImageList_Remove(himl:HIMAGELIST;i:cint):BOOL; stdcall; external "
                     "commctrldll name 'ImageList_Remove';"}),
         CasComplet("implementation section, keywords in any case",
-                   {{kU, "Unit u;\nIMPLEMENTATION\nPROCEDURE Beep; EXTERNAL;\n"
-                         "Function Tick: DWord; CDecl; External 'c' Index 4;\n"}},
-                   {"PROCEDURE Beep; EXTERNAL;", "Function Tick: DWord; CDecl; External 'c' Index 4;"}),
+                   {{kU,
+                     "Unit u;\nIMPLEMENTATION\nPROCEDURE Beep; EXTERNAL;\n"
+                     "Function Tick: DWord; CDecl; External 'c' Index 4;\n"}},
+                   {"PROCEDURE Beep; EXTERNAL;",
+                    "Function Tick: DWord; CDecl; External 'c' Index 4;"}),
         CasComplet("over several lines with comments dropped and blanks folded",
-                   {{kU, "function AccessCheck(pSecurityDescriptor:PSECURITY_DESCRIPTOR;\r\n"
-                         "    ClientToken:HANDLE; { the token }\r\n\t\tDesiredAccess:DWORD)"
-                         " : WINBOOL;\r\n  (* imported *) stdcall;\r\n  external 'advapi32'"
-                         " // by name\r\n  name 'AccessCheck';\r\n"}},
+                   {{kU,
+                     "function AccessCheck(pSecurityDescriptor:PSECURITY_DESCRIPTOR;\r\n"
+                     "    ClientToken:HANDLE; { the token }\r\n\t\tDesiredAccess:DWORD)"
+                     " : WINBOOL;\r\n  (* imported *) stdcall;\r\n  external 'advapi32'"
+                     " // by name\r\n  name 'AccessCheck';\r\n"}},
                    {"function AccessCheck(pSecurityDescriptor:PSECURITY_DESCRIPTOR; "
                     "ClientToken:HANDLE; DesiredAccess:DWORD) : WINBOOL; stdcall; external "
                     "'advapi32' name 'AccessCheck';"}),
         CasComplet("no semicolon before external, overload and varargs",
-                   {{kU, "function printf(f: pchar): cint; cdecl external 'c' name 'printf';\n"
-                         "procedure p(a: integer); overload; external 'x';\n"
-                         "function sp(b: pchar): cint; cdecl; varargs; external clib;\n"}},
+                   {{kU,
+                     "function printf(f: pchar): cint; cdecl external 'c' name 'printf';\n"
+                     "procedure p(a: integer); overload; external 'x';\n"
+                     "function sp(b: pchar): cint; cdecl; varargs; external clib;\n"}},
                    {"function printf(f: pchar): cint; cdecl external 'c' name 'printf';",
                     "procedure p(a: integer); overload; external 'x';",
                     "function sp(b: pchar): cint; cdecl; varargs; external clib;"}),
@@ -107,19 +115,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {{kU, "procedure fpc_x; external name 'FPC_X'; deprecated;\nvar v: integer;\n"}},
                    {"procedure fpc_x; external name 'FPC_X'; deprecated;"}),
         CasComplet("the word in comments, strings and other code is no declaration",
-                   {{kU, "{ procedure A; external; }\n(* function B: integer; external; *)\n"
-                         "// procedure C; external;\nconst s = 'procedure D; external;';\n"
-                         "procedure E; begin external := 1; end;\n"
-                         "type TP = procedure; cdecl;\nvar external: integer;\n"
-                         "function TFoo.Bar: integer; begin end;\n"}},
+                   {{kU,
+                     "{ procedure A; external; }\n(* function B: integer; external; *)\n"
+                     "// procedure C; external;\nconst s = 'procedure D; external;';\n"
+                     "procedure E; begin external := 1; end;\n"
+                     "type TP = procedure; cdecl;\nvar external: integer;\n"
+                     "function TFoo.Bar: integer; begin end;\n"}},
                    {}),
         CasComplet("a procedural parameter does not end the header",
-                   {{kU, "procedure qsort(b: pointer; cmp: function(a, b: pointer): cint; cdecl);"
-                         " cdecl; external 'c';\n"}},
+                   {{kU,
+                     "procedure qsort(b: pointer; cmp: function(a, b: pointer): cint; cdecl);"
+                     " cdecl; external 'c';\n"}},
                    {"procedure qsort(b: pointer; cmp: function(a, b: pointer): cint; cdecl); cdecl;"
                     " external 'c';"}),
         CasComplet("the same entry twice in one unit is kept both times by the rule",
-                   {{kU, "{$ifdef a}procedure A; external;{$else}procedure A; external;{$endif}\n"}},
+                   {{kU,
+                     "{$ifdef a}procedure A; external;{$else}procedure A; external;{$endif}\n"}},
                    {"procedure A; external;", "procedure A; external;"}),
         CasComplet("include in the unit's folder, read where it stands",
                    {{kU, "procedure A; external;\n{$i inc.inc}\nprocedure C; external;\n"},
@@ -138,8 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"function L: integer; external;"}, {}, {"extra"}),
         CasComplet("a folder the build file names",
                    {{kU, "{$i base.inc}"},
-                    {"src/Makefile.fpc", "[prerules]\nWININC=../win/wininc\n[rules]\n"
-                                         "\t$(COMPILER) -I$(WININC) u.pas\n"},
+                    {"src/Makefile.fpc",
+                     "[prerules]\nWININC=../win/wininc\n[rules]\n"
+                     "\t$(COMPILER) -I$(WININC) u.pas\n"},
                     {"win/wininc/base.inc", "function CreateFileA: HANDLE; external 'k';"}},
                    {"function CreateFileA: HANDLE; external 'k';"}),
         CasComplet("a missing include and a loop are passed over, the rest read",
@@ -155,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
     test::NomDeCas());
 
 TEST(RecolteCompleteSources, TakesPasPpAndPInAnyCaseOnly) {
-  for (const char* oui : {"a.pas", "b.PP", "c.p", "d/e.Pas"}) EXPECT_TRUE(TRecolteComplete::EstSourceUnite(oui)) << oui;
+  for (const char* oui : {"a.pas", "b.PP", "c.p", "d/e.Pas"})
+    EXPECT_TRUE(TRecolteComplete::EstSourceUnite(oui)) << oui;
   for (const char* non : {"a.inc", "b.ppu", "c.pas~", "pas", "d.txt"})
     EXPECT_FALSE(TRecolteComplete::EstSourceUnite(non)) << non;
 }
@@ -175,8 +188,7 @@ TEST(RecolteCompleteArbre, GivesTheSameEntriesAndWarningsAtEveryNumberOfThreads)
     const std::string n = std::to_string(i);
     std::string propre = "procedure Own";
     propre.append(n).append("; external;\n");
-    t.Ecrit(chemin(i % 5, "u" + n + ".pas"),
-            propre + "{$i common.inc}\n{$i lost" + n + ".inc}\n");
+    t.Ecrit(chemin(i % 5, "u" + n + ".pas"), propre + "{$i common.inc}\n{$i lost" + n + ".inc}\n");
     t.Ecrit(chemin(i % 5, "v" + n + ".pp"), propre);
   }
   for (int d = 0; d < 5; ++d) t.Ecrit(chemin(d, "common.inc"), "procedure Shared; external;");
@@ -187,22 +199,28 @@ TEST(RecolteCompleteArbre, GivesTheSameEntriesAndWarningsAtEveryNumberOfThreads)
   for (const unsigned travaux : {1u, 8u}) {
     TListeApi liste;
     std::vector<std::string> avertissements;
-    outil::TListeSansDoublons sans(liste, [&](std::string_view a) { avertissements.emplace_back(a); });
+    outil::TListeSansDoublons sans(liste,
+                                   [&](std::string_view a) { avertissements.emplace_back(a); });
     TEtiquetteMuette compte, derniere;
     TRecolteComplete regle({}, t / "", *listage);
-    outil::TContexteRecolte contexte{*listage, *ouvreur, sans, compte, derniere, {},
-                                     [&](const std::string& c, IOuvreurFichiers& o,
-                                         IListeOperations& l, IEtiquette& e1, IEtiquette& e2) {
-                                       regle.Analyse(c, o, l, e1, e2);
-                                     },
-                                     TRecolteComplete::kFiltre};
+    outil::TContexteRecolte contexte{
+        *listage,
+        *ouvreur,
+        sans,
+        compte,
+        derniere,
+        {},
+        [&](const std::string& c, IOuvreurFichiers& o, IListeOperations& l, IEtiquette& e1,
+            IEtiquette& e2) { regle.Analyse(c, o, l, e1, e2); },
+        TRecolteComplete::kFiltre};
     outil::RecolteArbre(t / "", travaux, contexte);
     std::string tout;
     for (std::size_t i = 0; i < liste.Count(); ++i) tout += std::string(liste.EntryAt(i)) + "\n";
     for (const std::string& a : avertissements) tout += a.substr(1) + "\n";
     resultats.push_back(tout);
     if (travaux == 1) {
-      EXPECT_EQ(liste.Count(), 40u * 3) << "u and v entries are apart (unit name), Shared once per unit";
+      EXPECT_EQ(liste.Count(), 40u * 3)
+          << "u and v entries are apart (unit name), Shared once per unit";
       EXPECT_EQ(avertissements.size(), 40u);
       EXPECT_EQ(std::string(liste.EntryAt(0)), "Unit u0.pas; procedure Own0; external;");
     }
@@ -213,11 +231,13 @@ TEST(RecolteCompleteArbre, GivesTheSameEntriesAndWarningsAtEveryNumberOfThreads)
 TEST(RecolteCompleteSansDoublons, WritesTheSameBytesOnceAndCountsEveryEntryMet) {
   TListeApi liste;
   std::vector<std::string> avertissements;
-  outil::TListeSansDoublons sans(liste, [&](std::string_view a) { avertissements.emplace_back(a); });
+  outil::TListeSansDoublons sans(liste,
+                                 [&](std::string_view a) { avertissements.emplace_back(a); });
   sans.Append("Unit a.pas; procedure A; external;");
   sans.AppendParties("Unit a.pas; ", "procedure A; external;");
   sans.Append("Unit b.pas; procedure A; external;");
-  sans.Append(TRecolteComplete::Avertissement(TRecolteComplete::TAvertissement::kIntrouvable, "a.pas", "x.inc"));
+  sans.Append(TRecolteComplete::Avertissement(TRecolteComplete::TAvertissement::kIntrouvable,
+                                              "a.pas", "x.inc"));
   EXPECT_EQ(liste.Count(), 2u);
   EXPECT_EQ(sans.Count(), 4u);
   EXPECT_EQ(avertissements.size(), 1u);
