@@ -115,6 +115,28 @@ std::string Remplace(std::string_view texte, const std::map<std::string, std::st
 
 }  // namespace
 
+std::string CheminReduit(std::string_view chemin) {
+  std::vector<std::string_view> parties;
+  std::size_t debut = 0;
+  while (debut <= chemin.size()) {
+    std::size_t fin = debut;
+    while (fin < chemin.size() && !FinDeDossier(chemin[fin])) ++fin;
+    const std::string_view partie = chemin.substr(debut, fin - debut);
+    if (partie == ".." && !parties.empty() && parties.back() != ".." && !parties.back().empty() &&
+        parties.back().back() != ':')
+      parties.pop_back();
+    else if (partie != "." && (partie != "" || parties.empty()))
+      parties.push_back(partie);
+    debut = fin + 1;
+  }
+  std::string reduit;
+  for (std::size_t i = 0; i < parties.size(); ++i) {
+    if (i > 0) reduit += kSeparateur;
+    reduit += parties[i];
+  }
+  return reduit;
+}
+
 std::size_t LitEnEntier(IFichierLu& fichier, std::string& tampon) {
   if (tampon.size() < (std::size_t{1} << 16)) tampon.resize(std::size_t{1} << 16);
   std::size_t taille = 0;
@@ -272,9 +294,11 @@ void TDossiersConstruction::Developpe(const std::string& base, std::string_view 
     }
     courants = std::move(suivants);
   }
-  for (std::string& d : courants)
-    if (std::find(dossiers.begin(), dossiers.end(), d) == dossiers.end())
-      dossiers.push_back(std::move(d));
+  for (const std::string& d : courants) {
+    std::string reduit = CheminReduit(d);
+    if (std::find(dossiers.begin(), dossiers.end(), reduit) == dossiers.end())
+      dossiers.push_back(std::move(reduit));
+  }
 }
 
 }  // namespace vorsil

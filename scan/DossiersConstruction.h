@@ -48,6 +48,11 @@ class TDossiersConstruction {
   std::map<std::string, std::vector<std::string>> connus_;
 };
 
+// `chemin` with its "." parts dropped and each ".." taking away the part
+// before it (by the letters, links not followed), so that one file has
+// one spelling however an include path reaches it.
+std::string CheminReduit(std::string_view chemin);
+
 // The whole content of an open file; throws what its reads throw.
 std::string LitEnEntier(IFichierLu& fichier);
 // The same into `tampon`, whose size only grows, so that the next file

@@ -159,7 +159,7 @@ class TRecolteComplete::TLecture {
         absolu ? std::vector<std::string>{std::string()} : Dossiers(incluant);
     for (const std::string& dossier : dossiers) {
       for (const std::string& n : noms) {
-        chemin = absolu ? n : dossier + kSeparateur + n;
+        chemin = CheminReduit(absolu ? n : dossier + kSeparateur + n);
         const std::string_view partie = PartieDossier(chemin);
         if (!regle_.noms_.Contient(SansSeparateurFinal(partie), std::string(NomDeFichier(chemin))))
           continue;
