@@ -6,8 +6,6 @@
 
 #include "CoquilleQt.h"
 #include "DescriptionFenetre.h"
-#include "LecteurOctets.h"
-#include "ListageDossier.h"
 #include "LogiqueFenetre.h"
 #include "ScruteDossier.h"
 
@@ -76,10 +74,8 @@ class TForm1 : public QWidget {
   void TrouveChamps();
   void Relie();
   void OrdreTabulation();
-  void Dispose();
+  void Agence();
 
-  std::unique_ptr<vorsil::ISystemeListage> systeme_;
-  std::unique_ptr<vorsil::IOuvreurFichiers> ouvreur_;
   TDialogueQt dialogue_;
   TBoiteErreurQt boite_;
   TPompeQt pompe_;

@@ -172,17 +172,19 @@ parallele() {
   done
 }
 
-# The same three from a cold page cache, when this machine lets it be
-# dropped (root, a writable /proc/sys/vm/drop_caches).
+# The same three from a cold page cache: before each run the pages of the
+# tree's files, and only those, are dropped from the cache (bench/oublie.py,
+# posix_fadvise), so the rest of the machine keeps its cache; the kernel's
+# cache of folder entries stays warm.
 froid() {
-  etape "harvest from a cold page cache"
-  local vider="sync; echo 3 > /proc/sys/vm/drop_caches"
-  if ! bash -c "$vider" 2>/dev/null; then
-    echo "  the page cache cannot be dropped here: cold cache not measured"
+  etape "harvest from a cold page cache (the tree's files dropped from it)"
+  local vider="python3 bench/oublie.py $ARBRE"
+  if ! $vider 2>/dev/null; then
+    echo "  the tree's pages cannot be dropped here: cold cache not measured"
     resultat "harvest, cold cache" "n/a" "(not measurable)" ""
     return
   fi
-  hyperfine -N --output=pipe --prepare "bash -c '$vider'" --runs 5 --style none \
+  hyperfine -N --output=pipe --prepare "$vider" --runs 5 --style none \
     --export-csv "$TMP/froid.csv" \
     -n vorsil "$BIN/vorsil harvest $ARBRE" \
     -n rg "rg -g '*.pas' '^(function|procedure).*external' $ARBRE" \

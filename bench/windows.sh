@@ -44,7 +44,7 @@ for gestionnaire in "" "evilwm -fn fixed"; do
   if [ -n "$gestionnaire" ]; then quel="under the window manager ${gestionnaire%% *}"; else quel="no window manager"; fi
   echo "=== the window through its dialogs and clipboard, $quel"
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-    env BIN="$bw/bin" TAMPON="$tampon" RACINE="$PWD" GESTIONNAIRE="$gestionnaire" LC_ALL=C \
+    env BIN="$bw/bin" TAMPON="$tampon" RACINE="$PWD" GESTIONNAIRE="$gestionnaire" LC_ALL=C.UTF-8 \
     bash -c 'bash "$RACINE/bench/windows-dialogues.sh"; r=$?; wineserver -k; exit $r' </dev/null ||
     echo "bench/windows.sh: windows-dialogues.sh ended with code $?"
 done

@@ -14,8 +14,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# ctest runs the .exe files through Wine, quiet, with no display (the
-# environment of scripts/commun.sh's wine_pour), in the
+# ctest runs the .exe files through Wine, quiet, with no display, in the
+# C.UTF-8 locale, where Wine can make a file of any Windows name (the
+# environment of scripts/commun.sh's wine_pour, which says why), in the
 # prefix VORSIL_WINEPREFIX: the build folder's own unless the builds of
 # both widths share one (scripts/windows.sh gives them the 64-bit build's,
 # where the 32-bit programs run too).
@@ -24,5 +25,5 @@ set(VORSIL_WINEPREFIX "${CMAKE_BINARY_DIR}/wine" CACHE PATH "The Wine prefix the
 if(VORSIL_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR
     env "WINEPREFIX=${VORSIL_WINEPREFIX}" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
-    DISPLAY= ${VORSIL_WINE})
+    DISPLAY= LC_ALL=C.UTF-8 ${VORSIL_WINE})
 endif()

@@ -8,6 +8,7 @@
 #include "FichierListe.h"
 #include "IDialogueFichier.h"
 #include "Messages.h"
+#include "Plateforme.h"
 #include "Recherche.h"
 #include "ReglagesRecolte.h"
 
@@ -79,22 +80,52 @@ class TFichierEnCours {
 
 // Brings the list pane's scroll ranges up to date when a build ends, on
 // every way out: the last files' batches may have left them behind.
-class TFinDeConstruction {
+class TFinDeRecolte {
  public:
-  explicit TFinDeConstruction(TEditeurListe& pane) : pane_(pane) {}
-  ~TFinDeConstruction() { pane_.Rafraichit(); }
-  TFinDeConstruction(const TFinDeConstruction&) = delete;
-  TFinDeConstruction& operator=(const TFinDeConstruction&) = delete;
+  explicit TFinDeRecolte(TEditeurListe& pane) : pane_(pane) {}
+  ~TFinDeRecolte() { pane_.Rafraichit(); }
+  TFinDeRecolte(const TFinDeRecolte&) = delete;
+  TFinDeRecolte& operator=(const TFinDeRecolte&) = delete;
 
  private:
   TEditeurListe& pane_;
 };
 
+// Each button of the window with the handler its click runs; the search
+// reads Edit1's text when it is clicked.
+struct TClic {
+  std::string_view bouton;
+  void (*gestionnaire)(TLogiqueFenetre& logique, const std::function<std::string()>& recherche);
+};
+using R = const std::function<std::string()>&;
+const TClic kClics[] = {
+    {"ButtonErtablissementDeLaListe",
+     [](TLogiqueFenetre& l, R) { l.ButtonErtablissementDeLaListeClick(); }},
+    {"BitBtnAuverLaListe", [](TLogiqueFenetre& l, R) { l.BitBtnAuverLaListeClick(); }},
+    {"BitBtnChercheUnit", [](TLogiqueFenetre& l, R r) { l.BitBtnChercheUnitClick(r()); }},
+    {"BitBtnChargerUneListe", [](TLogiqueFenetre& l, R) { l.BitBtnChargerUneListeClick(); }},
+    {"ButtonEffacerLaListe", [](TLogiqueFenetre& l, R) { l.ButtonEffacerLaListeClick(); }},
+    {"BitBtn1", [](TLogiqueFenetre& l, R) { l.BitBtn1Click(); }},
+};
+
 }  // namespace
+
+TLogiqueFenetre::TLogiqueFenetre(const TCoquille& coquille)
+    : TLogiqueFenetre(coquille, THote{SystemeListageHote(), OuvreurFichiersHote()}) {}
 
 TLogiqueFenetre::TLogiqueFenetre(const TCoquille& coquille, ISystemeListage& systeme,
                                  IOuvreurFichiers& ouvreur)
-    : OpenDialog1(Reglages(TReglagesDialogue::TGenre::kOuverture, "Tous|*.*", "sans",
+    : TLogiqueFenetre(coquille, THote{}, systeme, ouvreur) {}
+
+// The host's parts are moved into hote_ only once the references to them
+// are taken; they live at the same addresses there.
+TLogiqueFenetre::TLogiqueFenetre(const TCoquille& coquille, THote&& hote)
+    : TLogiqueFenetre(coquille, std::move(hote), *hote.systeme, *hote.ouvreur) {}
+
+TLogiqueFenetre::TLogiqueFenetre(const TCoquille& coquille, THote&& hote, ISystemeListage& systeme,
+                                 IOuvreurFichiers& ouvreur)
+    : hote_(std::move(hote)),
+      OpenDialog1(Reglages(TReglagesDialogue::TGenre::kOuverture, "Tous|*.*", "sans",
                            DossierSourcesHote())),
       ScruteDossier1(systeme, [pompe = &coquille.pompe] { pompe->Pompe(); }),
       SaveDialog1(
@@ -116,19 +147,19 @@ void TLogiqueFenetre::Commande(const std::function<void()>& corps) {
 }
 
 void TLogiqueFenetre::ButtonErtablissementDeLaListeClick() {
-  Commande([this] { Construit(); });
-  if (constructions_ == 0 && fermetureDemandee_) {
+  Commande([this] { Recolte(); });
+  if (recoltes_ == 0 && fermetureDemandee_) {
     fermetureDemandee_ = false;
     if (OnFermeture) OnFermeture();
   }
 }
 
-void TLogiqueFenetre::Construit() {
+void TLogiqueFenetre::Recolte() {
   const std::optional<TCheminChoisi> choisi = OpenDialog1.Execute(coquille_.dialogue);
   if (!choisi) return;
   ScruteDossier1.Dossier = std::string(PartieDossier(choisi->hote));
-  TEnCours enCours(constructions_);
-  TFinDeConstruction fin(RichEdit1);
+  TEnCours enCours(recoltes_);
+  TFinDeRecolte fin(RichEdit1);
   ScruteDossier1.Execute();
 }
 
@@ -144,8 +175,10 @@ void TLogiqueFenetre::BitBtnAuverLaListeClick() {
 void TLogiqueFenetre::Sauve() {
   const std::optional<TCheminChoisi> choisi = SaveDialog1.Execute(coquille_.dialogue);
   if (!choisi) return;
-  SurFichierListe(*choisi,
-                  [this](const std::string& chemin) { SauveListe(RichEdit1.Liste(), chemin); });
+  std::string copie;
+  SurFichierListe(
+      *choisi, [&](const std::string& chemin) { copie = SauveListe(RichEdit1.Liste(), chemin); });
+  if (!copie.empty()) coquille_.boite.Montre(std::string(messages::kCopieInterrompue) + copie);
 }
 
 // Each match is appended to the results pane as it is found, one at a
@@ -190,8 +223,19 @@ void TLogiqueFenetre::BitBtn1Click() {
   Commande([this] { coquille_.aide.Montre(); });
 }
 
+std::function<void()> TLogiqueFenetre::Clic(std::string_view bouton,
+                                            std::function<std::string()> recherche) {
+  for (const TClic& clic : kClics) {
+    if (clic.bouton != bouton) continue;
+    return [this, gestionnaire = clic.gestionnaire, recherche = std::move(recherche)] {
+      gestionnaire(*this, recherche);
+    };
+  }
+  throw std::out_of_range("no button named " + std::string(bouton));
+}
+
 bool TLogiqueFenetre::FormCloseQuery() {
-  if (constructions_ == 0) return true;
+  if (recoltes_ == 0) return true;
   fermetureDemandee_ = true;
   return false;
 }

@@ -30,10 +30,15 @@ dans_ecran() {
 # Wine quiet, without the .NET and HTML engines' installers, with no
 # display unless DISPLAY is set after, in the tree's one prefix: the 64-bit
 # build's, build-win/wine, where the programs of both widths run
-# (VORSIL_WINEPREFIX: another).
+# (VORSIL_WINEPREFIX: another). The locale is C.UTF-8 whatever the host's:
+# Wine stores each Windows file name (UTF-16, any character, as NTFS holds
+# it) as a Linux name in the locale's character set, and in the C locale,
+# a machine with no LANG, that set is ASCII, so a name such as café.pas
+# cannot be made at all; C.UTF-8, which every Debian has, holds them all,
+# and gives Windows' English locale and code page 1252 on every host.
 wine_pour() {
   export WINEPREFIX="${VORSIL_WINEPREFIX:-$RACINE/build-win/wine}" WINEDEBUG=-all \
-    WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+    WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= LC_ALL=C.UTF-8
 }
 
 # Makes the Wine prefix ready before any program runs in it: wineboot

@@ -80,7 +80,7 @@ for largeur in 32 64; do
 done
 
 echo "--- install, start, uninstall under Wine"
-export WINEPREFIX="$b64/wine-installateur" WINEDEBUG=-all LC_ALL=C
+export WINEPREFIX="$b64/wine-installateur" WINEDEBUG=-all LC_ALL=C.UTF-8
 # No desktop entries in the user's home for the Start-menu entry.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # The check's prefixes (more than a GB each) go when it ends.

@@ -18,7 +18,7 @@ declare -A GROUPES=(
   [windows]="g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386 nsis icoutils"
   [wine-window]="xvfb xauth x11-utils xdotool imagemagick"
   [package]="dpkg-dev file lintian appstream devscripts"
-  [bench]="ripgrep hyperfine libbenchmark-dev time linux-perf strace evilwm"
+  [bench]="ripgrep hyperfine libbenchmark-dev time linux-perf strace evilwm python3"
   [a11y]="at-spi2-core gir1.2-atspi-2.0 python3 python3-gi dbus-daemon xvfb xauth xdotool"
 )
 

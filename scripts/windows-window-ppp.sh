@@ -31,5 +31,5 @@ wineserver -k >/dev/null 2>&1 || true
 
 xvfb-run -a -s "-screen 0 1600x1200x24" \
   env BIN="$bw/bin" BW="$bw" TAMPON="$tampon" RACINE="$racine" WINEPREFIX="$WINEPREFIX" \
-  WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C NOM_SCRIPT=windows-window-ppp \
+  WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8 NOM_SCRIPT=windows-window-ppp \
   bash "$racine/scripts/windows-window-ppp-dedans.sh"

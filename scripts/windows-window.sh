@@ -29,5 +29,5 @@ trap 'WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true; rm -rf "$t
 # A Wine server started without a display would serve this run.
 wineserver -k >/dev/null 2>&1 || true
 
-dans_ecran env BIN="$bw/bin" TAMPON="$tampon" MODE="$mode" LC_ALL=C \
+dans_ecran env BIN="$bw/bin" TAMPON="$tampon" MODE="$mode" \
   bash "$racine/scripts/windows-window-dedans.sh"

@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -382,7 +383,8 @@ const std::string kListeOptions =
     "Unit windows.pas; function movefilea(a: PChar): BOOL; stdcall; external 'kernel32.dll';\r\n"
     "Unit jwawinbase.pas; function MoveFileWithProgressA; external kernel32;\r\n"
     "Unit \xC9t\xE9.pas; procedure MoveFile\xC9; external 'k' index 3;\r\n"
-    "aaaa MoveFileA\r\n";
+    "aaaa MoveFileA\r\n"
+    "xaaay abab\r\n";
 
 struct CasOptions : test::TCas {
   const char* arguments;  // before the list file
@@ -433,8 +435,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "Unit windows.pas; function \x1b[1;31mmovefilea\x1b[0m(a: PChar): BOOL; "
                    "stdcall; external 'kernel32.dll';\n"
                    "aaaa \x1b[1;31mMoveFileA\x1b[0m\n"},
-        CasOptions{"color always: occurrences side by side", "search --color always aa", 0,
-                   "\x1b[1;31maa\x1b[0m\x1b[1;31maa\x1b[0m MoveFileA\n"},
+        CasOptions{"color always: overlapping occurrences are one run", "search --color always aa",
+                   0,
+                   "\x1b[1;31maaaa\x1b[0m MoveFileA\n"
+                   "x\x1b[1;31maaa\x1b[0my abab\n"},
+        CasOptions{"color always: occurrences side by side", "search --color always AB", 0,
+                   "xaaay \x1b[1;31mab\x1b[0m\x1b[1;31mab\x1b[0m\n"},
         CasOptions{"color auto off a terminal", "search --color=auto -w copie", 0,
                    "Unit movefile.pas; procedure Copie; external;\n"},
         CasOptions{"color never", "search --color=never -w copie", 0,
@@ -511,6 +517,80 @@ INSTANTIATE_TEST_SUITE_P(
                       CasCouleurTerminal{"always despite no color", "export NO_COLOR=1",
                                          "search --color=always", true},
                       CasCouleurTerminal{"never", "unset NO_COLOR", "search --color=never", false}),
+    test::NomDeCas());
+
+// A unit whose file name and declaration hold bytes a terminal obeys: an
+// OSC title, a blink, a C1 CSI alone; and a Windows-1252 letter.
+const std::string kNomHostile = "\x1b]0;PWNED\x07.pas";
+const std::string kDeclarationHostile = "function F\xE9; external 'k\x1b[5mblink\x9b';";
+const std::string kEntreeHostile = "Unit " + kNomHostile + "; " + kDeclarationHostile;
+const std::string kEntreeEchappee =
+    "Unit \\x1b]0;PWNED\\x07.pas; function F\xE9; external 'k\\x1b[5mblink\\x9b';";
+
+struct CasSortieHostile : test::TCas {
+  const char* arguments;  // "%l" stands for the list, "%s" for the sources
+  std::string terminal;   // what a terminal is given
+  std::string ailleurs;   // what a file is given
+};
+
+class SortieHostileTest : public ::testing::TestWithParam<CasSortieHostile> {};
+
+// On a terminal, what comes from the list or the sources has its controls
+// escaped as paths in messages are; to a file, the bytes are as they are.
+TEST_P(SortieHostileTest, IsEscapedOnATerminalAndKeptElsewhere) {
+  TDossierTemporaire t;
+  const std::string liste = t.Ecrit("l.txt", kEntreeHostile + "\r\n");
+  t.Ecrit("src/" + kNomHostile, "implementation\nfunction F\xE9; external 'k\x1b[5mblink\x9b';\n");
+  std::string arguments = GetParam().arguments;
+  if (const auto i = arguments.find("%l"); i != std::string::npos)
+    arguments.replace(i, 2, Q(liste));
+  if (const auto i = arguments.find("%s"); i != std::string::npos) {
+    arguments.replace(i, 2, Q(t / "src"));
+  }
+  for (const bool surTerminal : {true, false}) {
+    const TResultat r = LanceSurTerminal(VORSIL_EXE, arguments, surTerminal);
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, surTerminal ? GetParam().terminal : GetParam().ailleurs)
+        << (surTerminal ? "on a terminal" : "to a file");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SortieHostileTest,
+    ::testing::Values(
+        CasSortieHostile{"search", "search --color=never blink %l", kEntreeEchappee + "\n",
+                         kEntreeHostile + "\n"},
+        CasSortieHostile{"search in colour", "search --color=always blink %l",
+                         "Unit \\x1b]0;PWNED\\x07.pas; function F\xE9; external 'k\\x1b[5m"
+                         "\x1b[1;31mblink\x1b[0m\\x9b';\n",
+                         "Unit " + kNomHostile +
+                             "; function F\xE9; external 'k\x1b[5m"
+                             "\x1b[1;31mblink\x1b[0m\x9b';\n"},
+        CasSortieHostile{"units", "search --units blink %l", "\\x1b]0;PWNED\\x07\n",
+                         "\x1b]0;PWNED\x07\n"},
+        CasSortieHostile{"json, escaped everywhere", "search --json blink %l",
+                         R"({"entry":"Unit \u001b]0;PWNED\u0007.pas; function F)"
+                         "\xC3\xA9"
+                         R"(; external 'k\u001b[5mblink)"
+                         "\xE2\x80\xBA"
+                         R"(';","unit":"\u001b]0;PWNED\u0007","kind":"function","name":"F)"
+                         "\xC3\xA9"
+                         R"(","library":"k\u001b[5mblink)"
+                         "\xE2\x80\xBA"
+                         R"(","imported_name":null})"
+                         "\n",
+                         R"({"entry":"Unit \u001b]0;PWNED\u0007.pas; function F)"
+                         "\xC3\xA9"
+                         R"(; external 'k\u001b[5mblink)"
+                         "\xE2\x80\xBA"
+                         R"(';","unit":"\u001b]0;PWNED\u0007","kind":"function","name":"F)"
+                         "\xC3\xA9"
+                         R"(","library":"k\u001b[5mblink)"
+                         "\xE2\x80\xBA"
+                         R"(","imported_name":null})"
+                         "\n"},
+        CasSortieHostile{"harvest to standard output", "harvest %s", kEntreeEchappee + "\r\n",
+                         kEntreeHostile + "\r\n"}),
     test::NomDeCas());
 
 // A copy of the tool in a folder of its own, to put a prepared list
@@ -594,7 +674,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LecteurPartiTest,
 
 // --word and --units over the whole prepared list agree with a reading of
 // its own: a pattern on each line for the routine's name, the file name up
-// to "; " for the unit, less its ".pas" (a ".pp" unit keeps its extension).
+// to "; " for the unit, less its ".pas", ".pp" or ".p".
 class ListePrepareeOutilTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ListePrepareeOutilTest, WordAndUnitsAgreeWithAPlainReadingOfEachLine) {
@@ -616,8 +696,13 @@ TEST_P(ListePrepareeOutilTest, WordAndUnitsAgreeWithAPlainReadingOfEachLine) {
     for (char& c : cherche) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (plie.find(cherche) == std::string::npos) continue;
     std::string unite = ligne.substr(5, ligne.find("; ") - 5);
-    if (unite.size() > 4 && unite.compare(unite.size() - 4, 4, ".pas") == 0)
-      unite.resize(unite.size() - 4);
+    for (const std::string extension : {".pas", ".pp", ".p"}) {
+      if (unite.size() > extension.size() &&
+          unite.compare(unite.size() - extension.size(), extension.size(), extension) == 0) {
+        unite.resize(unite.size() - extension.size());
+        break;
+      }
+    }
     if (vues.insert(unite).second) unites += unite + "\n";
   }
   ASSERT_NE(unites, "") << "the text must be in the list for the check to mean something";
@@ -701,6 +786,58 @@ INSTANTIATE_TEST_SUITE_P(
         CasCompletion{
             "nothing after the folder", {"vorsil", "harvest", "%t", "--jobs", "2", "%t/d"}, ""}),
     test::NomDeCas());
+
+struct CasLectureListe : test::TCas {
+  std::string liste;    // the list's bytes
+  std::string trouvee;  // what `search ok` prints
+};
+
+// A list with one matching line of `taille` bytes, then a short one.
+CasLectureListe LigneLongue(const char* nom, std::size_t taille) {
+  const std::string longue = "Unit a.pas; " + std::string(taille, 'a') + "ok";
+  return {nom, longue + "\r\nUnit z.pas; ok\r\n", longue + "\nUnit z.pas; ok\n"};
+}
+
+// `lignes` lines ended by CR alone, every other one matching.
+CasLectureListe LignesFiniesParCr(const char* nom, int lignes) {
+  CasLectureListe cas{nom, "", ""};
+  for (int i = 0; i < lignes; ++i) {
+    const std::string ligne =
+        "Unit u.pas; " + std::string(i % 2 == 0 ? "ok " : "no ") + std::to_string(i);
+    cas.liste += ligne + "\r";
+    if (i % 2 == 0) cas.trouvee += ligne + "\n";
+  }
+  return cas;
+}
+
+class LectureListeTest : public ::testing::TestWithParam<CasLectureListe> {};
+
+// The list read from a file and from a pipe (which hands it over in small
+// pieces) gives the same lines: a line far longer than any read, and lines
+// whose ends are CR alone, are each found whole.
+TEST_P(LectureListeTest, GivesEachLineWholeFromAFileAndFromAPipe) {
+  TDossierTemporaire t;
+  const std::string liste = t.Ecrit("l.txt", GetParam().liste);
+  for (const std::string& source :
+       {"timeout 60 " + std::string(VORSIL_EXE) + " search ok " + Q(liste),
+        "cat " + Q(liste) + " | timeout 60 " + std::string(VORSIL_EXE) + " search ok"}) {
+    const std::string commande = source + " >" + Q(t / "sortie") + " 2>" + Q(t / "erreurs");
+    const int etat = std::system(commande.c_str());
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << source;
+    EXPECT_EQ(LitFichier(t / "erreurs"), "") << source;
+    const std::string sortie = LitFichier(t / "sortie");
+    // Compared without printing them: the lines can be megabytes long.
+    EXPECT_TRUE(sortie == GetParam().trouvee)
+        << source << ": " << sortie.size() << " bytes instead of " << GetParam().trouvee.size()
+        << ", " << std::count(sortie.begin(), sortie.end(), '\n') << " lines instead of "
+        << std::count(GetParam().trouvee.begin(), GetParam().trouvee.end(), '\n');
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LectureListeTest,
+                         ::testing::Values(LigneLongue("a 64 MB line", std::size_t{64} << 20),
+                                           LignesFiniesParCr("lines ended by CR alone", 200000)),
+                         test::NomDeCas());
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSousAsan = true;

@@ -27,16 +27,19 @@
 #include "FichierListe.h"
 #include "FichierSysteme.h"
 #include "OutilsTest.h"
+#include "ProcessusEnfant.h"
 
 namespace vorsil {
 namespace {
 
+using test::DansUnEnfant;
+using test::Joint;
 using test::LitFichier;
+using test::NomsDans;
 using test::TDossierTemporaire;
 
 constexpr uid_t kPersonne = 65534;  // nobody
 constexpr gid_t kAucunGroupe = 65534;
-constexpr int kSautEnfant = 77;  // the child could not make its case
 
 const std::string kErreurFlux = "Erreur \xE0 l'enregistrement du flux";
 const std::string kImpossibleCreer =
@@ -59,56 +62,11 @@ TListeApi GrandeListe(std::size_t octets) {
   return liste;
 }
 
-// The names in `dossier`, sorted, or {"<absent>"}.
-std::vector<std::string> NomsDans(const std::string& dossier) {
-  std::vector<std::string> noms;
-  std::error_code erreur;
-  for (const auto& e : std::filesystem::directory_iterator(dossier, erreur)) {
-    noms.push_back(e.path().filename());
-  }
-  if (erreur) return {"<absent>"};
-  std::sort(noms.begin(), noms.end());
-  return noms;
-}
-
-std::string Joint(const std::vector<std::string>& noms) {
-  std::string texte;
-  for (const std::string& nom : noms) texte += (texte.empty() ? "" : " ") + nom;
-  return texte;
-}
-
 // What a file holds compared with `ancien`: "old bytes whole", or its size.
 std::string EtatDe(const std::string& chemin, const std::string& ancien) {
   const std::string octets = LitFichier(chemin);
   if (octets == ancien) return "old bytes whole";
   return std::to_string(octets.size()) + " other bytes";
-}
-
-// Runs `enfant` in a child process and returns the text it wrote, or why
-// the child ended otherwise; `saute` is set when the child could not make
-// its case (kSautEnfant).
-std::string DansUnEnfant(const std::function<std::string()>& enfant, bool& saute) {
-  int tube[2];
-  if (::pipe(tube) != 0) return "<no pipe>";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(tube[0]);
-    const std::string texte = enfant();
-    if (texte == "<skip>") ::_exit(kSautEnfant);
-    const bool ecrit =
-        ::write(tube[1], texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
-    ::_exit(ecrit ? 0 : 1);
-  }
-  ::close(tube[1]);
-  std::string texte;
-  char tampon[4096];
-  for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) texte.append(tampon, n);
-  ::close(tube[0]);
-  int etat = 0;
-  ::waitpid(pid, &etat, 0);
-  saute = WIFEXITED(etat) && WEXITSTATUS(etat) == kSautEnfant;
-  if (WIFSIGNALED(etat)) return "<child ended by signal " + std::to_string(WTERMSIG(etat)) + ">";
-  return texte;
 }
 
 // Why a rewrite in place is needed, or none (the file is replaced by a
@@ -362,9 +320,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasPieces{"AFailedPieceFailsTheRewriteInPlace", true, false, 1000000, "old"}),
     test::NomDeCas());
 
-// Between two pieces, while nothing is written, SIGTERM puts the old bytes
-// back before it ends the program.
-TEST(PiecesSignal, ASignalBetweenPiecesPutsTheOldBytesBack) {
+// Between two pieces the file is not touched yet: SIGTERM ends the program
+// with the old bytes where they were and nothing left beside them.
+TEST(PiecesSignal, ASignalBetweenPiecesLeavesTheOldBytes) {
   TDossierTemporaire t;
   const std::string ancien = AncienneListe(3000);
   const std::string fichier = t.Ecrit("l.txt", ancien);
@@ -384,7 +342,7 @@ TEST(PiecesSignal, ASignalBetweenPiecesPutsTheOldBytesBack) {
   char octet = 0;
   ASSERT_EQ(::read(tube[0], &octet, 1), 1) << "the child never wrote its piece";
   ::close(tube[0]);
-  EXPECT_NE(LitFichier(fichier), ancien) << "the piece is in the file";
+  EXPECT_EQ(EtatDe(fichier, ancien), "old bytes whole") << "the piece is in the file";
   ::kill(enfant, SIGTERM);
   int etat = 0;
   ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
@@ -419,7 +377,11 @@ TEST(SauvegardeOutil, AFileSizeLimitEndsTheHarvestWithAMessageAndExitOne) {
   ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
   ASSERT_TRUE(WIFEXITED(etat)) << "ended by signal " << WTERMSIG(etat);
   EXPECT_EQ(WEXITSTATUS(etat), 1);
-  EXPECT_EQ(LitFichier(t / "erreur.txt"), "vorsil: Erreur \xC3\xA0 l'enregistrement du flux\n");
+  EXPECT_EQ(LitFichier(t / "erreur.txt"),
+            "vorsil: Erreur \xC3\xA0 l'enregistrement du flux\n"
+            "vorsil: Liste non enregistr\xC3\xA9"
+            "e, fichier laiss\xC3\xA9 tel qu'il \xC3\xA9tait : " +
+                fichier + "\n");
   EXPECT_EQ(LitFichier(fichier), "ancienne\r\n");
   EXPECT_EQ(Joint(NomsDans(t / "sortie")), "l.txt");
 }

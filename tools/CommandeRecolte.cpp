@@ -1,10 +1,14 @@
 #include "CommandeRecolte.h"
 
+#include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "Console.h"
+#include "EListageEchoue.h"
 #include "EListeErreur.h"
+#include "Echappement.h"
 #include "EtiquetteMuette.h"
 #include "FichierSysteme.h"
 #include "ListeEcrite.h"
@@ -23,6 +27,7 @@ namespace {
 
 constexpr std::string_view kDossierVide = "Nom de dossier vide";
 constexpr std::string_view kDossierIntrouvable = "Dossier introuvable : ";
+constexpr int kSortieStandard = 1;
 constexpr std::string_view kInclusionIntrouvable = "fichier inclus introuvable : ";
 constexpr std::string_view kInclusionEnBoucle = "fichier inclus en boucle, pass\xE9 : ";
 
@@ -65,6 +70,9 @@ bool Parcourt(const TReglagesRecolte& r, TContexteRecolte& contexte, TProgressio
     return true;
   } catch (const EEcritureEchouee&) {
     progression.Termine();  // the caller says why the write failed
+  } catch (const EListageEchoue& erreur) {
+    progression.Termine();
+    AfficheErreurFichier(erreur.Dossier(), erreur.what());
   } catch (const std::runtime_error& erreur) {
     progression.Termine();
     AfficheErreurFichier(courant, erreur.what());
@@ -102,14 +110,21 @@ bool Recolte(const TReglagesRecolte& r, ISystemeListage& listage, TListeEcrite& 
   return Parcourt(r, complet, progression, courant);
 }
 
-// The harvest written to standard output as it goes; false after printing
-// why it failed. A reader that closes the output early has what it wanted:
-// the harvest stops there, quietly, and succeeds.
-bool RecolteSurSortie(const TReglagesRecolte& r, ISystemeListage& listage) {
+// The harvest written to the descriptor `fd` (standard output, or the one
+// that -o names) as it goes; false after printing why it failed. A reader
+// that closes the output early has what it wanted: the harvest stops
+// there, quietly, and succeeds.
+bool RecolteSurDescripteur(const TReglagesRecolte& r, ISystemeListage& listage, int fd) {
   bool ecrit = true;
   bool lecteurParti = false;
+  const bool terminal = fd == kSortieStandard && SortieEstTerminal();
   TListeEcrite liste([&](std::string_view octets) {
-    ecrit = systeme::EcritSortie(systeme::TSortie::kStandard, octets);
+    // On a terminal, controls are escaped; the entries hold no CR nor LF,
+    // so those are the line ends and stay. (A UTF-8 character cut by the
+    // end of a block shows its second half escaped, never unescaped.)
+    ecrit = terminal ? systeme::EcritDescripteur(
+                           fd, ControlesEchappes(octets, LectureDesEntrees(), true))
+                     : systeme::EcritDescripteur(fd, octets);
     if (!ecrit) lecteurParti = SortieFermeeParSonLecteur();
     return ecrit;
   });
@@ -120,29 +135,60 @@ bool RecolteSurSortie(const TReglagesRecolte& r, ISystemeListage& listage) {
   return false;
 }
 
-// The harvest written to the list file `sortie` as it goes, through the
-// save fed in pieces (a temporary file renamed at the end, or a rewrite in
-// place that keeps the old bytes until it is done); the entries before a
-// failure are saved all the same. False after printing why it failed.
-bool RecolteDansFichier(const TReglagesRecolte& r, ISystemeListage& listage) {
+// What became of a harvest written to a file: saved; not saved, the file
+// as it was, before the harvest began (nothing to add) or after it; or a
+// copy holds the old bytes.
+enum class TIssue { kEnregistree, kNonOuverte, kNonEnregistree, kCopieGardee };
+
+// The harvest fed to the save of `sortie` as it goes; the save is made
+// only when the harvest is complete, and abandoned otherwise (the file as
+// it was). Prints the failure, and the copy an interrupted earlier save
+// left.
+TIssue EnregistreRecolte(const TReglagesRecolte& r, ISystemeListage& listage) {
+  const std::string& sortie = r.sortie;
+  std::unique_ptr<systeme::IEcritureListe> fichier;
   try {
-    const auto fichier = systeme::OuvreEcriture(r.sortie);
+    fichier = systeme::OuvreEcriture(sortie);
+  } catch (const EListeErreur& erreur) {
+    AfficheErreur(erreur);
+    return TIssue::kNonOuverte;
+  }
+  try {
+    bool ecrit = true;
     TListeEcrite liste([&](std::string_view octets) {
       try {
         fichier->Ecrit(octets);
         return true;
       } catch (const EListeErreur&) {
-        return false;  // every later call fails the same: Termine says why
+        ecrit = false;  // every later call fails the same: Termine says why
+        return false;
       }
     });
     const bool recolte = Recolte(r, listage, liste);
-    liste.Vide();
+    if (recolte || !ecrit) liste.Vide();
+    if (!recolte && ecrit) {
+      fichier.reset();  // abandoned: the file as it was
+      return TIssue::kNonEnregistree;
+    }
     fichier->Termine();
-    return recolte;
+    const std::string copie = fichier->CopieInterrompue();
+    if (!copie.empty()) AfficheErreur(messages::kCopieInterrompue, copie);
+    return recolte ? TIssue::kEnregistree : TIssue::kNonEnregistree;
   } catch (const EListeErreur& erreur) {
+    fichier.reset();  // abandoned: the file as it was
     AfficheErreur(erreur);
-    return false;
+    return erreur.Texte() == messages::kCopieGardee ? TIssue::kCopieGardee
+                                                    : TIssue::kNonEnregistree;
   }
+}
+
+// The harvest written to the list file `sortie`: only a complete harvest
+// replaces it. False after printing why it failed and, when the file is as
+// it was, that the list was not saved.
+bool RecolteDansFichier(const TReglagesRecolte& r, ISystemeListage& listage) {
+  const TIssue issue = EnregistreRecolte(r, listage);
+  if (issue == TIssue::kNonEnregistree) AfficheErreur(messages::kListeNonEnregistree, r.sortie);
+  return issue == TIssue::kEnregistree;
 }
 
 }  // namespace
@@ -150,9 +196,10 @@ bool RecolteDansFichier(const TReglagesRecolte& r, ISystemeListage& listage) {
 int CommandeRecolte(const TReglagesRecolte& reglages) {
   auto listage = SystemeListageHote();
   if (!DossierValable(reglages.dossier, *listage)) return 2;
-  const bool reussi = reglages.sortie.empty() || reglages.sortie == "-"
-                          ? RecolteSurSortie(reglages, *listage)
-                          : RecolteDansFichier(reglages, *listage);
+  std::optional<int> fd = systeme::DescripteurNomme(reglages.sortie);
+  if (reglages.sortie.empty() || reglages.sortie == "-") fd = kSortieStandard;
+  const bool reussi =
+      fd ? RecolteSurDescripteur(reglages, *listage, *fd) : RecolteDansFichier(reglages, *listage);
   return reussi ? 0 : 1;
 }
 

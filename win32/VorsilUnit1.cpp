@@ -1,14 +1,13 @@
-#include "VorsilUnit1.h"
+#include "win32/VorsilUnit1.h"
 
 #include <commctrl.h>
 
 #include "Chemins.h"
 #include "DescriptionFenetre.h"
-#include "Plateforme.h"
 #include "Police.h"
 #include "Ppp.h"
 #include "Texte.h"
-#include "VorsilUnitAide.h"
+#include "win32/VorsilUnitAide.h"
 
 namespace vorsil::win32 {
 
@@ -24,18 +23,32 @@ TPlace EnPlace(const disposition::TRect& r) {
   return {r.x, r.y, r.largeur, r.hauteur};
 }
 
-// A control's menu-less id: its place in the table from 101 on, the
-// order of the focus, by which tools that read the window find it.
-int Id(std::size_t indice) {
-  return 101 + static_cast<int>(indice);
+// A control of the kind `genre` for a row of the table.
+std::unique_ptr<TWnd> NouveauControle(description::TGenre genre) {
+  using G = description::TGenre;
+  switch (genre) {
+    case G::kBouton:
+    case G::kBoutonAide:
+      return std::make_unique<TBouton>();
+    case G::kPanneau:
+      return std::make_unique<TPanneau>();
+    case G::kChamp:
+      return std::make_unique<TChampTexte>();
+    case G::kPane:
+      return std::make_unique<TPaneListe>();
+    case G::kSeparateur:
+      return std::make_unique<TSeparateur>();
+    case G::kEtiquette:
+      return std::make_unique<TLibelle>();
+    case G::kMemo:
+      break;
+  }
+  return std::make_unique<TWnd>();
 }
 
 }  // namespace
 
-TForm1::TForm1(TFormAide& aide)
-    : systeme_(vorsil::SystemeListageHote()),
-      ouvreur_(vorsil::OuvreurFichiersHote()),
-      aide_(aide) {}
+TForm1::TForm1(TFormAide& aide) : aide_(aide) {}
 
 TForm1::~TForm1() = default;
 
@@ -51,9 +64,10 @@ void TForm1::CreeFenetre() {
              reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
   ppp_ = PppDe(nullptr);
   RECT r = Rectangle();
+  const description::TFenetre& fenetre = description::kForm1;
   Cree({.classe = kClasse,
-        .texte = "Form1",
-        .place = {192, 107, r.right - r.left, r.bottom - r.top},
+        .texte = fenetre.titre,
+        .place = {fenetre.place.x, fenetre.place.y, r.right - r.left, r.bottom - r.top},
         .style = kStyle,
         .styleEtendu = WS_EX_CONTROLPARENT,
         .police = PoliceFenetre(ppp_)});
@@ -71,7 +85,7 @@ void TForm1::CreeFenetre() {
   boite_.SetProprietaire(Hwnd());
   pompe_.SetDialogue(Hwnd());
   logique_ = std::make_unique<vorsil::TLogiqueFenetre>(
-      vorsil::TCoquille{dialogue_, boite_, Label1, Label2, pompe_, aide_}, *systeme_, *ouvreur_);
+      vorsil::TCoquille{dialogue_, boite_, Label1, Label2, pompe_, aide_});
   logique_->OnFermeture = [this] { ::PostMessageW(Hwnd(), WM_CLOSE, 0, 0); };
   RichEdit1.SetEditeur(logique_->RichEdit1);
   RichEdit2.SetEditeur(logique_->RichEdit2);
@@ -89,7 +103,7 @@ void TForm1::CreeControles() {
     controles_[i]->CreeControle({.parent = parent,
                                  .texte = c.texte,
                                  .place = EnPlace(disposition::AEchelle(c.place, ppp_)),
-                                 .id = Id(i),
+                                 .id = c.id,
                                  .police = PoliceFenetre(ppp_)});
     if (auto* pane = dynamic_cast<TPaneListe*>(controles_[i]))
       pane->SetNomAccessible(c.nomAccessible);
@@ -107,7 +121,10 @@ void TForm1::ImageAide(std::size_t indice) {
 // Each field at the place of the table's control that bears its name.
 #define VORSIL_CHAMP(champ) controles_[description::Indice(#champ)] = &champ
 
+// The fields are the controls the shell and the logic use by name; a row
+// of the table without one gets a control of its kind, owned here.
 void TForm1::TrouveChamps() {
+  controles_.assign(description::kControles.size(), nullptr);
   VORSIL_CHAMP(ButtonErtablissementDeLaListe);
   VORSIL_CHAMP(BitBtnAuverLaListe);
   VORSIL_CHAMP(Panel1);
@@ -123,17 +140,22 @@ void TForm1::TrouveChamps() {
   VORSIL_CHAMP(Label1);
   VORSIL_CHAMP(ButtonEffacerLaListe);
   VORSIL_CHAMP(BitBtn1);
+  for (std::size_t i = 0; i < controles_.size(); ++i) {
+    if (controles_[i] != nullptr) continue;
+    propres_.push_back(NouveauControle(description::kControles[i].genre));
+    controles_[i] = propres_.back().get();
+  }
 }
 
 #undef VORSIL_CHAMP
 
 void TForm1::RelieSeparateur() {
-  Panel2.OnResize = [this](int, int) { DisposePanneaux(); };
+  Panel2.OnResize = [this](int, int) { AgencePanneaux(); };
   Splitter1.OnGlisse = [this](int gauche) {
     RECT r;
     ::GetClientRect(Panel2.Hwnd(), &r);
     largeurListe_ = disposition::LargeurListeGlissee(gauche - 1, r.right, ppp_);
-    DisposePanneaux();
+    AgencePanneaux();
   };
 }
 
@@ -158,14 +180,14 @@ void TForm1::CreeInfobulles() {
   }
 }
 
+// Each button of the table runs the handler the logic gives for its name.
 void TForm1::Relie() {
-  vorsil::TLogiqueFenetre& c = *logique_;
-  ButtonErtablissementDeLaListe.OnClick = [&c] { c.ButtonErtablissementDeLaListeClick(); };
-  BitBtnAuverLaListe.OnClick = [&c] { c.BitBtnAuverLaListeClick(); };
-  BitBtnChercheUnit.OnClick = [this, &c] { c.BitBtnChercheUnitClick(Edit1.Text()); };
-  BitBtnChargerUneListe.OnClick = [&c] { c.BitBtnChargerUneListeClick(); };
-  ButtonEffacerLaListe.OnClick = [&c] { c.ButtonEffacerLaListeClick(); };
-  BitBtn1.OnClick = [&c] { c.BitBtn1Click(); };
+  for (std::size_t i = 0; i < description::kControles.size(); ++i) {
+    const description::TControle& c = description::kControles[i];
+    if (auto* bouton = dynamic_cast<TBouton*>(controles_[i])) {
+      bouton->OnClick = logique_->Clic(c.nom, [this] { return Edit1.Text(); });
+    }
+  }
 }
 
 void TForm1::Montre(int commandeAffichage) {
@@ -183,7 +205,7 @@ void TForm1::FormShow() {
 
 // The window's children that follow its edges take their places from the
 // table's anchors.
-void TForm1::Dispose(int largeur, int hauteur) {
+void TForm1::Agence(int largeur, int hauteur) {
   for (std::size_t i = 0; i < description::kControles.size(); ++i) {
     const description::TControle& c = description::kControles[i];
     if (!c.parent.empty() || c.ancres == description::kAncresParDefaut) continue;
@@ -194,7 +216,7 @@ void TForm1::Dispose(int largeur, int hauteur) {
 // The panes inside Panel2; a panel too narrow for the list pane's width
 // and 30 pixels of results narrows the list pane, which takes its width
 // back when the panel widens again.
-void TForm1::DisposePanneaux() {
+void TForm1::AgencePanneaux() {
   RECT r;
   ::GetClientRect(Panel2.Hwnd(), &r);
   const disposition::TRect panneau{0, 0, r.right, r.bottom};
@@ -217,12 +239,12 @@ void TForm1::ChangePpp(int ppp, const RECT* propose) {
   }
   RECT client;
   ::GetClientRect(Hwnd(), &client);
-  Dispose(client.right, client.bottom);
-  DisposePanneaux();
+  Agence(client.right, client.bottom);
+  AgencePanneaux();
   ::RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-// Every control but the panes (which DisposePanneaux places) at its place
+// Every control but the panes (which AgencePanneaux places) at its place
 // for the window's count, then each in the font of that count (a label
 // then sizes itself to its text in it).
 void TForm1::ReprendControles() {
@@ -284,7 +306,7 @@ LRESULT TForm1::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
 }
 
 LRESULT TForm1::SurTaille(WPARAM, LPARAM l) {
-  Dispose(LOWORD(l), HIWORD(l));
+  Agence(LOWORD(l), HIWORD(l));
   return 0;
 }
 

@@ -1,23 +1,21 @@
 #pragma once
 
-#include <array>
 #include <memory>
+#include <vector>
 
-#include "BoiteErreur.h"
 #include "Bouton.h"
 #include "ChampTexte.h"
 #include "CoquilleWin32.h"
 #include "DescriptionFenetre.h"
 #include "DialogueWin32.h"
 #include "Disposition.h"
-#include "LecteurOctets.h"
 #include "Libelle.h"
-#include "ListageDossier.h"
 #include "LogiqueFenetre.h"
-#include "PaneListe.h"
 #include "Panneau.h"
 #include "Separateur.h"
 #include "Wnd.h"
+#include "win32/BoiteErreur.h"
+#include "win32/PaneListe.h"
 
 namespace vorsil::win32 {
 
@@ -37,9 +35,10 @@ class TForm1 : public TWnd {
   explicit TForm1(TFormAide& aide);
   ~TForm1() override;
 
-  // Creates the window, hidden, at 192, 107 with a client area of 823 by
-  // 676 at 96 dots per inch, scaled to the window's count (its controls
-  // and their font alike); it follows a change of that count.
+  // Creates the window, hidden, at the place and with the client area of
+  // its row of the window's table (description::kForm1) at 96 dots per
+  // inch, scaled to the window's count (its controls and their font
+  // alike); it follows a change of that count.
   void CreeFenetre();
   // Shows the window (as the program was asked to start it) and runs FormShow.
   void Montre(int commandeAffichage);
@@ -47,8 +46,6 @@ class TForm1 : public TWnd {
   // The logic and the shell's parts it calls; declared before the controls,
   // so that the panes leave the editors before these go.
  private:
-  std::unique_ptr<vorsil::ISystemeListage> systeme_;
-  std::unique_ptr<vorsil::IOuvreurFichiers> ouvreur_;
   TDialogueWin32 dialogue_;
   TBoiteErreurWin32 boite_;
   TPompeWin32 pompe_;
@@ -87,8 +84,8 @@ class TForm1 : public TWnd {
   void RelieSeparateur();
   void CreeInfobulles();
   void Relie();
-  void Dispose(int largeur, int hauteur);
-  void DisposePanneaux();
+  void Agence(int largeur, int hauteur);
+  void AgencePanneaux();
   LRESULT BoutonParDefaut() const;
   void TabulationSuivante(WPARAM w, LPARAM l);
 
@@ -105,8 +102,10 @@ class TForm1 : public TWnd {
   LRESULT SurDestruction(WPARAM w, LPARAM l);
 
   TFormAide& aide_;
-  // The controls in the table's order (description::kControles).
-  std::array<TWnd*, description::kControles.size()> controles_{};
+  // The controls in the table's order (description::kControles): the
+  // fields, and those of propres_ for the rows without one.
+  std::vector<TWnd*> controles_;
+  std::vector<std::unique_ptr<TWnd>> propres_;
   HWND infobulle_ = nullptr;
   HWND focus_ = nullptr;         // the control that had the focus when the window was left
   int ppp_ = disposition::kPpp;  // the dots per inch the window shows at

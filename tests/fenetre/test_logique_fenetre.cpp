@@ -12,6 +12,7 @@
 
 #include "Chemins.h"
 #include "CoquilleFactice.h"
+#include "DescriptionFenetre.h"
 #include "DossierTemporaire.h"
 #include "EInOutError.h"
 #include "EntreesListe.h"
@@ -91,7 +92,7 @@ class LogiqueTest : public ::testing::Test {
     return entrees;
   }
 
-  void Construit(const std::string& dossier) {
+  void Recolte(const std::string& dossier) {
     dialogue.Repond(P(dossier + "/sans.txt"));
     logique.ButtonErtablissementDeLaListeClick();
   }
@@ -200,13 +201,13 @@ TEST_F(LogiqueTest, BuildWalksTheFolderOfTheChosenPathAndAppends) {
   const TEntrees c = Unite("S/sous", "c.pas", {"C1"});
   arbre.Repertoire("S", "sous");
   arbre.Fichier("S", "lisez.txt");
-  Construit("S");
+  Recolte("S");
   EXPECT_EQ(logique.ScruteDossier1.Dossier, P("S/"));
   EXPECT_THAT(Liste(), ElementsAreArray(Joint({{"avant"}, a, c})));
   EXPECT_EQ(label1.texte, "4");
   EXPECT_EQ(label2.texte, c.back());
   EXPECT_TRUE(boite.messages.empty());
-  EXPECT_EQ(logique.Constructions(), 0);
+  EXPECT_EQ(logique.Recoltes(), 0);
 }
 
 TEST_F(LogiqueTest, CancelledBuildChangesNothing) {
@@ -225,7 +226,7 @@ TEST_F(LogiqueTest, EachFilesEndPaintsBothLabelsFinalTexts) {
   const TEntrees a = Unite("S", "a.pas", {"A1", "A2", "A3"});
   Unite("S", "b.pas", {});
   const TEntrees d = Unite("S", "d.pas", {"D1"});
-  Construit("S");
+  Recolte("S");
   ASSERT_FALSE(label1.peints.empty());
   EXPECT_THAT(label1.peints, ::testing::Contains("3"));
   EXPECT_THAT(label2.peints, ::testing::Contains(a.back()));
@@ -239,11 +240,11 @@ TEST_F(LogiqueTest, ASourceThatCannotBeOpenedEndsTheBuildWithItsMessage) {
   const TEntrees a = Unite("S", "a.pas", {"A1"});
   arbre.Fichier("S", "b.pas");  // listed, but cannot be opened
   Unite("S", "c.pas", {"C1"});
-  Construit("S");
+  Recolte("S");
   EXPECT_THAT(boite.messages, ElementsAre(MessageEntreeSortie(2)));
   EXPECT_THAT(Liste(), ElementsAreArray(a));
   EXPECT_EQ(label1.peints.back(), "1");
-  EXPECT_EQ(logique.Constructions(), 0);
+  EXPECT_EQ(logique.Recoltes(), 0);
 }
 
 // -- Save, load, clear, search ---------------------------------------------
@@ -352,6 +353,62 @@ TEST_F(LogiqueTest, HelpShowsTheHelpWindowEachTime) {
   EXPECT_EQ(aide.montrees, 2);
 }
 
+// -- The buttons' clicks -------------------------------------------------------
+
+struct CasClic : test::TCas {
+  const char* bouton;
+  std::string trace;  // the dialogs shown, then the panes' counts and the help window's shows
+};
+
+class ClicTest : public LogiqueTest, public ::testing::WithParamInterface<CasClic> {
+ protected:
+  std::string Trace() const {
+    std::string trace;
+    for (const test::TDialogueFactice::TVu& vu : dialogue.vus) {
+      trace += vu.genre == TReglagesDialogue::TGenre::kOuverture ? "open " : "save ";
+      trace += vu.fileName + "; ";
+    }
+    return trace + "list " + std::to_string(Liste().size()) + ", results " +
+           std::to_string(Resultats().size()) + ", help " + std::to_string(aide.montrees);
+  }
+};
+
+// Each button's click, bound by name as the shells bind it, runs that
+// button's command: the dialogs cancel, so only the command's own mark
+// shows. The search reads the text as it is when the button is clicked.
+TEST_P(ClicTest, EachButtonRunsItsOwnCommand) {
+  logique.RichEdit1.Liste().Append("Unit a; Beep");
+  logique.RichEdit1.Liste().Append("Unit b; Move");
+  std::string recherche = "at binding";
+  const std::function<void()> clic = logique.Clic(GetParam().bouton, [&] { return recherche; });
+  recherche = "beep";
+  clic();
+  EXPECT_EQ(Trace(), GetParam().trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boutons, ClicTest,
+    ::testing::Values(
+        CasClic{{"build"}, "ButtonErtablissementDeLaListe", "open sans; list 2, results 0, help 0"},
+        CasClic{{"save"}, "BitBtnAuverLaListe", "save Vorsil.txt; list 2, results 0, help 0"},
+        CasClic{{"search"}, "BitBtnChercheUnit", "list 2, results 1, help 0"},
+        CasClic{{"load"}, "BitBtnChargerUneListe", "open ; list 2, results 0, help 0"},
+        CasClic{{"clear"}, "ButtonEffacerLaListe", "list 0, results 0, help 0"},
+        CasClic{{"help"}, "BitBtn1", "list 2, results 0, help 1"}),
+    test::NomDeCas{});
+
+TEST_F(LogiqueTest, EveryButtonOfTheTableHasAClickAndNothingElseHasOne) {
+  for (const description::TControle& c : description::kControles) {
+    const bool bouton =
+        c.genre == description::TGenre::kBouton || c.genre == description::TGenre::kBoutonAide;
+    if (bouton) {
+      EXPECT_NO_THROW(logique.Clic(c.nom, [] { return std::string(); })) << c.nom;
+    } else {
+      EXPECT_THROW(logique.Clic(c.nom, [] { return std::string(); }), std::out_of_range) << c.nom;
+    }
+  }
+}
+
 // -- The boundary -------------------------------------------------------------
 
 struct CasFrontiere : test::TCas {
@@ -436,7 +493,7 @@ TEST_P(PendantTest, RunsAtOnceOnTheListAsItStands) {
   dossier.Ecrit("charge.txt", "X\r\nY\r\n");
   pompe.quand = [this] { return logique.RichEdit1.Liste().Count() >= 4; };
   pompe.action = [this, &cas] { cas.commande(logique, dialogue, dossier.Chemin()); };
-  Construit("S");
+  Recolte("S");
   EXPECT_FALSE(pompe.action);  // it ran
   EXPECT_THAT(Liste(), ElementsAreArray(cas.final(deux, reste, g)));
   EXPECT_THAT(Resultats(), ElementsAreArray(cas.resultats ? deux : TEntrees{}));
@@ -449,7 +506,7 @@ TEST_P(PendantTest, RunsAtOnceOnTheListAsItStands) {
       ElementsAreArray(cas.echec ? TEntrees{std::string(messages::kImpossibleCreer) + absent}
                                  : TEntrees{}));
   EXPECT_EQ(label1.peints.back(), std::to_string(Liste().size()));
-  EXPECT_EQ(logique.Constructions(), 0);
+  EXPECT_EQ(logique.Recoltes(), 0);
 }
 
 const auto kSansChangement = [](const TEntrees& deux, const TEntrees& reste, const TEntrees&) {
@@ -523,12 +580,12 @@ TEST_F(LogiqueTest, ACloseDuringABuildComesAfterTheOutermostBuild) {
     EXPECT_EQ(fermetures, 0);
     logique.BitBtnChercheUnitClick("F1_");
   };
-  Construit("S");
+  Recolte("S");
   EXPECT_FALSE(fermeePendant);
   EXPECT_EQ(fermetures, 1);
   EXPECT_EQ(entreesALaFermeture, cinq.size() + 1);
   EXPECT_EQ(Resultats().size(), 2u);
-  Construit("G");  // the close was carried out once, not left pending
+  Recolte("G");  // the close was carried out once, not left pending
   EXPECT_EQ(fermetures, 1);
 }
 
