@@ -177,8 +177,41 @@ INSTANTIATE_TEST_SUITE_P(
         CasUsage{"UnitsAndJsonTogetherAreAnError", "search --units --json a", 2},
         CasUsage{"TheWordOptionTwiceIsAnError", "search -w --word a", 2},
         CasUsage{"TheColourOptionTwiceIsAnError", "search --color=never --color=always a", 2},
-        CasUsage{"SearchWithThreeOperandsAroundAnOptionIsAnError", "search a b -w c", 2}),
+        CasUsage{"SearchWithThreeOperandsAroundAnOptionIsAnError", "search a b -w c", 2},
+        CasUsage{"AnIncludeFolderWithoutTheCompleteHarvestIsAnError", "harvest -I inc a", 2},
+        CasUsage{"AnIncludeOptionWithoutAFolderIsAnError", "harvest --all a -I", 2},
+        CasUsage{"TheCompleteHarvestOptionTwiceIsAnError", "harvest --all --all a", 2}),
     test::NomDeCas());
+
+// The complete harvest of a unit, its include folder and a .pp unit, with
+// a missing include named on standard error; the same bytes on every
+// number of threads; the default harvest of the same tree unchanged.
+TEST(OutilComplet, HarvestAllKeepsEveryExternalRoutineOnceAndNamesWhatItCouldNotInclude) {
+  TDossierTemporaire t;
+  t.Ecrit("src/win/windows.pp",
+          "unit windows;\ninterface\n{$i func.inc}\n{$I+}\n{$i absent.inc}\n"
+          "function GetTickCount: DWORD; stdcall;\n  external 'kernel32';\nimplementation\nend.\n");
+  t.Ecrit("inc/func.inc",
+          "function CreateFileA(lpFileName: LPCSTR): HANDLE; stdcall; external 'kernel32' name "
+          "'CreateFileA';\n{$ifdef x}function CreateFileA(lpFileName: LPCSTR): HANDLE; stdcall; "
+          "external 'kernel32' name 'CreateFileA';{$endif}\n");
+  t.Ecrit("src/a.pas", "unit a;\nimplementation\nfunction MoveFileA; external 'k';\n");
+  const std::string attendu =
+      "Unit a.pas; function MoveFileA; external 'k';\r\n"
+      "Unit windows.pp; function CreateFileA(lpFileName: LPCSTR): HANDLE; stdcall; external "
+      "'kernel32' name 'CreateFileA';\r\n"
+      "Unit windows.pp; function GetTickCount: DWORD; stdcall; external 'kernel32';\r\n";
+  for (const char* travaux : {"1", "8"}) {
+    const TResultat r =
+        Lance("harvest --all -I " + Q(t / "inc") + " --jobs " + travaux + " " + Q(t / "src"));
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, attendu) << travaux;
+    EXPECT_EQ(r.erreurs, "vorsil: " + (t / "src/win/windows.pp") +
+                             ": fichier inclus introuvable : absent.inc\n");
+  }
+  EXPECT_EQ(Lance("harvest " + Q(t / "src")).sortie,
+            "Unit a.pas; function MoveFileA; external 'k';\r\n");
+}
 
 TEST_F(OutilTest, SearchPrintsTheMatchesEachWithOneLf) {
   const std::string liste =
@@ -645,8 +678,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LecteurPartiTest,
                          test::NomDeCas());
 
 // --word and --units over the whole prepared list agree with a reading of
-// its own: a pattern on each line for the routine's name, the text up to
-// ".pas; " for the unit.
+// its own: a pattern on each line for the routine's name, the file name up
+// to "; " for the unit, less its ".pas", ".pp" or ".p".
 class ListePrepareeOutilTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ListePrepareeOutilTest, WordAndUnitsAgreeWithAPlainReadingOfEachLine) {
@@ -654,9 +687,8 @@ TEST_P(ListePrepareeOutilTest, WordAndUnitsAgreeWithAPlainReadingOfEachLine) {
   GTEST_SKIP() << "the prepared list is not built (VORSIL_PREPARED_LIST=OFF or a cross build)";
 #else
   const std::string texte = GetParam();
-  const std::regex declare(
-      "^Unit [^;]*\\.pas; (function|procedure)[ \\t]+" + texte + "([^A-Za-z0-9_]|$)",
-      std::regex::icase);
+  const std::regex declare("^Unit [^;]*; (function|procedure)[ \\t]+" + texte + "([^A-Za-z0-9_]|$)",
+                           std::regex::icase);
   std::string lignes, unites;
   std::set<std::string> vues;
   std::istringstream liste(LitFichier(VORSIL_LISTE_PREPAREE));
@@ -668,7 +700,14 @@ TEST_P(ListePrepareeOutilTest, WordAndUnitsAgreeWithAPlainReadingOfEachLine) {
     std::string cherche = texte;
     for (char& c : cherche) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (plie.find(cherche) == std::string::npos) continue;
-    const std::string unite = ligne.substr(5, ligne.find(".pas; ") - 5);
+    std::string unite = ligne.substr(5, ligne.find("; ") - 5);
+    for (const std::string extension : {".pas", ".pp", ".p"}) {
+      if (unite.size() > extension.size() &&
+          unite.compare(unite.size() - extension.size(), extension.size(), extension) == 0) {
+        unite.resize(unite.size() - extension.size());
+        break;
+      }
+    }
     if (vues.insert(unite).second) unites += unite + "\n";
   }
   ASSERT_NE(unites, "") << "the text must be in the list for the check to mean something";
@@ -740,7 +779,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasCompletion{"after -- a dashed text then the file",
                       {"vorsil", "search", "--", "-w", "%t/l"},
                       "%t/l.txt\n"},
-        CasCompletion{"harvest options", {"vorsil", "harvest", "-"}, "--\n--jobs\n-o\n"},
+        CasCompletion{"harvest options",
+                      {"vorsil", "harvest", "-"},
+                      "--\n--all\n--include\n--jobs\n-I\n-o\n"},
+        CasCompletion{"include folders", {"vorsil", "harvest", "--all", "-I", "%t/d"}, "%t/dA\n"},
+        CasCompletion{"the folder after an include folder",
+                      {"vorsil", "harvest", "--all", "--include", "%t", "%t/d"},
+                      "%t/dA\n"},
         CasCompletion{"harvest folders only", {"vorsil", "harvest", "%t/d"}, "%t/dA\n"},
         CasCompletion{"harvest output file", {"vorsil", "harvest", "-o", "%t/l"}, "%t/l.txt\n"},
         CasCompletion{

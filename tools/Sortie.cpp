@@ -39,17 +39,32 @@ void AfficheErreurFichier(std::string_view chemin, std::string_view message) {
   AfficheLigne(CheminAffiche(chemin) + ": " + TexteAffiche(message));
 }
 
+void AfficheErreurFichier(std::string_view chemin, std::string_view message, std::string_view nom) {
+  AfficheLigne(CheminAffiche(chemin) + ": " + TexteAffiche(message) + CheminAffiche(nom));
+}
+
 void AfficheErreur(const EListeErreur& erreur) {
   AfficheErreur(erreur.Texte(), erreur.Chemin());
 }
 
 std::string_view TexteUsage() {
   return "Usage :\n"
-         "  vorsil harvest [-o FICHIER] [--jobs N] [--] DOSSIER\n"
+         "  vorsil harvest [--all [-I DOSSIER]...] [-o FICHIER] [--jobs N] [--] DOSSIER\n"
          "      établit la liste des API à partir des sources *.pas de DOSSIER et de ses\n"
          "      sous-dossiers, et l'écrit dans FICHIER (sur la sortie standard sans -o, ou\n"
          "      si FICHIER est -) ; --jobs N lit avec N fils (1 à 256, par défaut un par\n"
-         "      cœur), même résultat\n"
+         "      cœur), même résultat. Sans --all, la règle de la fenêtre : les lignes qui\n"
+         "      commencent par function ou procedure et contiennent external, après la\n"
+         "      première ligne implementation\n"
+         "      --all           la récolte complète : chaque routine déclarée external\n"
+         "                      dans les unités *.pas, *.pp et *.p, dans toute section,\n"
+         "                      sur une ou plusieurs lignes (une entrée d'une ligne, sans\n"
+         "                      commentaires), et dans les fichiers qu'elles incluent\n"
+         "                      ({$i NOM}) ; chaque entrée une fois ; un fichier inclus\n"
+         "                      introuvable ou en boucle est signalé sur la sortie d'erreur\n"
+         "      -I, --include DOSSIER\n"
+         "                      (avec --all) un dossier de plus où chercher les fichiers\n"
+         "                      inclus, après celui du fichier qui inclut ; répétable\n"
          "  vorsil search [-w] [--units | --json] [--color=QUAND] [--] TEXTE [FICHIER]\n"
          "      affiche les entrées de la liste FICHIER qui contiennent TEXTE, sans\n"
          "      distinguer les majuscules ; sans FICHIER, lit l'entrée standard, ou, si\n"

@@ -21,6 +21,8 @@ void AfficheErreur(std::string_view message);
 void AfficheErreur(std::string_view message, std::string_view chemin);
 // The same for "path: message", the failure of one file.
 void AfficheErreurFichier(std::string_view chemin, std::string_view message);
+// The same followed at once by a name, shown as a path is.
+void AfficheErreurFichier(std::string_view chemin, std::string_view message, std::string_view nom);
 // Prints a list error: its text converted, its path shown as it is.
 void AfficheErreur(const EListeErreur& erreur);
 // The French usage text, in UTF-8.
