@@ -79,6 +79,7 @@ void TForm1::CreeFenetre() {
   }
   largeurListe_ = disposition::AEchelle(disposition::kLargeurListeInitiale, ppp_);
   CreeControles();
+  Label1.OnLargeur = [this](int largeur) { PlaceLabel2(largeur); };
   RelieSeparateur();
   CreeInfobulles();
   dialogue_.SetProprietaire(Hwnd());
@@ -230,6 +231,14 @@ void TForm1::AgencePanneaux() {
   RichEdit1.Place(EnPlace(disposition::RichEdit1(panneau, liste)));
   Splitter1.Place(EnPlace(disposition::Splitter1(panneau, liste, ppp_)));
   RichEdit2.Place(EnPlace(disposition::RichEdit2(panneau, liste, ppp_)));
+}
+
+// Label2 keeps its place while Label1 ends left of it, and moves right of
+// Label1 when Label1 grows past it (the status line's rule).
+void TForm1::PlaceLabel2(int largeurLabel1) {
+  const int y = disposition::AEchelle(description::Controle("Label2").place, ppp_).y;
+  ::SetWindowPos(Label2.Hwnd(), nullptr, disposition::GaucheLabel2(largeurLabel1, ppp_), y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The window now shows at `ppp` dots per inch: every control takes the

@@ -86,6 +86,7 @@ class TForm1 : public TWnd {
   void Relie();
   void Agence(int largeur, int hauteur);
   void AgencePanneaux();
+  void PlaceLabel2(int largeurLabel1);
   LRESULT BoutonParDefaut() const;
   void TabulationSuivante(WPARAM w, LPARAM l);
 

@@ -207,5 +207,36 @@ TEST_F(FenetresPpp, AtBothCountsTheSearchFieldsTextSitsInTheMiddleOfItsBox) {
   }
 }
 
+// A control's left and right edges in its parent's client area.
+std::pair<long, long> Bords(HWND controle) {
+  RECT r;
+  ::GetWindowRect(controle, &r);
+  ::MapWindowPoints(nullptr, ::GetParent(controle), reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.right};
+}
+
+TEST_F(FenetresPpp, Label2MovesRightOfLabel1OnlyWhileLabel1ReachesPastItsPlace) {
+  struct TCasLabel {
+    int ppp;
+    const char* label1;
+    bool deplace;  // Label1 reaches past Label2's place (96, scaled)
+  };
+  const TCasLabel kCas[] = {{96, "0 m\xE9thodes", false},
+                            {96, "100000000 m\xE9thodes", true},
+                            {144, "1000000 m\xE9thodes", true},
+                            {144, "12 m\xE9thodes", false},
+                            {96, "12 m\xE9thodes", false}};
+  for (const TCasLabel& c : kCas) {
+    ChangePpp(form1.Hwnd(), c.ppp, PppDe(form1.Hwnd()));
+    form1.Label1.SetText(c.label1);
+    const auto [gauche1, droite1] = Bords(form1.Label1.Hwnd());
+    const long gauche2 = Bords(form1.Label2.Hwnd()).first;
+    const long place = c.ppp == 96 ? 96 : 144;
+    EXPECT_EQ(droite1 > place, c.deplace) << c.label1 << " at " << c.ppp << ": ends at " << droite1;
+    EXPECT_EQ(gauche2, c.deplace ? droite1 + c.ppp / 12 : place)
+        << c.label1 << " at " << c.ppp << ": Label1 from " << gauche1 << " to " << droite1;
+  }
+}
+
 }  // namespace
 }  // namespace vorsil::win32
