@@ -16,8 +16,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -36,7 +38,8 @@ using test::TDossierTemporaire;
 
 constexpr uid_t kPersonne = 65534;  // nobody
 constexpr gid_t kAucunGroupe = 65534;
-constexpr int kSautEnfant = 77;  // the child could not make its case
+constexpr int kSautEnfant = 77;      // the child could not make its case
+const std::string kSaut = "<skip>";  // begins the child's text then, before the reason
 
 const std::string kErreurFlux = "Erreur \xE0 l'enregistrement du flux";
 const std::string kImpossibleCreer =
@@ -86,18 +89,19 @@ std::string EtatDe(const std::string& chemin, const std::string& ancien) {
 
 // Runs `enfant` in a child process and returns the text it wrote, or why
 // the child ended otherwise; `saute` is set when the child could not make
-// its case (kSautEnfant).
+// its case (it returned "<skip>" and the reason, which is returned).
 std::string DansUnEnfant(const std::function<std::string()>& enfant, bool& saute) {
   int tube[2];
   if (::pipe(tube) != 0) return "<no pipe>";
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(tube[0]);
-    const std::string texte = enfant();
-    if (texte == "<skip>") ::_exit(kSautEnfant);
+    std::string texte = enfant();
+    const bool sautee = texte.rfind(kSaut, 0) == 0;
+    if (sautee) texte.erase(0, kSaut.size());
     const bool ecrit =
         ::write(tube[1], texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
-    ::_exit(ecrit ? 0 : 1);
+    ::_exit(sautee ? kSautEnfant : ecrit ? 0 : 1);
   }
   ::close(tube[1]);
   std::string texte;
@@ -109,6 +113,33 @@ std::string DansUnEnfant(const std::function<std::string()>& enfant, bool& saute
   saute = WIFEXITED(etat) && WEXITSTATUS(etat) == kSautEnfant;
   if (WIFSIGNALED(etat)) return "<child ended by signal " + std::to_string(WTERMSIG(etat)) + ">";
   return texte;
+}
+
+// Makes the mount that holds `chemin` private to this process's mount
+// namespace, with the mounts under it: the nearest mount point at or above
+// `chemin` (in a chroot, "/" need not be one). False when none can be.
+bool RendPriveLeMontageDe(std::filesystem::path chemin) {
+  for (;;) {
+    if (::mount("none", chemin.c_str(), nullptr, MS_REC | MS_PRIVATE, nullptr) == 0) return true;
+    if (chemin == chemin.root_path()) return false;
+    chemin = chemin.parent_path();
+  }
+}
+
+// The case's full disk: a tmpfs of 2 MiB on `dossier`, in a mount
+// namespace of the child's own; the reason when it cannot be made.
+std::string MonteDisquePlein(const std::string& dossier) {
+  if (::geteuid() != 0) return kSaut + "needs root to mount a small tmpfs";
+  if (::unshare(CLONE_NEWNS) != 0) {
+    return kSaut + "no mount namespace of its own: " + std::strerror(errno);
+  }
+  if (!RendPriveLeMontageDe(dossier)) {
+    return kSaut + "no mount point at or above " + dossier + " can be made private";
+  }
+  if (::mount("tmpfs", dossier.c_str(), "tmpfs", 0, "size=2m,mode=0777") != 0) {
+    return kSaut + "cannot mount a tmpfs: " + std::strerror(errno);
+  }
+  return {};
 }
 
 // Why a rewrite in place is needed, or none (the file is replaced by a
@@ -131,16 +162,15 @@ class LimiteTest : public ::testing::TestWithParam<CasLimite> {};
 // ordinary user where the case needs it, and says what the save left.
 std::string SauveAuxLimites(const CasLimite& cas, const TDossierTemporaire& t) {
   const bool racine = ::geteuid() == 0;
-  if (cas.enPlace == TEnPlace::kAutreProprietaire && !racine) return "<skip>";
+  if (cas.enPlace == TEnPlace::kAutreProprietaire && !racine) {
+    return kSaut + "needs root to give the file another owner";
+  }
   std::string dossier = t / "d";
   ::mkdir(dossier.c_str(), 0777);
   ::chmod(dossier.c_str(), 0777);
   if (cas.limite == TLimite::kDisquePlein) {
-    if (!racine || ::unshare(CLONE_NEWNS) != 0 ||
-        ::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", dossier.c_str(), "tmpfs", 0, "size=2m,mode=0777") != 0) {
-      return "<skip>";
-    }
+    const std::string raison = MonteDisquePlein(dossier);
+    if (!raison.empty()) return raison;
   }
   const std::string ancien = AncienneListe(cas.ancienne);
   const std::string fichier = t.Ecrit("d/l.txt", ancien);
@@ -161,7 +191,7 @@ std::string SauveAuxLimites(const CasLimite& cas, const TDossierTemporaire& t) {
   const bool sansPrivilege = racine && (cas.enPlace == TEnPlace::kDossierFerme ||
                                         cas.enPlace == TEnPlace::kAutreProprietaire);
   if (sansPrivilege && (::setegid(kAucunGroupe) != 0 || ::seteuid(kPersonne) != 0)) {
-    return "<skip>";
+    return kSaut + "cannot save as an ordinary user: " + std::strerror(errno);
   }
   ::signal(SIGXFSZ, SIG_DFL);
   if (cas.limite == TLimite::kTailleFichier) {
@@ -180,7 +210,7 @@ TEST_P(LimiteTest, FailsWithItsMessageAndPutsTheOldBytesBack) {
   bool saute = false;
   const std::string bilan = DansUnEnfant([&] { return SauveAuxLimites(cas, t); }, saute);
   ::chmod((t / "d").c_str(), 0777);  // so that the folder can be removed
-  if (saute) GTEST_SKIP() << "needs root (another owner, a tmpfs of its own)";
+  if (saute) GTEST_SKIP() << bilan;
   const std::string chemin = t / (cas.enPlace == TEnPlace::kLienDur ? "d/autre.txt" : "d/l.txt");
   const std::string noms = cas.enPlace == TEnPlace::kLienDur ? "autre.txt l.txt" : "l.txt";
   // The per-user folder is made, and left empty, only where the copy went there.
