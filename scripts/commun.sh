@@ -21,23 +21,26 @@ apt_get() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
 
-# Runs the command given in an X server of its own (Xvfb) with a screen
-# of 1280 by 1024; XVFB_OPTIONS adds to the server's options (-fbdir DIR).
+# Runs the command given in an X server of its own (Xvfb, on the first
+# free display) with a screen of 1280 by 1024 (VORSIL_ECRAN: another,
+# such as 1600x1200x24); XVFB_OPTIONS adds to the server's options
+# (-fbdir DIR). The only way the scripts start an X server.
 dans_ecran() {
-  xvfb-run -a -s "-screen 0 1280x1024x24 ${XVFB_OPTIONS:-}" "$@"
+  xvfb-run -a -s "-screen 0 ${VORSIL_ECRAN:-1280x1024x24} ${XVFB_OPTIONS:-}" "$@"
 }
 
 # Wine quiet, without the .NET and HTML engines' installers, with no
 # display unless DISPLAY is set after, in the tree's one prefix: the 64-bit
 # build's, build-win/wine, where the programs of both widths run
-# (VORSIL_WINEPREFIX: another). The locale is C.UTF-8 whatever the host's:
+# (VORSIL_WINEPREFIX, or the folder given: another). The locale is
+# C.UTF-8 whatever the host's:
 # Wine stores each Windows file name (UTF-16, any character, as NTFS holds
 # it) as a Linux name in the locale's character set, and in the C locale,
 # a machine with no LANG, that set is ASCII, so a name such as café.pas
 # cannot be made at all; C.UTF-8, which every Debian has, holds them all,
 # and gives Windows' English locale and code page 1252 on every host.
 wine_pour() {
-  export WINEPREFIX="${VORSIL_WINEPREFIX:-$RACINE/build-win/wine}" WINEDEBUG=-all \
+  export WINEPREFIX="${1:-${VORSIL_WINEPREFIX:-$RACINE/build-win/wine}}" WINEDEBUG=-all \
     WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= LC_ALL=C.UTF-8
 }
 
@@ -110,6 +113,23 @@ etape() {
     return "$code"
   fi
   echo "=== $titre: $(depuis "$t0") s"
+}
+
+# Ends the Wine server of WINEPREFIX and waits for it, then removes the
+# folder it kept in the temporary folder (named in the prefix's file
+# wineserver), which Wine leaves behind; with --prefixe, the prefix too.
+# For the scripts' EXIT traps.
+wine_arrete() {
+  local nom
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  nom=$(cat "$WINEPREFIX/wineserver" 2>/dev/null || true)
+  if [[ "$nom" =~ ^wine-[A-Za-z0-9]+$ ]]; then
+    rm -rf "${TMPDIR:-/tmp}/$nom/server-$(stat -c '%d %i' "$WINEPREFIX" | awk '{ printf "%x-%x", $1, $2 }')"
+    rmdir "${TMPDIR:-/tmp}/$nom" 2>/dev/null || true
+    rm -f "$WINEPREFIX/wineserver"
+  fi
+  [ "${1:-}" != --prefixe ] || rm -rf "$WINEPREFIX"
 }
 
 # Stages side by side: `cote_a_cote TITLE COMMAND [TITLE COMMAND ...]`,
