@@ -154,10 +154,12 @@ std::size_t RetireNuls(char* p, std::size_t n) {
   return static_cast<std::size_t>(fin - p);
 }
 
-// Offset just after the last CR or LF of [p, p + n), or 0 when none.
-std::size_t ApresDerniereFin(const char* p, std::size_t n) {
-  while (n > 0 && !EstFinDeLigne(p[n - 1])) --n;
-  return n;
+// Offset just after the last CR or LF of [p + debut, p + n), or 0 when
+// none: only the bytes just read are looked at, since those kept before
+// them hold no line end, so that a long line costs its length once.
+std::size_t ApresDerniereFin(const char* p, std::size_t debut, std::size_t n) {
+  while (n > debut && !EstFinDeLigne(p[n - 1])) --n;
+  return n > debut ? n : 0;
 }
 
 }  // namespace
@@ -179,7 +181,7 @@ bool TRecherche::ParcourtFlux(const std::function<std::size_t(char*, std::size_t
     const std::size_t n = lire(tampon.data() + garde, tampon.size() - garde);
     if (n == 0) break;
     const std::size_t total = garde + RetireNuls(tampon.data() + garde, n);
-    const std::size_t complet = ApresDerniereFin(tampon.data(), total);
+    const std::size_t complet = ApresDerniereFin(tampon.data(), garde, total);
     if (complet == 0) {
       garde = total;
       continue;

@@ -29,17 +29,18 @@ class TRecherche {
   std::size_t Taille() const { return plie_.size(); }
 
   // Calls `trouve` with each matching entry of `texte`, in order, unfolded.
-  // Reads the text once; allocates nothing.
+  // Reads the text once, whatever its line ends; allocates nothing.
   template <class Trouve>
   void Parcourt(std::string_view texte, Trouve&& trouve) const {
     if (!active_) return;
     const char* p = texte.data();
     const char* const fin = p + texte.size();
+    TFinsDeLigne fins(fin);
     while (p < fin) {
       const char* occurrence = Occurrence(p, fin);
       if (occurrence == nullptr) return;
       const char* debut = DebutDeLigne(p, occurrence);
-      const char* finLigne = FinDeLigne(occurrence + plie_.size(), fin);
+      const char* finLigne = fins.Suivante(occurrence + plie_.size());
       trouve(std::string_view(debut, static_cast<std::size_t>(finLigne - debut)));
       p = finLigne;
     }
@@ -61,14 +62,29 @@ class TRecherche {
     while (p > limite && !EstFinDeLigne(p[-1])) --p;
     return p;
   }
-  // The first CR or LF at or after p, or fin: the LF bounds the search for
-  // a CR, so that text with LF alone is not read on to its end.
-  static const char* FinDeLigne(const char* p, const char* fin) {
-    const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(fin - p));
-    if (lf != nullptr) fin = static_cast<const char*>(lf);
-    const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(fin - p));
-    return cr != nullptr ? static_cast<const char*>(cr) : fin;
-  }
+  // The line ends of one text, found in one pass: the next CR and the next
+  // LF are each looked for again only once the reading has passed them, so
+  // lines ended by CR alone cost no more than lines ended by LF.
+  class TFinsDeLigne {
+   public:
+    explicit TFinsDeLigne(const char* fin) : fin_(fin) {}
+    // The first CR or LF at or after p (p only grows from call to call),
+    // or the text's end.
+    const char* Suivante(const char* p) {
+      if (cr_ == nullptr || cr_ < p) cr_ = Prochain(p, '\r');
+      if (lf_ == nullptr || lf_ < p) lf_ = Prochain(p, '\n');
+      return cr_ < lf_ ? cr_ : lf_;
+    }
+
+   private:
+    const char* Prochain(const char* p, char c) const {
+      const void* trouve = std::memchr(p, c, static_cast<std::size_t>(fin_ - p));
+      return trouve != nullptr ? static_cast<const char*>(trouve) : fin_;
+    }
+    const char* fin_;
+    const char* cr_ = nullptr;
+    const char* lf_ = nullptr;
+  };
 
   std::string plie_;
   bool active_;

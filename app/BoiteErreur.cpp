@@ -1,4 +1,4 @@
-#include "BoiteErreur.h"
+#include "app/BoiteErreur.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "BoiteErreur.h"
 #include "PremierPlan.h"
 #include "SelecteurFichier.h"
 #include "TexteQt.h"
-#include "VorsilUnitAide.h"
+#include "app/BoiteErreur.h"
+#include "app/VorsilUnitAide.h"
 
 namespace vorsil::qt {
 

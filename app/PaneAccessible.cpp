@@ -1,12 +1,12 @@
-#include "PaneAccessible.h"
+#include "app/PaneAccessible.h"
 
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
 #include "LectureAccessible.h"
-#include "PaneListe.h"
 #include "TexteQt.h"
+#include "app/PaneListe.h"
 
 namespace vorsil::qt {
 

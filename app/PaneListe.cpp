@@ -1,4 +1,4 @@
-#include "PaneListe.h"
+#include "app/PaneListe.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,8 +22,8 @@
 #include "Cp1252.h"
 #include "Drapeau.h"
 #include "LectureAccessible.h"
-#include "PaneAccessible.h"
 #include "TexteQt.h"
+#include "app/PaneAccessible.h"
 
 namespace vorsil::qt {
 
@@ -32,6 +32,7 @@ namespace {
 using vorsil::TDrapeau;
 
 using vorsil::TEditeurListe;
+using TEffacement = vorsil::TTexteEdite::TEffacement;
 using TTable = std::array<QChar, 256>;
 
 // The character drawn for each byte: its own through the Windows-1252
@@ -150,7 +151,7 @@ void TPaneListe::DefilementChange() {
     horizontalScrollBar()->setSingleStep(d.pasHorizontal);
     horizontalScrollBar()->setValue(d.horizontal);
   }
-  DisposeBarres();
+  AgenceBarres();
 }
 
 void TPaneListe::CurseurDeplace() {
@@ -204,7 +205,7 @@ void TPaneListe::DemandeRafraichissement() {
 
 // Qt shows or hides a scroll bar after a posted call; doing it now spares a
 // second paint after the one that follows a change.
-void TPaneListe::DisposeBarres() {
+void TPaneListe::AgenceBarres() {
   const auto aJour = [this](const QScrollBar* barre, Qt::ScrollBarPolicy politique) {
     const bool voulue = politique == Qt::ScrollBarAlwaysOn ||
                         (politique == Qt::ScrollBarAsNeeded && barre->maximum() > barre->minimum());
@@ -333,13 +334,13 @@ bool TPaneListe::TraiteDeplacement(QKeyEvent* event) {
 bool TPaneListe::TraiteEdition(QKeyEvent* event) {
   const bool commande = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
   if (event->matches(QKeySequence::Delete)) {
-    editeur_->Efface(true, false);
+    editeur_->Efface(TEffacement::kCaractereSuivant);
   } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-    editeur_->Efface(true, true);
+    editeur_->Efface(TEffacement::kMotSuivant);
   } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-    editeur_->Efface(false, true);
+    editeur_->Efface(TEffacement::kMotPrecedent);
   } else if (event->key() == Qt::Key_Backspace && !commande) {
-    editeur_->Efface(false, false);
+    editeur_->Efface(TEffacement::kCaracterePrecedent);
   } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !commande) {
     editeur_->NouvelleLigne();
   } else {

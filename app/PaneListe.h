@@ -99,7 +99,7 @@ class TPaneListe : public QAbstractScrollArea, private vorsil::IVuePane {
   void DessineCurseur(QPainter& peintre);
   QRect RectangleCurseur() const;
 
-  void DisposeBarres();
+  void AgenceBarres();
   void MetAJourPolice();
   void RelanceClignotement();
 

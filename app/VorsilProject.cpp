@@ -1,8 +1,8 @@
 #include <QApplication>
 
 #include "TraductionsQt.h"
-#include "VorsilUnit1.h"
-#include "VorsilUnitAide.h"
+#include "app/VorsilUnit1.h"
+#include "app/VorsilUnitAide.h"
 
 // Start: the application with the toolkit's translations for the user's
 // language, then the main window, then the help window

@@ -1,4 +1,4 @@
-#include "VorsilUnit1.h"
+#include "app/VorsilUnit1.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -21,12 +21,12 @@
 #include "EntreeBouton.h"
 #include "FilsPeinture.h"
 #include "LibelleQt.h"
-#include "PaneListe.h"
 #include "Plateforme.h"
 #include "PoliceFenetre.h"
 #include "TexteQt.h"
 #include "ValidateurCp1252.h"
-#include "VorsilUnitAide.h"
+#include "app/PaneListe.h"
+#include "app/VorsilUnitAide.h"
 
 namespace vorsil::qt {
 
@@ -261,7 +261,7 @@ void TForm1::OrdreTabulation() {
 
 // The window's children that follow its edges take their places from the
 // table's anchors.
-void TForm1::Dispose() {
+void TForm1::Agence() {
   for (const description::TControle& c : description::kControles) {
     if (!c.parent.empty() || c.ancres == description::kAncresParDefaut) continue;
     Trouve<QWidget>(*this, c.nom)
@@ -271,7 +271,7 @@ void TForm1::Dispose() {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  Dispose();
+  Agence();
 }
 
 void TForm1::showEvent(QShowEvent* event) {

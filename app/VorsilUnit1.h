@@ -76,7 +76,7 @@ class TForm1 : public QWidget {
   void TrouveChamps();
   void Relie();
   void OrdreTabulation();
-  void Dispose();
+  void Agence();
 
   std::unique_ptr<vorsil::ISystemeListage> systeme_;
   std::unique_ptr<vorsil::IOuvreurFichiers> ouvreur_;

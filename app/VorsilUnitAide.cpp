@@ -1,4 +1,4 @@
-#include "VorsilUnitAide.h"
+#include "app/VorsilUnitAide.h"
 
 #include <QPlainTextEdit>
 #include <QResizeEvent>

@@ -40,16 +40,16 @@
 #include <vector>
 
 #include "AnalyseFichier.h"
-#include "BoiteErreur.h"
 #include "EditeurListe.h"
 #include "EtiquetteMuette.h"
 #include "ListeApi.h"
-#include "PaneListe.h"
 #include "Plateforme.h"
 #include "ReglagesRecolte.h"
 #include "ScruteDossier.h"
-#include "VorsilUnit1.h"
-#include "VorsilUnitAide.h"
+#include "app/BoiteErreur.h"
+#include "app/PaneListe.h"
+#include "app/VorsilUnit1.h"
+#include "app/VorsilUnitAide.h"
 
 using namespace vorsil::qt;  // NOLINT(google-build-using-namespace)
 

@@ -25,8 +25,8 @@
 #include "Pompe.h"
 #include "Recherche.h"
 #include "Texte.h"
-#include "VorsilUnit1.h"
-#include "VorsilUnitAide.h"
+#include "win32/VorsilUnit1.h"
+#include "win32/VorsilUnitAide.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ void Recolte(TForm1& form1, const std::string& dossier) {
   auto& scrute = form1.Logique().ScruteDossier1;
   scrute.Dossier = dossier;
   scrute.Execute();
-  vorsil::win32::PompeEvenements(form1.Hwnd());
+  vorsil::win32::VideFileMessages(form1.Hwnd());
 }
 
 std::size_t RecolteOutil(const std::string& dossier) {
@@ -187,7 +187,7 @@ int wmain(int argc, wchar_t** argv) {
   form1.CreeFenetre();
   aide.CreeFenetre();
   form1.Montre(SW_SHOWNORMAL);
-  vorsil::win32::PompeEvenements(form1.Hwnd());
+  vorsil::win32::VideFileMessages(form1.Hwnd());
   Figures(form1, dossier, fichier);
   ::DeleteFileA(fichier.c_str());
   ::DestroyWindow(form1.Hwnd());

@@ -10,7 +10,10 @@
 # on a tiny input), which the targets do not count. The files are made
 # under a temporary folder, one at a time, and removed at the end.
 #   bench/lignes_longues.sh [VORSIL]    (default: build-bench/bin/vorsil)
-# Environment: VORSIL_TAILLES (sizes in MB, default "10 100 1024").
+# Then the time of a search over a long line from a pipe and over lines
+# ended by CR alone against LF.
+# Environment: VORSIL_TAILLES (sizes in MB, default "10 100 1024"),
+# VORSIL_TAILLES_TUBE (the pipe's line sizes in MB, default "8 32 128").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -67,3 +70,35 @@ for mb in $tailles; do
     "$base_s" $(( kb + 1024 ))
   rm -f "$travail/l.txt"
 done
+
+# The time of a search over a long line from a pipe (read in the pipe's
+# small pieces), and over lines ended by CR alone against the same lines
+# ended by LF. Targets: a 128 MB line under 1 s; CR alone within 2x LF.
+echo
+printf '%-34s %8s %10s %10s %s\n' "case" "size" "seconds" "target" "verdict"
+# duree COMMAND...: the seconds the command takes, its input from the pipe.
+duree() {
+  /usr/bin/time -f %e -o "$travail/temps" "$@" >/dev/null 2>"$travail/erreurs" || true
+  cat "$travail/temps"
+}
+for mb in ${VORSIL_TAILLES_TUBE:-8 32 128}; do
+  s=$( (head -c "$(( mb * 1024 * 1024 ))" /dev/zero | tr '\0' a
+        printf '\r\nUnit z.pas; ok\r\n') | duree "$vorsil" search ok)
+  verdict=""
+  [ "$mb" -ge 128 ] && { verdict=MISS; awk "BEGIN{exit !($s < 1)}" && verdict=PASS; }
+  printf '%-34s %6s MB %10s %10s %s\n' "search, a line from a pipe" "$mb" "$s" \
+    "$([ "$mb" -ge 128 ] && echo '< 1')" "$verdict"
+done
+for fin in lf cr; do
+  octet='\n'; [ "$fin" = cr ] && octet='\r'
+  awk -v f="$octet" 'BEGIN { ORS = f;
+    for (i = 0; i < 1000000; i++) print "Unit a.pas; function ok" i "; external;" }' \
+    > "$travail/fins.txt"
+  eval "s_$fin=\$(duree \"\$vorsil\" search ok \"\$travail/fins.txt\")"
+done
+rm -f "$travail/fins.txt"
+verdict=MISS
+awk "BEGIN{exit !($s_cr <= 2 * $s_lf + 0.02)}" && verdict=PASS
+printf '%-34s %8s %10s %10s\n' "search, 1,000,000 lines, LF" "" "$s_lf" ""
+printf '%-34s %8s %10s %10s %s\n' "search, 1,000,000 lines, CR alone" "" "$s_cr" "<= 2x LF" \
+  "$verdict"

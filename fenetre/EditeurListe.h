@@ -108,9 +108,9 @@ class TEditeurListe : private TListeApi::IObservateur, private TTexteEdite::IObs
   void Tape(std::string_view octets) { texte_.Tape(octets); }
   // Enter: CR LF over the selection.
   void NouvelleLigne() { texte_.NouvelleLigne(); }
-  // Delete (`versLAvant`) or Backspace, by character or by word (Ctrl); a
-  // selection goes as a whole.
-  void Efface(bool versLAvant, bool parMot) { texte_.Efface(versLAvant, parMot); }
+  // Delete or Backspace, by character or by word (TTexteEdite::TEffacement);
+  // a selection goes as a whole.
+  void Efface(TTexteEdite::TEffacement effacement) { texte_.Efface(effacement); }
   void SupprimeSelection() { texte_.SupprimeSelection(); }
   // Copy and cut put the selection on the clipboard as text; nothing when
   // nothing is selected. Paste types the clipboard's text over the

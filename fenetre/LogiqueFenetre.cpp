@@ -79,12 +79,12 @@ class TFichierEnCours {
 
 // Brings the list pane's scroll ranges up to date when a build ends, on
 // every way out: the last files' batches may have left them behind.
-class TFinDeConstruction {
+class TFinDeRecolte {
  public:
-  explicit TFinDeConstruction(TEditeurListe& pane) : pane_(pane) {}
-  ~TFinDeConstruction() { pane_.Rafraichit(); }
-  TFinDeConstruction(const TFinDeConstruction&) = delete;
-  TFinDeConstruction& operator=(const TFinDeConstruction&) = delete;
+  explicit TFinDeRecolte(TEditeurListe& pane) : pane_(pane) {}
+  ~TFinDeRecolte() { pane_.Rafraichit(); }
+  TFinDeRecolte(const TFinDeRecolte&) = delete;
+  TFinDeRecolte& operator=(const TFinDeRecolte&) = delete;
 
  private:
   TEditeurListe& pane_;
@@ -116,19 +116,19 @@ void TLogiqueFenetre::Commande(const std::function<void()>& corps) {
 }
 
 void TLogiqueFenetre::ButtonErtablissementDeLaListeClick() {
-  Commande([this] { Construit(); });
-  if (constructions_ == 0 && fermetureDemandee_) {
+  Commande([this] { Recolte(); });
+  if (recoltes_ == 0 && fermetureDemandee_) {
     fermetureDemandee_ = false;
     if (OnFermeture) OnFermeture();
   }
 }
 
-void TLogiqueFenetre::Construit() {
+void TLogiqueFenetre::Recolte() {
   const std::optional<TCheminChoisi> choisi = OpenDialog1.Execute(coquille_.dialogue);
   if (!choisi) return;
   ScruteDossier1.Dossier = std::string(PartieDossier(choisi->hote));
-  TEnCours enCours(constructions_);
-  TFinDeConstruction fin(RichEdit1);
+  TEnCours enCours(recoltes_);
+  TFinDeRecolte fin(RichEdit1);
   ScruteDossier1.Execute();
 }
 
@@ -191,7 +191,7 @@ void TLogiqueFenetre::BitBtn1Click() {
 }
 
 bool TLogiqueFenetre::FormCloseQuery() {
-  if (constructions_ == 0) return true;
+  if (recoltes_ == 0) return true;
   fermetureDemandee_ = true;
   return false;
 }

@@ -75,18 +75,18 @@ class TLogiqueFenetre {
   // false during a build, whose end then calls OnFermeture.
   bool FormCloseQuery();
   // Builds under way, nested ones included.
-  int Constructions() const { return constructions_; }
+  int Recoltes() const { return recoltes_; }
 
  private:
   void Commande(const std::function<void()>& corps);
-  void Construit();
+  void Recolte();
   void ScruteDossier1Fichier(TScruteDossier& Sender, const std::string& Nom);
   void Sauve();
   void Charge();
 
   TCoquille coquille_;
   IOuvreurFichiers& ouvreur_;
-  int constructions_ = 0;
+  int recoltes_ = 0;
   bool fermetureDemandee_ = false;
 };
 

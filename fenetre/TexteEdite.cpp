@@ -178,19 +178,33 @@ void TTexteEdite::SupprimeSelection() {
   EditeSelection({});
 }
 
-void TTexteEdite::Efface(bool versLAvant, bool parMot) {
+void TTexteEdite::Efface(TEffacement effacement) {
   if (ASelection()) {
     EditeSelection({});
     return;
   }
-  const std::size_t autre = versLAvant ? (parMot ? MotSuivant(curseur_) : Suivant(curseur_))
-                                       : (parMot ? MotPrecedent(curseur_) : Precedent(curseur_));
+  const std::size_t autre = Borne(effacement);
   const std::size_t debut = std::min(curseur_, autre);
   if (autre != curseur_) Edite(debut, std::max(curseur_, autre) - debut, {});
 }
 
 // ---------------------------------------------------------------------------
 // Moves over the text
+
+// The other end of what `effacement` takes from the caret.
+std::size_t TTexteEdite::Borne(TEffacement effacement) const {
+  switch (effacement) {
+    case TEffacement::kCaracterePrecedent:
+      return Precedent(curseur_);
+    case TEffacement::kCaractereSuivant:
+      return Suivant(curseur_);
+    case TEffacement::kMotPrecedent:
+      return MotPrecedent(curseur_);
+    case TEffacement::kMotSuivant:
+      return MotSuivant(curseur_);
+  }
+  return curseur_;
+}
 
 std::size_t TTexteEdite::HorsPaire(std::size_t position) const {
   const std::string& texte = liste_.Text();

@@ -18,6 +18,11 @@ namespace vorsil {
 // observer (TEditeurListe), which scrolls and repaints.
 class TTexteEdite {
  public:
+  // What Delete and Backspace take when nothing is selected: the character
+  // or the word after the caret (Delete, Ctrl+Delete) or before it
+  // (Backspace, Ctrl+Backspace).
+  enum class TEffacement { kCaracterePrecedent, kCaractereSuivant, kMotPrecedent, kMotSuivant };
+
   // What the text tells the editor that holds it.
   class IObservateur {
    public:
@@ -55,7 +60,7 @@ class TTexteEdite {
   // join the step before.
   void Tape(std::string_view octets);
   void NouvelleLigne();
-  void Efface(bool versLAvant, bool parMot);
+  void Efface(TEffacement effacement);
   void SupprimeSelection();
   void Copie();
   void Coupe();
@@ -92,6 +97,7 @@ class TTexteEdite {
     std::string insere;
   };
 
+  std::size_t Borne(TEffacement effacement) const;
   void Edite(std::size_t position, std::size_t longueur, std::string_view texte,
              bool saisie = false);
   void Remplace(std::size_t position, std::size_t longueur, std::string_view texte);

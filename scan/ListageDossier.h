@@ -62,8 +62,10 @@ class IDossierLu {
 
 // Opens folder listings. The search path is `dossier` + separator + `motif`;
 // entries that do not match the pattern or fail the attribute mask are never
-// delivered. A folder that cannot be listed gives a listing without entries;
-// a path the host cannot take at all may throw EInOutError naming it.
+// delivered. A folder that cannot be listed (missing, refused, not a folder,
+// name too long) gives a listing without entries; one that cannot be listed
+// for want of descriptors or memory throws EListageEchoue, and a path the
+// host cannot take at all may throw EInOutError naming it.
 class ISystemeListage {
  public:
   virtual ~ISystemeListage() = default;

@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string_view>
 #include <vector>
 
 #include "DossierLu.h"
+#include "EListageEchoue.h"
+#include "LecteurOctetsPosix.h"
 #include "ListageLu.h"
 #include "Motif.h"
 #include "Octets.h"
@@ -46,6 +49,13 @@ unsigned AttributsDe(int fd, const char* nom, unsigned char type) {
   return attributs;
 }
 
+// Throws, naming `dossier`, when the call that just failed with `erreur`
+// lacked descriptors or memory; any other failure is left to the caller.
+void EchoueSiManque(const std::string& dossier, int erreur) {
+  if (erreur == EMFILE || erreur == ENFILE || erreur == ENOMEM)
+    throw EListageEchoue(dossier, CodeDepuisErrno(erreur));
+}
+
 void Trie(std::vector<TEntreeDossier>& entrees) {
   std::vector<std::pair<std::string, std::size_t>> cles;
   cles.reserve(entrees.size());
@@ -68,23 +78,27 @@ struct TLecture {
 
 // Reads folder `dossier` whole through one descriptor: the entries whose
 // name matches `motif` and whose attributes pass `masque`, sorted, and if
-// `identite` the folder's identity. A folder that cannot be opened (refused,
-// no descriptor left) gives no entries, and the identity its path gives, so
-// that it still counts as walked.
+// `identite` the folder's identity. A folder that cannot be opened (missing,
+// refused, not a folder, name too long) gives no entries, and the identity
+// its path gives, so that it still counts as walked; one that cannot be
+// opened or read for want of descriptors or memory throws EListageEchoue.
 TLecture LitHote(const std::string& dossier, std::string_view motif, unsigned masque, bool identite,
                  bool typesDuListage) {
   TLecture lecture;
   const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
+    EchoueSiManque(dossier, errno);
     if (identite) lecture.identite = IdentiteDuChemin(dossier);
     return lecture;
   }
   struct stat st {};
   if (identite && ::fstat(fd, &st) == 0) lecture.identite = IdentiteDe(st);
   alignas(struct dirent64) char tampon[kTamponListage];
+  int erreur = 0;
   for (;;) {
     const ssize_t n = ::getdents64(fd, tampon, sizeof tampon);
-    if (n <= 0) break;  // the end, or a failure: what was read stands
+    if (n < 0) erreur = errno;
+    if (n <= 0) break;  // the end, or a failure: see below
     for (ssize_t i = 0; i < n;) {
       const auto* d = reinterpret_cast<const struct dirent64*>(tampon + i);
       i += d->d_reclen;
@@ -95,6 +109,7 @@ TLecture LitHote(const std::string& dossier, std::string_view motif, unsigned ma
     }
   }
   ::close(fd);
+  EchoueSiManque(dossier, erreur);  // any other failure: what was read stands
   Trie(lecture.entrees);
   return lecture;
 }

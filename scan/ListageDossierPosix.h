@@ -10,7 +10,9 @@ namespace vorsil {
 // then by raw bytes. "." and ".." are delivered like other entries.
 // Directory (16) marks folders and links to folders, hidden (2) names that
 // begin with "."; system and volume label are never set. A folder's identity
-// is its device and inode. LitDossier opens the folder once: its identity
+// is its device and inode. A folder that cannot be opened or read for want
+// of descriptors or memory (EMFILE, ENFILE, ENOMEM) throws EListageEchoue
+// (4 or 8); any other failure lists nothing. LitDossier opens the folder once: its identity
 // from the open folder, each entry's type from the listing where the file
 // system gives it, asked of the system only for links and unknown types.
 class TSystemeListagePosix : public ISystemeListage {

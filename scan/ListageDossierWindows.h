@@ -10,7 +10,9 @@ namespace vorsil {
 // would give, is matched against the pattern by the project's own rule
 // (CorrespondMotif), never its short 8.3 name; the attribute mask is applied
 // to each (PasseMasque). Entries come in the system's order, "." and ".."
-// included. A folder missing or refused: no entries. A path past MAX_PATH
+// included. A folder missing or refused: no entries; one that cannot be
+// opened or read for want of handles or memory throws EListageEchoue (4 or
+// 8). A path past MAX_PATH
 // goes through the "\\?\" prefix; one too long even for it throws
 // EInOutError 206 naming it. A folder's identity is its volume serial
 // number and file index, so that junctions and folder links are judged by

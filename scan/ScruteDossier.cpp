@@ -5,7 +5,7 @@
 
 namespace vorsil {
 
-TScruteDossier::TScruteDossier(ISystemeListage& systeme, TPompeEvenements pompe)
+TScruteDossier::TScruteDossier(ISystemeListage& systeme, TRappelPompe pompe)
     : Dossier(kRacine), systeme_(systeme), pompe_(std::move(pompe)) {}
 
 void TScruteDossier::Execute() {

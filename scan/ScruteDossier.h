@@ -20,25 +20,27 @@ inline constexpr unsigned kMasqueSousDossiers = 22;
 using TScruteEvent = std::function<void(TScruteDossier& Sender, std::string Nom)>;
 // Raised with the scanner alone.
 using TNotifyEvent = std::function<void(TScruteDossier& Sender)>;
-// Handles every pending GUI event and returns when none is left.
-using TPompeEvenements = std::function<void()>;
+// The event pump the scanner runs between entries: handles every pending
+// GUI event and returns when none is left.
+using TRappelPompe = std::function<void()>;
 
 // Walks a folder tree depth first and reports, through optional callbacks,
 // every file whose name matches one of the patterns of `Filtre` and every
 // subfolder it meets. A folder's matching files come before its subfolders;
 // each folder is read once for both (ISystemeListage::LitDossier).
 // Runs the event pump before each entry of a file listing and after each
-// subfolder. Reports no errors: a folder that cannot be listed is empty, and
+// subfolder. A folder that cannot be listed (missing, refused) is empty, and
 // so is a real folder (judged by its identity) already walked in this scan,
 // however a link leads to it, so links neither loop nor repeat entries. An
-// exception from a callback, or from the listing (a path the host cannot
-// take at all), ends the scan (listings closed, no OnFinExecute) and reaches
-// the caller of Execute.
+// exception from a callback, or from the listing (a folder that cannot be
+// listed for want of descriptors or memory, EListageEchoue; a path the host
+// cannot take at all), ends the scan (listings closed, no OnFinExecute) and
+// reaches the caller of Execute.
 class TScruteDossier {
  public:
   // `systeme` lists the folders and must outlive the scanner; `pompe` may be
   // empty (no GUI).
-  TScruteDossier(ISystemeListage& systeme, TPompeEvenements pompe = {});
+  TScruteDossier(ISystemeListage& systeme, TRappelPompe pompe = {});
 
   std::string Dossier;         // root of the walk, with or without a trailing separator
   std::string Filtre = "*.*";  // patterns separated by ";"
@@ -68,7 +70,7 @@ class TScruteDossier {
   void Raise(const TNotifyEvent& evenement);
 
   ISystemeListage& systeme_;
-  TPompeEvenements pompe_;
+  TRappelPompe pompe_;
 };
 
 }  // namespace vorsil

@@ -5,7 +5,6 @@
 // while the walk's own thread does not: the property test checks that the
 // harvest on several threads then still gives the bytes of one thread.
 
-#include <cerrno>
 #include <functional>
 #include <memory>
 #include <new>
@@ -14,9 +13,9 @@
 #include <thread>
 
 #include "EInOutError.h"
+#include "EListageEchoue.h"
 #include "LecteurOctets.h"
 #include "ListageDossier.h"
-#include "ListageLu.h"
 
 namespace vorsil::test {
 
@@ -26,33 +25,35 @@ inline unsigned PanneDe(const std::string& chemin, unsigned sorte) {
 }
 
 // The host's listing, except that on other threads three calls in four
-// fail as the host's listing fails for want of a resource: no entries (or
-// no identity) and errno EMFILE, ENFILE or ENOMEM.
+// fail as the host's listing fails for want of a resource: EListageEchoue 4
+// or 8, or std::bad_alloc.
 class TListageRationne : public ISystemeListage {
  public:
   explicit TListageRationne(ISystemeListage& hote) : hote_(hote) {}
 
   std::unique_ptr<IListage> Ouvre(const std::string& dossier, const std::string& motif,
                                   unsigned masque) override {
-    if (const int erreur = Erreur(dossier + "/" + motif)) {
-      errno = erreur;
-      return std::make_unique<TListageLu>(std::vector<TEntreeDossier>{});
-    }
+    Echoue(dossier, dossier + "/" + motif);
     return hote_.Ouvre(dossier, motif, masque);
   }
   std::optional<TIdentiteDossier> Identite(const std::string& dossier) override {
-    if (const int erreur = Erreur(dossier)) {
-      errno = erreur;
-      return std::nullopt;
-    }
+    Echoue(dossier, dossier);
     return hote_.Identite(dossier);
   }
 
  private:
-  int Erreur(const std::string& chemin) const {
-    if (std::this_thread::get_id() == proprietaire_) return 0;
-    static constexpr int kErreurs[] = {0, EMFILE, ENFILE, ENOMEM};
-    return kErreurs[PanneDe(chemin, 1)];
+  void Echoue(const std::string& dossier, const std::string& appel) const {
+    if (std::this_thread::get_id() == proprietaire_) return;
+    switch (PanneDe(appel, 1)) {
+      case 1:
+        throw EListageEchoue(dossier, EInOutError::kTropDeFichiersOuverts);
+      case 2:
+        throw EListageEchoue(dossier, EInOutError::kMemoireInsuffisante);
+      case 3:
+        throw std::bad_alloc();
+      default:
+        break;
+    }
   }
 
   ISystemeListage& hote_;

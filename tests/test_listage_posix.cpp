@@ -17,6 +17,7 @@
 
 #include "ArbreAleatoire.h"
 #include "DossierTemporaire.h"
+#include "EListageEchoue.h"
 #include "ListageDossierPosix.h"
 #include "OutilsTest.h"
 #include "PannesDescripteurs.h"
@@ -330,26 +331,55 @@ TEST_P(LectureUniqueTest, AFolderThatCannotBeReadHasNoEntriesAndNoIdentity) {
   }
 }
 
-// A folder that cannot be opened still has the identity its path gives, so
-// that it counts as walked as it did when the identity was asked apart.
-TEST(LectureUnique, AFolderOutOfDescriptorsListsNothingButKeepsItsIdentity) {
+// A folder that cannot be opened for want of descriptors is no empty
+// folder: both ways of reading it fail with code 4, naming it.
+struct CasSansDescripteur : test::TCas {
+  std::function<void(TSystemeListagePosix&, const std::string&)> lit;
+};
+
+class ListageSansDescripteur : public ::testing::TestWithParam<CasSansDescripteur> {};
+
+TEST_P(ListageSansDescripteur, FailsWithCodeFourNamingTheFolder) {
   TDossierTemporaire t;
   t.Ecrit("d/f.pas", "");
   TSystemeListagePosix systeme;
-  const std::optional<TIdentiteDossier> attendue = systeme.Identite(t / "d");
-  ASSERT_TRUE(attendue.has_value());
-  // Read once before: the undefined-behaviour sanitizer's first check of a
+  // Met once before: the undefined-behaviour sanitizer's first check of a
   // dynamic type needs a descriptor of its own.
-  EXPECT_EQ(systeme.LitDossier(t / "d")->Identite(), attendue);
-  std::unique_ptr<IDossierLu> lu;
+  GetParam().lit(systeme, t / "d");
+  try {
+    throw EListageEchoue("", 4);
+  } catch (const EListageEchoue& e) {
+    static_cast<void>(e.what());
+  }
+  int code = 0;
+  std::string message, dossier;
   {
     const test::TDescripteursEpuises epuises;
     if (!epuises.Epuises()) GTEST_SKIP() << "descriptors not exhausted";
-    lu = systeme.LitDossier(t / "d");
+    try {
+      GetParam().lit(systeme, t / "d");
+    } catch (const EListageEchoue& e) {
+      code = e.Code();
+      message = e.what();
+      dossier = e.Dossier();
+    }
   }
-  EXPECT_EQ(lu->Identite(), attendue);
-  EXPECT_TRUE(Vide(*lu->Ouvre("*.*", 63)).empty());
+  EXPECT_EQ(code, 4);
+  EXPECT_EQ(message, "Trop de fichiers ouverts");
+  EXPECT_EQ(dossier, t / "d");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListageSansDescripteur,
+    ::testing::Values(CasSansDescripteur{{"read_once_for_every_pass"},
+                                         [](TSystemeListagePosix& s, const std::string& d) {
+                                           s.LitDossier(d);
+                                         }},
+                      CasSansDescripteur{{"one_pass"},
+                                         [](TSystemeListagePosix& s, const std::string& d) {
+                                           s.Ouvre(d, "*.pas", 63);
+                                         }}),
+    test::NomDeCas());
 
 // The walk of random trees (links to folders and files, dangling and
 // looping links, FIFOs, hidden folders) reads each folder once and gives,

@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -661,6 +662,58 @@ INSTANTIATE_TEST_SUITE_P(
         CasCompletion{
             "nothing after the folder", {"vorsil", "harvest", "%t", "--jobs", "2", "%t/d"}, ""}),
     test::NomDeCas());
+
+struct CasLectureListe : test::TCas {
+  std::string liste;    // the list's bytes
+  std::string trouvee;  // what `search ok` prints
+};
+
+// A list with one matching line of `taille` bytes, then a short one.
+CasLectureListe LigneLongue(const char* nom, std::size_t taille) {
+  const std::string longue = "Unit a.pas; " + std::string(taille, 'a') + "ok";
+  return {nom, longue + "\r\nUnit z.pas; ok\r\n", longue + "\nUnit z.pas; ok\n"};
+}
+
+// `lignes` lines ended by CR alone, every other one matching.
+CasLectureListe LignesFiniesParCr(const char* nom, int lignes) {
+  CasLectureListe cas{nom, "", ""};
+  for (int i = 0; i < lignes; ++i) {
+    const std::string ligne =
+        "Unit u.pas; " + std::string(i % 2 == 0 ? "ok " : "no ") + std::to_string(i);
+    cas.liste += ligne + "\r";
+    if (i % 2 == 0) cas.trouvee += ligne + "\n";
+  }
+  return cas;
+}
+
+class LectureListeTest : public ::testing::TestWithParam<CasLectureListe> {};
+
+// The list read from a file and from a pipe (which hands it over in small
+// pieces) gives the same lines: a line far longer than any read, and lines
+// whose ends are CR alone, are each found whole.
+TEST_P(LectureListeTest, GivesEachLineWholeFromAFileAndFromAPipe) {
+  TDossierTemporaire t;
+  const std::string liste = t.Ecrit("l.txt", GetParam().liste);
+  for (const std::string& source :
+       {"timeout 60 " + std::string(VORSIL_EXE) + " search ok " + Q(liste),
+        "cat " + Q(liste) + " | timeout 60 " + std::string(VORSIL_EXE) + " search ok"}) {
+    const std::string commande = source + " >" + Q(t / "sortie") + " 2>" + Q(t / "erreurs");
+    const int etat = std::system(commande.c_str());
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << source;
+    EXPECT_EQ(LitFichier(t / "erreurs"), "") << source;
+    const std::string sortie = LitFichier(t / "sortie");
+    // Compared without printing them: the lines can be megabytes long.
+    EXPECT_TRUE(sortie == GetParam().trouvee)
+        << source << ": " << sortie.size() << " bytes instead of " << GetParam().trouvee.size()
+        << ", " << std::count(sortie.begin(), sortie.end(), '\n') << " lines instead of "
+        << std::count(GetParam().trouvee.begin(), GetParam().trouvee.end(), '\n');
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LectureListeTest,
+                         ::testing::Values(LigneLongue("a 64 MB line", std::size_t{64} << 20),
+                                           LignesFiniesParCr("lines ended by CR alone", 200000)),
+                         test::NomDeCas());
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSousAsan = true;

@@ -425,7 +425,9 @@ TEST_F(ProfondEpuiseTest, AFileThatCannotBeOpenedEndsTheHarvestWithCodeFour) {
   EXPECT_EQ(DescripteursOuverts(), descripteurs);
 }
 
-TEST_F(ProfondEpuiseTest, AFolderThatCannotBeListedIsSkippedAndTheWalkGoesOn) {
+// No folder is taken for empty for want of descriptors: the walk ends
+// there, with the entries before it, as a file that cannot be opened does.
+TEST_F(ProfondEpuiseTest, AFolderThatCannotBeListedForWantOfDescriptorsEndsTheHarvest) {
   TRecolte r;
   std::unique_ptr<TDescripteursEpuises> epuises;
   r.surDossier = [&](const std::string& nom) {
@@ -433,15 +435,16 @@ TEST_F(ProfondEpuiseTest, AFolderThatCannotBeListedIsSkippedAndTheWalkGoesOn) {
     epuises = Epuise();
     ASSERT_TRUE(epuises->Epuises());
   };
-  r.pompe = [&] { epuises.reset(); };  // runs once that folder's walk is over
   r.Lance(t_.Chemin());
-  EXPECT_EQ(r.code, 0) << r.message;
-  EXPECT_TRUE(r.fin);
-  ASSERT_EQ(r.liste.Count(), std::size_t{kNiveauEpuise + 1});
+  epuises.reset();
+  EXPECT_EQ(r.code, 4);
+  EXPECT_EQ(r.message, "Trop de fichiers ouverts");
+  EXPECT_FALSE(r.fin);
+  ASSERT_EQ(r.liste.Count(), std::size_t{kNiveauEpuise});
   EXPECT_EQ(r.liste.EntryAt(kNiveauEpuise - 1), Entree("f.pas", "F59"));
-  EXPECT_EQ(r.liste.EntryAt(kNiveauEpuise), Entree("z.pas", "Z"));
-  EXPECT_EQ(r.dossiers.size(), std::size_t{kNiveauEpuise + 1})
-      << "levels 1 to 60, then z: nothing below the folder that could not be listed";
+  EXPECT_EQ(r.dossiers.size(), std::size_t{kNiveauEpuise})
+      << "levels 1 to 60: nothing after the folder that could not be listed";
+  EXPECT_FALSE(r.liste.EnMiseAJour());
 }
 
 // --- List files ----------------------------------------------------------------

@@ -341,17 +341,17 @@ bool LitMorceau(FILE* flux, std::string& texte) {
 }
 
 // The harvest of `racine` on `travaux` threads in a child process under the
-// limit that `pose` sets; a child that could not set it or died is told in
-// `echec`.
+// limit that `pose` sets, through `listage` when given; a child that could
+// not set it or died is told in `echec`.
 TIssue RecolteSousLimite(const std::string& racine, unsigned travaux, IOuvreurFichiers& ouvreur,
-                         const std::function<bool()>& pose) {
+                         const std::function<bool()>& pose, ISystemeListage* listage = nullptr) {
   int tube[2];
   if (::pipe(tube) != 0) return {"", "no pipe", ""};
   const pid_t fils = ::fork();
   if (fils == 0) {
     ::close(tube[0]);
     if (!pose()) ::_exit(2);
-    const TIssue issue = RecolteEnProcessus(racine, travaux, ouvreur);
+    const TIssue issue = RecolteEnProcessus(racine, travaux, ouvreur, listage);
     EcritMorceau(tube[1], issue.texte);
     EcritMorceau(tube[1], issue.echec);
     EcritMorceau(tube[1], issue.fichier);
@@ -540,6 +540,144 @@ TEST(FichierSortieMode, KeepsTheModeOfTheOldFile) {
   ASSERT_EQ(::stat((t / "l.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
+
+// The host's listing, except that folder `cible` is read with every
+// descriptor of the process taken, as when other work holds them all.
+class TListageSansDescripteur : public ISystemeListage {
+ public:
+  TListageSansDescripteur(ISystemeListage& hote, std::string cible)
+      : hote_(hote), cible_(std::move(cible)) {}
+  std::unique_ptr<IListage> Ouvre(const std::string& dossier, const std::string& motif,
+                                  unsigned masque) override {
+    const auto epuises = EpuiseSiCible(dossier);
+    return hote_.Ouvre(dossier, motif, masque);
+  }
+  std::optional<TIdentiteDossier> Identite(const std::string& dossier) override {
+    return hote_.Identite(dossier);
+  }
+  std::unique_ptr<IDossierLu> LitDossier(const std::string& dossier) override {
+    const auto epuises = EpuiseSiCible(dossier);
+    return hote_.LitDossier(dossier);
+  }
+
+ private:
+  std::unique_ptr<test::TDescripteursEpuises> EpuiseSiCible(const std::string& dossier) const {
+    if (dossier != cible_) return nullptr;
+    return std::make_unique<test::TDescripteursEpuises>();
+  }
+
+  ISystemeListage& hote_;
+  const std::string cible_;
+};
+
+// A folder of the tree whose listing finds no descriptor left, and the
+// entries the harvest must hold when it fails there.
+struct CasSansDescripteur : test::TCas {
+  const char* dossier;
+  const char* derniere;  // the last routine appended; empty: none
+  const char* suivante;  // the first routine that must not be
+};
+
+class RecolteSansDescripteur : public ::testing::TestWithParam<CasSansDescripteur> {};
+
+// On one thread and on eight, in a child process: the harvest fails there
+// with code 4's message, after the entries before that folder and no
+// other, whatever thread met the failure first.
+TEST_P(RecolteSansDescripteur, FailsWhereTheFolderIsWithTheEntriesBeforeIt) {
+  if (test::SousValgrind()) GTEST_SKIP() << "Valgrind keeps descriptors of its own";
+  if (kSousAsan)
+    GTEST_SKIP() << "UndefinedBehaviorSanitizer reads memory through a pipe of its own";
+  TDossierTemporaire t;
+  for (int d = 0; d < 6; ++d)
+    Source(t, "src/d" + std::to_string(d) + "/a.pas", "A" + std::to_string(d));
+  TOuvreurEnPanne ouvreur;
+  const std::unique_ptr<ISystemeListage> hote = SystemeListageHote();
+  TListageSansDescripteur listage(*hote, t / GetParam().dossier);
+  const auto sansLimite = [] { return true; };
+  const TIssue reference = RecolteSousLimite(t / "src", 1, ouvreur, sansLimite, &listage);
+  EXPECT_THAT(reference.echec, ::testing::EndsWith(": Trop de fichiers ouverts"));
+  if (*GetParam().derniere != '\0') {
+    EXPECT_THAT(reference.texte, ::testing::HasSubstr(GetParam().derniere));
+  } else {
+    EXPECT_EQ(reference.texte, "");
+  }
+  EXPECT_THAT(reference.texte, ::testing::Not(::testing::HasSubstr(GetParam().suivante)));
+  EXPECT_EQ(RecolteSousLimite(t / "src", 8, ouvreur, sansLimite, &listage), reference)
+      << "8 threads";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RecolteSansDescripteur,
+    ::testing::Values(CasSansDescripteur{{"at_the_root"}, "src", "", "function A0;"},
+                      CasSansDescripteur{
+                          {"at_a_subfolder"}, "src/d3", "function A2;", "function A3;"}),
+    test::NomDeCas());
+
+// The tool started with only `descripteurs` descriptors allowed and none
+// open but 0, 1 and 2, as under `prlimit --nofile`.
+TSortieOutil LanceOutilAvecDescripteurs(const std::vector<std::string>& arguments,
+                                        rlim_t descripteurs) {
+  TDossierTemporaire t;
+  const std::string cheminSortie = t / "sortie", cheminErreurs = t / "erreurs";
+  std::vector<char*> argv{const_cast<char*>(VORSIL_EXE)};
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const rlimit limite{descripteurs, descripteurs};
+  const pid_t fils = ::fork();
+  if (fils == 0) {
+    const int entree = ::open("/dev/null", O_RDONLY);
+    const int sortie = ::open(cheminSortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int erreurs = ::open(cheminErreurs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (entree < 0 || sortie < 0 || erreurs < 0) ::_exit(126);
+    ::dup2(entree, 0);
+    ::dup2(sortie, 1);
+    ::dup2(erreurs, 2);
+    for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+    if (::setrlimit(RLIMIT_NOFILE, &limite) != 0) ::_exit(126);
+    ::execv(VORSIL_EXE, argv.data());
+    ::_exit(127);
+  }
+  int etat = 0;
+  ::waitpid(fils, &etat, 0);
+  return {WIFEXITED(etat) ? WEXITSTATUS(etat) : -1, test::LitFichier(t / "sortie"),
+          test::LitFichier(t / "erreurs")};
+}
+
+// Descriptor limits of the tool's harvest with -o: with four, the list's
+// file takes the last one and the root cannot be opened.
+struct CasDescripteursOutil : test::TCas {
+  rlim_t descripteurs;
+  int code;
+  const char* message;  // the end of standard error
+};
+
+class OutilSansDescripteur : public ::testing::TestWithParam<CasDescripteursOutil> {};
+
+TEST_P(OutilSansDescripteur, FailsOnlyWhenTheRootCannotBeOpened) {
+  if (test::SousValgrind()) GTEST_SKIP() << "Valgrind keeps descriptors of its own";
+  TDossierTemporaire t;
+  for (int d = 0; d < 3; ++d) Source(t, "src/d" + std::to_string(d) + "/a.pas", "A");
+  const TSortieOutil complete = LanceOutil("harvest '" + (t / "src") + "'");
+  ASSERT_EQ(complete.code, 0) << complete;
+  for (const char* travaux : {"1", "8"}) {
+    SCOPED_TRACE(std::string("--jobs ") + travaux);
+    const TSortieOutil r = LanceOutilAvecDescripteurs(
+        {"harvest", t / "src", "-o", t / "l.txt", "--jobs", travaux}, GetParam().descripteurs);
+    EXPECT_EQ(r.code, GetParam().code) << r;
+    EXPECT_THAT(r.erreurs, ::testing::EndsWith(GetParam().message));
+    if (GetParam().code == 0) {
+      EXPECT_EQ(test::LitFichier(t / "l.txt"), complete.sortie);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OutilSansDescripteur,
+                         ::testing::Values(CasDescripteursOutil{{"four_descriptors"},
+                                                                4,
+                                                                1,
+                                                                "src: Trop de fichiers ouverts\n"},
+                                           CasDescripteursOutil{{"five_descriptors"}, 5, 0, ""}),
+                         test::NomDeCas());
 
 struct CasJobs : test::TCas {
   const char* arguments;

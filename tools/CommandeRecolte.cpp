@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Console.h"
+#include "EListageEchoue.h"
 #include "EListeErreur.h"
 #include "EtiquetteMuette.h"
 #include "FichierSysteme.h"
@@ -54,6 +55,9 @@ bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeEcrite&
     return true;
   } catch (const EEcritureEchouee&) {
     progression.Termine();  // the caller says why the write failed
+  } catch (const EListageEchoue& erreur) {
+    progression.Termine();
+    AfficheErreurFichier(erreur.Dossier(), erreur.what());
   } catch (const std::runtime_error& erreur) {
     progression.Termine();
     AfficheErreurFichier(courant, erreur.what());

@@ -3,9 +3,9 @@
 #include <ole2.h>
 #include <oleacc.h>
 
-#include "PaneAccessible.h"
-#include "PaneListe.h"
 #include "Texte.h"
+#include "win32/PaneAccessible.h"
+#include "win32/PaneListe.h"
 
 namespace vorsil::win32 {
 

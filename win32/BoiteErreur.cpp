@@ -1,4 +1,4 @@
-#include "BoiteErreur.h"
+#include "win32/BoiteErreur.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 namespace vorsil::win32 {
 
 void TPompeWin32::Pompe() {
-  PompeEvenements(dialogue_);
+  VideFileMessages(dialogue_);
 }
 
 bool TPressePapiersWin32::Ouvre() const {

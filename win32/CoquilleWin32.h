@@ -14,7 +14,7 @@
 namespace vorsil::win32 {
 
 // The event pump: every message waiting in the thread's queue, with the
-// dialog manager's keys for the main window (PompeEvenements).
+// dialog manager's keys for the main window (VideFileMessages).
 class TPompeWin32 : public vorsil::IPompeEvenements {
  public:
   void SetDialogue(HWND dialogue) { dialogue_ = dialogue; }

@@ -1,7 +1,7 @@
-#include "PaneAccessible.h"
+#include "win32/PaneAccessible.h"
 
 #include "LectureAccessible.h"
-#include "PaneListe.h"
+#include "win32/PaneListe.h"
 
 namespace vorsil::win32 {
 

@@ -1,4 +1,4 @@
-#include "PaneListe.h"
+#include "win32/PaneListe.h"
 
 #include <windowsx.h>
 
@@ -17,6 +17,7 @@ namespace {
 
 using vorsil::TEditeurListe;
 using M = TEditeurListe::TMouvement;
+using TEffacement = TTexteEdite::TEffacement;
 
 const wchar_t kClasse[] = L"TRichEdit";
 constexpr UINT kRafraichit = WM_APP;         // the editor's deferred refresh
@@ -386,7 +387,7 @@ bool TPaneListe::Touche(UINT touche) {
     if (maj && !ctrl) {
       editeur_->Coupe();
     } else {
-      editeur_->Efface(true, ctrl);
+      editeur_->Efface(ctrl ? TEffacement::kMotSuivant : TEffacement::kCaractereSuivant);
     }
     return true;
   }
@@ -409,9 +410,9 @@ void TPaneListe::Caractere(wchar_t c) {
   if (c == L'\r') {
     editeur_->NouvelleLigne();
   } else if (c == 8) {
-    editeur_->Efface(false, false);
+    editeur_->Efface(TEffacement::kCaracterePrecedent);
   } else if (c == 0x7F) {
-    editeur_->Efface(false, true);
+    editeur_->Efface(TEffacement::kMotPrecedent);
   } else if (c >= 0x20 && !(c >= 0xDC00 && c < 0xE000)) {
     const int octet = cp1252::VersOctet(static_cast<char16_t>(c));
     editeur_->Tape(std::string(1, octet < 0 ? '?' : static_cast<char>(octet)));

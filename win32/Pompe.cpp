@@ -14,7 +14,7 @@ void Distribue(HWND dialogue, MSG& message) {
 
 }  // namespace
 
-void PompeEvenements(HWND dialogue) {
+void VideFileMessages(HWND dialogue) {
   MSG message;
   while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {

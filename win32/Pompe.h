@@ -8,7 +8,7 @@ namespace vorsil::win32 {
 // with the dialog manager's keys for `dialogue` (Tab, Shift+Tab, Enter,
 // mnemonics), and returns when none is left. A WM_QUIT met on the way is
 // posted again for the message loop.
-void PompeEvenements(HWND dialogue);
+void VideFileMessages(HWND dialogue);
 
 // The message loop: runs until WM_QUIT and returns its exit code.
 int BoucleMessages(HWND dialogue);

@@ -4,10 +4,10 @@
 #include <commctrl.h>
 // clang-format on
 
-#include "BoiteErreur.h"
 #include "Pompe.h"
-#include "VorsilUnit1.h"
-#include "VorsilUnitAide.h"
+#include "win32/BoiteErreur.h"
+#include "win32/VorsilUnit1.h"
+#include "win32/VorsilUnitAide.h"
 
 // Start: the common controls, then the main window, then the help window
 // (hidden); the main window is shown and the message loop runs until it

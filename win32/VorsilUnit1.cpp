@@ -1,4 +1,4 @@
-#include "VorsilUnit1.h"
+#include "win32/VorsilUnit1.h"
 
 #include <commctrl.h>
 
@@ -8,7 +8,7 @@
 #include "Police.h"
 #include "Ppp.h"
 #include "Texte.h"
-#include "VorsilUnitAide.h"
+#include "win32/VorsilUnitAide.h"
 
 namespace vorsil::win32 {
 
@@ -128,12 +128,12 @@ void TForm1::TrouveChamps() {
 #undef VORSIL_CHAMP
 
 void TForm1::RelieSeparateur() {
-  Panel2.OnResize = [this](int, int) { DisposePanneaux(); };
+  Panel2.OnResize = [this](int, int) { AgencePanneaux(); };
   Splitter1.OnGlisse = [this](int gauche) {
     RECT r;
     ::GetClientRect(Panel2.Hwnd(), &r);
     largeurListe_ = disposition::LargeurListeGlissee(gauche - 1, r.right, ppp_);
-    DisposePanneaux();
+    AgencePanneaux();
   };
 }
 
@@ -183,7 +183,7 @@ void TForm1::FormShow() {
 
 // The window's children that follow its edges take their places from the
 // table's anchors.
-void TForm1::Dispose(int largeur, int hauteur) {
+void TForm1::Agence(int largeur, int hauteur) {
   for (std::size_t i = 0; i < description::kControles.size(); ++i) {
     const description::TControle& c = description::kControles[i];
     if (!c.parent.empty() || c.ancres == description::kAncresParDefaut) continue;
@@ -194,7 +194,7 @@ void TForm1::Dispose(int largeur, int hauteur) {
 // The panes inside Panel2; a panel too narrow for the list pane's width
 // and 30 pixels of results narrows the list pane, which takes its width
 // back when the panel widens again.
-void TForm1::DisposePanneaux() {
+void TForm1::AgencePanneaux() {
   RECT r;
   ::GetClientRect(Panel2.Hwnd(), &r);
   const disposition::TRect panneau{0, 0, r.right, r.bottom};
@@ -217,12 +217,12 @@ void TForm1::ChangePpp(int ppp, const RECT* propose) {
   }
   RECT client;
   ::GetClientRect(Hwnd(), &client);
-  Dispose(client.right, client.bottom);
-  DisposePanneaux();
+  Agence(client.right, client.bottom);
+  AgencePanneaux();
   ::RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-// Every control but the panes (which DisposePanneaux places) at its place
+// Every control but the panes (which AgencePanneaux places) at its place
 // for the window's count, then each in the font of that count (a label
 // then sizes itself to its text in it).
 void TForm1::ReprendControles() {
@@ -284,7 +284,7 @@ LRESULT TForm1::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
 }
 
 LRESULT TForm1::SurTaille(WPARAM, LPARAM l) {
-  Dispose(LOWORD(l), HIWORD(l));
+  Agence(LOWORD(l), HIWORD(l));
   return 0;
 }
 

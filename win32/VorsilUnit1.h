@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 
-#include "BoiteErreur.h"
 #include "Bouton.h"
 #include "ChampTexte.h"
 #include "CoquilleWin32.h"
@@ -14,10 +13,11 @@
 #include "Libelle.h"
 #include "ListageDossier.h"
 #include "LogiqueFenetre.h"
-#include "PaneListe.h"
 #include "Panneau.h"
 #include "Separateur.h"
 #include "Wnd.h"
+#include "win32/BoiteErreur.h"
+#include "win32/PaneListe.h"
 
 namespace vorsil::win32 {
 
@@ -87,8 +87,8 @@ class TForm1 : public TWnd {
   void RelieSeparateur();
   void CreeInfobulles();
   void Relie();
-  void Dispose(int largeur, int hauteur);
-  void DisposePanneaux();
+  void Agence(int largeur, int hauteur);
+  void AgencePanneaux();
   LRESULT BoutonParDefaut() const;
   void TabulationSuivante(WPARAM w, LPARAM l);
 

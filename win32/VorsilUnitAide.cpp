@@ -1,4 +1,4 @@
-#include "VorsilUnitAide.h"
+#include "win32/VorsilUnitAide.h"
 
 #include "Disposition.h"
 #include "Police.h"

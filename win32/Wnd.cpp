@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "BoiteErreur.h"
 #include "Texte.h"
+#include "win32/BoiteErreur.h"
 
 namespace vorsil::win32 {
 

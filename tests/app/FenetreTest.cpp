@@ -8,10 +8,10 @@
 #include <QMetaObject>
 #include <QTest>
 
-#include "BoiteErreur.h"
 #include "EntreesListe.h"
-#include "PaneListe.h"
 #include "TexteQt.h"
+#include "app/BoiteErreur.h"
+#include "app/PaneListe.h"
 
 void TFenetreTest::Ouvre() {
   erreurs_.clear();
@@ -77,14 +77,14 @@ std::vector<std::string> TFenetreTest::EntreesResultats() const {
   return vorsil::test::EntreesDe(form_->RichEdit2->Liste());
 }
 
-void TFenetreTest::PendantConstruction(std::size_t n, std::function<void()> action) {
+void TFenetreTest::PendantRecolte(std::size_t n, std::function<void()> action) {
   QMetaObject::invokeMethod(
       form_.get(),
       [this, n, action] {
         if (form_->RichEdit1->Liste().Count() >= n) {
           action();
         } else {
-          PendantConstruction(n, action);
+          PendantRecolte(n, action);
         }
       },
       Qt::QueuedConnection);

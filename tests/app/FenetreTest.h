@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "LibelleQt.h"
-#include "VorsilUnit1.h"
-#include "VorsilUnitAide.h"
+#include "app/VorsilUnit1.h"
+#include "app/VorsilUnitAide.h"
 
 // The window tests speak of the Qt shell's classes by their own names.
 using namespace vorsil::qt;  // NOLINT(google-build-using-namespace)
@@ -47,7 +47,7 @@ class TFenetreTest : public QObject {
   std::vector<std::string> EntreesResultats() const;
 
   // Runs `action` inside the event pump, once the list holds `n` entries.
-  void PendantConstruction(std::size_t n, std::function<void()> action);
+  void PendantRecolte(std::size_t n, std::function<void()> action);
 
   // Clicks a button of the main window and waits for its command to end.
   void Clique(QWidget* bouton);

@@ -10,11 +10,11 @@
 #include <QTest>
 #include <cstdio>
 
-#include "BoiteErreur.h"
-#include "PaneListe.h"
 #include "ReponseDialogue.h"
-#include "VorsilUnit1.h"
-#include "VorsilUnitAide.h"
+#include "app/BoiteErreur.h"
+#include "app/PaneListe.h"
+#include "app/VorsilUnit1.h"
+#include "app/VorsilUnitAide.h"
 
 using namespace vorsil::qt;  // NOLINT(google-build-using-namespace)
 

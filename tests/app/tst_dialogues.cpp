@@ -20,12 +20,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "BoiteErreur.h"
 #include "FenetreTest.h"
 #include "Garde.h"
 #include "MaisonTemporaire.h"
 #include "ReponseDialogue.h"
 #include "TraductionsQt.h"
+#include "app/BoiteErreur.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ class TestDialogues : public TFenetreTest {
   bool CreeEntree(const QString& nom, TGenre genre);
   // The buttons of the build dialog, shown under the translations loaded,
   // and the type it shows for a folder.
-  QStringList TextesConstruction();
+  QStringList TextesRecolte();
   // Each of the three dialogs once, the load one cancelled once too: loads
   // liste.txt, saves it as copie.txt, builds from src.
   void LesTroisDialogues();
@@ -148,7 +148,7 @@ bool TestDialogues::CreeEntree(const QString& nom, TGenre genre) {
   return false;
 }
 
-QStringList TestDialogues::TextesConstruction() {
+QStringList TestDialogues::TextesRecolte() {
   QDir().mkpath(Chemin("sous"));
   QStringList textes;
   AgitSurDialogue([&](QFileDialog& dialogue) {
@@ -256,7 +256,7 @@ void TestDialogues::traductions() {
   QFETCH(QStringList, textes);
   const auto traductions = vorsil::qt::ChargeTraductionsQt(langue);
   QCOMPARE(traductions != nullptr, langue.language() == QLocale::French);
-  QCOMPARE(TextesConstruction(), textes);
+  QCOMPARE(TextesRecolte(), textes);
 }
 
 // As the program starts: the language of the environment (LANG and the
@@ -268,7 +268,7 @@ void TestDialogues::traductionsDuSysteme() {
                                         : QStringList{"Open", "Cancel", "Folder"};
   if (!francais && QLocale().language() != QLocale::C && QLocale().language() != QLocale::English)
     QSKIP("neither French nor English here");
-  QCOMPARE(TextesConstruction(), attendus);
+  QCOMPARE(TextesRecolte(), attendus);
 }
 
 // -- Nothing kept for the next run -----------------------------------------

@@ -22,8 +22,8 @@
 #include "FenetreTest.h"
 #include "MaisonTemporaire.h"
 #include "Messages.h"
-#include "PaneListe.h"
 #include "ReponseDialogue.h"
+#include "app/PaneListe.h"
 
 namespace {
 
@@ -105,14 +105,14 @@ class TestFenetre : public TFenetreTest {
   void construction_data();
   void construction();
   void constructionAnnulee();
-  void dialogueDeConstruction();
-  void etiquettesPendantConstruction();
+  void dialogueDeRecolte();
+  void etiquettesPendantRecolte();
   void erreurDeLecture();
 
-  void commandePendantConstruction_data();
-  void commandePendantConstruction();
-  void commandeDeLaFileEntierePendantConstruction();
-  void fermeturePendantConstruction();
+  void commandePendantRecolte_data();
+  void commandePendantRecolte();
+  void commandeDeLaFileEntierePendantRecolte();
+  void fermeturePendantRecolte();
 
  private:
   // src/f1.pas .. src/f5.pas, two declarations each; returns their entries.
@@ -120,7 +120,7 @@ class TestFenetre : public TFenetreTest {
 
  public:
   // Starts a build of the folder of `chemin` and waits for it to end.
-  void Construit(const QString& chemin);
+  void Recolte(const QString& chemin);
   // Saves the list to `relatif` through the save dialog.
   void Sauve(const QString& relatif) {
     RepondDialogue(Chemin(relatif));
@@ -144,7 +144,7 @@ std::vector<std::string> TestFenetre::ArbreDeCinq() {
   return entrees;
 }
 
-void TestFenetre::Construit(const QString& chemin) {
+void TestFenetre::Recolte(const QString& chemin) {
   RepondDialogue(chemin);
   Clique(form_->ButtonErtablissementDeLaListe);
 }
@@ -446,7 +446,7 @@ void TestFenetre::construction() {
   if (!sousDossierSeul) attendu = Joint({EntreesDe("a.pas", "A", 2), attendu});
   if (rien) attendu.clear();
 
-  Construit(Chemin(choisi));
+  Recolte(Chemin(choisi));
 
   QCOMPARE(Liste(EntreesListe()), Liste(attendu));
   QCOMPARE(Hote(form_->OpenDialog1->FileName), Chemin(confirme));
@@ -471,7 +471,7 @@ void TestFenetre::constructionAnnulee() {
 
 // What the build dialog remembers (its settings at first use are a row of
 // tst_listes' dialogues), and a second build of the same folder, which appends.
-void TestFenetre::dialogueDeConstruction() {
+void TestFenetre::dialogueDeRecolte() {
   Ecrit("src/a.pas", SourcePascal(Declarations("A", 2)));
   const auto premier = RepondDialogue(Chemin("src/sans"));
   Clique(form_->ButtonErtablissementDeLaListe);
@@ -491,7 +491,7 @@ void TestFenetre::dialogueDeConstruction() {
 // each file's end has both painted with their final texts before the next
 // file is read (repaints in between come at most every 10 ms); the list
 // pane does not paint while one file is read, and paints between two files.
-void TestFenetre::etiquettesPendantConstruction() {
+void TestFenetre::etiquettesPendantRecolte() {
   Ecrit("src/a.pas", SourcePascal(Declarations("A", 2)));
   Ecrit("src/b.pas", SourcePascal(Declarations("B", 3)));
   Ecrit("src/c.pas", SourcePascal({}));
@@ -520,7 +520,7 @@ void TestFenetre::etiquettesPendantConstruction() {
   };
   form_->Label1->installEventFilter(&espion);
   form_->Label2->installEventFilter(&espion);
-  Construit(Chemin("src/sans"));
+  Recolte(Chemin("src/sans"));
   form_->Label1->removeEventFilter(&espion);
   form_->Label2->removeEventFilter(&espion);
   QCOMPARE(Liste(EntreesListe()), Liste(attendu));
@@ -556,7 +556,7 @@ void TestFenetre::erreurDeLecture() {
   Ecrit("src/a.pas", SourcePascal(Declarations("A", 1)));
   QVERIFY(QFile::link(Chemin("src/nulle-part.pas"), Chemin("src/b.pas")));
   Ecrit("src/c.pas", SourcePascal(Declarations("C", 1)));
-  Construit(Chemin("src/sans"));
+  Recolte(Chemin("src/sans"));
   QCOMPARE(erreurs_, QStringList{Q(vorsil::MessageEntreeSortie(2))});
   QCOMPARE(Liste(EntreesListe()), Liste(EntreesDe("a.pas", "A", 1)));
   QCOMPARE(form_->Label1->text(), QStringLiteral("1"));
@@ -611,8 +611,7 @@ const std::vector<TCasPendant>& CasPendant() {
          t.Clique(t.form_->BitBtnChercheUnit);
        },
        inchange, true, false, false},
-      {"second build runs whole inside",
-       [](TestFenetre& t) { t.Construit(t.Chemin("autre/sans")); },
+      {"second build runs whole inside", [](TestFenetre& t) { t.Recolte(t.Chemin("autre/sans")); },
        [](const V& deux, const V& reste, const V& g) {
          return Joint({deux, g, reste});
        },
@@ -621,14 +620,14 @@ const std::vector<TCasPendant>& CasPendant() {
   return cas;
 }
 
-void TestFenetre::commandePendantConstruction_data() {
+void TestFenetre::commandePendantRecolte_data() {
   QTest::addColumn<int>("cas");
   for (std::size_t i = 0; i < CasPendant().size(); ++i) {
     QTest::newRow(CasPendant()[i].nom) << static_cast<int>(i);
   }
 }
 
-void TestFenetre::commandePendantConstruction() {
+void TestFenetre::commandePendantRecolte() {
   QFETCH(int, cas);
   const TCasPendant& ligne = CasPendant()[static_cast<std::size_t>(cas)];
   const std::vector<std::string> cinq = ArbreDeCinq();
@@ -639,12 +638,12 @@ void TestFenetre::commandePendantConstruction() {
 
   bool faite = false;
   bool toutActif = true;
-  PendantConstruction(4, [&] {
+  PendantRecolte(4, [&] {
     faite = true;
     for (QWidget* controle : form_->findChildren<QWidget*>()) toutActif &= controle->isEnabled();
     ligne.commande(*this);
   });
-  Construit(Chemin("src/sans"));
+  Recolte(Chemin("src/sans"));
   QVERIFY(faite);
   QVERIFY(toutActif);
 
@@ -663,7 +662,7 @@ void TestFenetre::commandePendantConstruction() {
 // build, between two files, once that pass falls due; the build goes on.
 // The pump's clock moves half an interval at each reading, so the whole
 // queue is handled at every second pump.
-void TestFenetre::commandeDeLaFileEntierePendantConstruction() {
+void TestFenetre::commandeDeLaFileEntierePendantRecolte() {
   const std::vector<std::string> cinq = ArbreDeCinq();
   auto instant = std::make_shared<std::chrono::steady_clock::time_point>();
   form_->Pompe().SetHorloge(
@@ -677,8 +676,8 @@ void TestFenetre::commandeDeLaFileEntierePendantConstruction() {
     entreesAvant = form_->RichEdit1->Liste().Count();
     Clique(form_->ButtonEffacerLaListe);
   });
-  PendantConstruction(4, [&] { minuterie.start(0); });
-  Construit(Chemin("src/sans"));
+  PendantRecolte(4, [&] { minuterie.start(0); });
+  Recolte(Chemin("src/sans"));
   QVERIFY(faite);
   QVERIFY2(entreesAvant >= 4 && entreesAvant < cinq.size(),
            qPrintable(QString::number(entreesAvant)));
@@ -689,11 +688,11 @@ void TestFenetre::commandeDeLaFileEntierePendantConstruction() {
 
 // Closing the window during a build: the walk goes on, the window stays
 // and answers commands until it ends, then the program ends.
-void TestFenetre::fermeturePendantConstruction() {
+void TestFenetre::fermeturePendantRecolte() {
   const std::vector<std::string> cinq = ArbreDeCinq();
   bool visibleApresFermeture = false;
   std::size_t entreesALaFin = 0;
-  PendantConstruction(4, [&] {
+  PendantRecolte(4, [&] {
     form_->close();
     visibleApresFermeture = form_->isVisible();
     QMetaObject::invokeMethod(
@@ -706,7 +705,7 @@ void TestFenetre::fermeturePendantConstruction() {
   });
   QObject::connect(qApp, &QGuiApplication::lastWindowClosed, form_.get(),
                    [&] { entreesALaFin = form_->RichEdit1->Liste().Count(); });
-  QTimer::singleShot(0, form_.get(), [this] { Construit(Chemin("src/sans")); });
+  QTimer::singleShot(0, form_.get(), [this] { Recolte(Chemin("src/sans")); });
   QTimer garde;  // ends a loop that the close failed to end
   garde.setSingleShot(true);
   QObject::connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(1); });

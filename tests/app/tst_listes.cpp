@@ -14,13 +14,13 @@
 #include <QTimer>
 #include <csignal>
 
-#include "BoiteErreur.h"
 #include "FenetreTest.h"
 #include "MaisonTemporaire.h"
 #include "Messages.h"
-#include "PaneListe.h"
 #include "ReponseDialogue.h"
 #include "TexteQt.h"
+#include "app/BoiteErreur.h"
+#include "app/PaneListe.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "MaisonTemporaire.h"
-#include "PaneListe.h"
+#include "app/PaneListe.h"
 
 using vorsil::qt::TPaneListe;
 

@@ -18,7 +18,7 @@
 #include "Cp1252.h"
 #include "EditeurListe.h"
 #include "MaisonTemporaire.h"
-#include "PaneListe.h"
+#include "app/PaneListe.h"
 
 using vorsil::qt::TPaneListe;
 

@@ -16,6 +16,7 @@ namespace vorsil {
 namespace {
 
 using M = TEditeurListe::TMouvement;
+using TEffacement = TTexteEdite::TEffacement;
 using ::testing::ElementsAre;
 
 class EditeurTest : public ::testing::Test {
@@ -74,15 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasEdition{"enter", "abcd", 2, 2, [](TEditeurListe& e) { e.NouvelleLigne(); }, "ab\r\ncd",
                    4},
         CasEdition{"backspace over a line end", "ab\r\ncd", 4, 4,
-                   [](TEditeurListe& e) { e.Efface(false, false); }, "abcd", 2},
+                   [](TEditeurListe& e) { e.Efface(TEffacement::kCaracterePrecedent); }, "abcd", 2},
         CasEdition{"delete over a line end", "ab\r\ncd", 2, 2,
-                   [](TEditeurListe& e) { e.Efface(true, false); }, "abcd", 2},
+                   [](TEditeurListe& e) { e.Efface(TEffacement::kCaractereSuivant); }, "abcd", 2},
         CasEdition{"delete a selection over two lines", "ab\r\ncd\r\nef", 1, 5,
-                   [](TEditeurListe& e) { e.Efface(true, false); }, "ad\r\nef", 1},
+                   [](TEditeurListe& e) { e.Efface(TEffacement::kCaractereSuivant); }, "ad\r\nef",
+                   1},
         CasEdition{"backspace a word", "foo bar", 7, 7,
-                   [](TEditeurListe& e) { e.Efface(false, true); }, "foo ", 4},
+                   [](TEditeurListe& e) { e.Efface(TEffacement::kMotPrecedent); }, "foo ", 4},
         CasEdition{"delete to the next word", "foo bar", 0, 0,
-                   [](TEditeurListe& e) { e.Efface(true, true); }, "bar", 0},
+                   [](TEditeurListe& e) { e.Efface(TEffacement::kMotSuivant); }, "bar", 0},
         CasEdition{"cut", "ab\r\ncd", 1, 5, [](TEditeurListe& e) { e.Coupe(); }, "ad", 1},
         CasEdition{"paste over a selection", "abcd", 1, 3,
                    [](TEditeurListe& e) {

@@ -91,7 +91,7 @@ class LogiqueTest : public ::testing::Test {
     return entrees;
   }
 
-  void Construit(const std::string& dossier) {
+  void Recolte(const std::string& dossier) {
     dialogue.Repond(P(dossier + "/sans.txt"));
     logique.ButtonErtablissementDeLaListeClick();
   }
@@ -232,13 +232,13 @@ TEST_F(LogiqueTest, BuildWalksTheFolderOfTheChosenPathAndAppends) {
   const TEntrees c = Unite("S/sous", "c.pas", {"C1"});
   arbre.Repertoire("S", "sous");
   arbre.Fichier("S", "lisez.txt");
-  Construit("S");
+  Recolte("S");
   EXPECT_EQ(logique.ScruteDossier1.Dossier, P("S/"));
   EXPECT_THAT(Liste(), ElementsAreArray(Joint({{"avant"}, a, c})));
   EXPECT_EQ(label1.texte, "4");
   EXPECT_EQ(label2.texte, c.back());
   EXPECT_TRUE(boite.messages.empty());
-  EXPECT_EQ(logique.Constructions(), 0);
+  EXPECT_EQ(logique.Recoltes(), 0);
 }
 
 TEST_F(LogiqueTest, CancelledBuildChangesNothing) {
@@ -257,7 +257,7 @@ TEST_F(LogiqueTest, EachFilesEndPaintsBothLabelsFinalTexts) {
   const TEntrees a = Unite("S", "a.pas", {"A1", "A2", "A3"});
   Unite("S", "b.pas", {});
   const TEntrees d = Unite("S", "d.pas", {"D1"});
-  Construit("S");
+  Recolte("S");
   ASSERT_FALSE(label1.peints.empty());
   EXPECT_THAT(label1.peints, ::testing::Contains("3"));
   EXPECT_THAT(label2.peints, ::testing::Contains(a.back()));
@@ -271,11 +271,11 @@ TEST_F(LogiqueTest, ASourceThatCannotBeOpenedEndsTheBuildWithItsMessage) {
   const TEntrees a = Unite("S", "a.pas", {"A1"});
   arbre.Fichier("S", "b.pas");  // listed, but cannot be opened
   Unite("S", "c.pas", {"C1"});
-  Construit("S");
+  Recolte("S");
   EXPECT_THAT(boite.messages, ElementsAre(MessageEntreeSortie(2)));
   EXPECT_THAT(Liste(), ElementsAreArray(a));
   EXPECT_EQ(label1.peints.back(), "1");
-  EXPECT_EQ(logique.Constructions(), 0);
+  EXPECT_EQ(logique.Recoltes(), 0);
 }
 
 // -- Save, load, clear, search ---------------------------------------------
@@ -468,7 +468,7 @@ TEST_P(PendantTest, RunsAtOnceOnTheListAsItStands) {
   dossier.Ecrit("charge.txt", "X\r\nY\r\n");
   pompe.quand = [this] { return logique.RichEdit1.Liste().Count() >= 4; };
   pompe.action = [this, &cas] { cas.commande(logique, dialogue, dossier.Chemin()); };
-  Construit("S");
+  Recolte("S");
   EXPECT_FALSE(pompe.action);  // it ran
   EXPECT_THAT(Liste(), ElementsAreArray(cas.final(deux, reste, g)));
   EXPECT_THAT(Resultats(), ElementsAreArray(cas.resultats ? deux : TEntrees{}));
@@ -481,7 +481,7 @@ TEST_P(PendantTest, RunsAtOnceOnTheListAsItStands) {
       ElementsAreArray(cas.echec ? TEntrees{std::string(messages::kImpossibleCreer) + absent}
                                  : TEntrees{}));
   EXPECT_EQ(label1.peints.back(), std::to_string(Liste().size()));
-  EXPECT_EQ(logique.Constructions(), 0);
+  EXPECT_EQ(logique.Recoltes(), 0);
 }
 
 const auto kSansChangement = [](const TEntrees& deux, const TEntrees& reste, const TEntrees&) {
@@ -555,12 +555,12 @@ TEST_F(LogiqueTest, ACloseDuringABuildComesAfterTheOutermostBuild) {
     EXPECT_EQ(fermetures, 0);
     logique.BitBtnChercheUnitClick("F1_");
   };
-  Construit("S");
+  Recolte("S");
   EXPECT_FALSE(fermeePendant);
   EXPECT_EQ(fermetures, 1);
   EXPECT_EQ(entreesALaFermeture, cinq.size() + 1);
   EXPECT_EQ(Resultats().size(), 2u);
-  Construit("G");  // the close was carried out once, not left pending
+  Recolte("G");  // the close was carried out once, not left pending
   EXPECT_EQ(fermetures, 1);
 }
 

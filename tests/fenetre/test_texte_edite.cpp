@@ -14,6 +14,8 @@
 namespace vorsil {
 namespace {
 
+using TEffacement = TTexteEdite::TEffacement;
+
 class TJournal : public TTexteEdite::IObservateur {
  public:
   void CurseurPlace() override { ++placements; }
@@ -51,39 +53,40 @@ TEST_P(TexteEditeTest, EachEditTellsTheRangeItPutInTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Editions, TexteEditeTest,
-    ::testing::Values(CasEditionObservee{"typing over a selection",
-                                         0,
-                                         1,
-                                         [](TTexteEdite& t) { t.Tape("xyz"); },
-                                         "xyzb\r\ncd",
-                                         {"0+3"}},
-                      CasEditionObservee{"Enter puts the pair",
-                                         1,
-                                         1,
-                                         [](TTexteEdite& t) { t.NouvelleLigne(); },
-                                         "a\r\nb\r\ncd",
-                                         {"1+2"}},
-                      CasEditionObservee{"Backspace over the pair takes it whole",
-                                         4,
-                                         4,
-                                         [](TTexteEdite& t) { t.Efface(false, false); },
-                                         "abcd",
-                                         {"2+0"}},
-                      CasEditionObservee{"undo puts back what was taken",
-                                         4,
-                                         4,
-                                         [](TTexteEdite& t) {
-                                           t.Efface(false, false);
-                                           t.Annule();
-                                         },
-                                         "ab\r\ncd",
-                                         {"2+0", "2+2"}},
-                      CasEditionObservee{"an edit that changes nothing tells nothing",
-                                         0,
-                                         0,
-                                         [](TTexteEdite& t) { t.Efface(false, false); },
-                                         "ab\r\ncd",
-                                         {}}),
+    ::testing::Values(
+        CasEditionObservee{"typing over a selection",
+                           0,
+                           1,
+                           [](TTexteEdite& t) { t.Tape("xyz"); },
+                           "xyzb\r\ncd",
+                           {"0+3"}},
+        CasEditionObservee{"Enter puts the pair",
+                           1,
+                           1,
+                           [](TTexteEdite& t) { t.NouvelleLigne(); },
+                           "a\r\nb\r\ncd",
+                           {"1+2"}},
+        CasEditionObservee{"Backspace over the pair takes it whole",
+                           4,
+                           4,
+                           [](TTexteEdite& t) { t.Efface(TEffacement::kCaracterePrecedent); },
+                           "abcd",
+                           {"2+0"}},
+        CasEditionObservee{"undo puts back what was taken",
+                           4,
+                           4,
+                           [](TTexteEdite& t) {
+                             t.Efface(TEffacement::kCaracterePrecedent);
+                             t.Annule();
+                           },
+                           "ab\r\ncd",
+                           {"2+0", "2+2"}},
+        CasEditionObservee{"an edit that changes nothing tells nothing",
+                           0,
+                           0,
+                           [](TTexteEdite& t) { t.Efface(TEffacement::kCaracterePrecedent); },
+                           "ab\r\ncd",
+                           {}}),
     test::NomDeCas{});
 
 TEST(TexteEdite, AChangeMadeThroughTheListKeepsTheCaretInTheTextAndMayForgetTheHistory) {

@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "BoiteErreur.h"
 #include "Bouton.h"
 #include "ChampTexte.h"
 #include "Libelle.h"
-#include "PaneListe.h"
 #include "Panneau.h"
 #include "Police.h"
-#include "VorsilUnitAide.h"
+#include "win32/BoiteErreur.h"
+#include "win32/PaneListe.h"
+#include "win32/VorsilUnitAide.h"
 
 namespace vorsil::win32 {
 namespace {

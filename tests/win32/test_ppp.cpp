@@ -11,8 +11,8 @@
 #include "ControleParId.h"
 #include "DescriptionFenetre.h"
 #include "Ppp.h"
-#include "VorsilUnit1.h"
-#include "VorsilUnitAide.h"
+#include "win32/VorsilUnit1.h"
+#include "win32/VorsilUnitAide.h"
 
 namespace vorsil::win32 {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "BoiteErreur.h"
 #include "Messages.h"
 #include "OutilsTest.h"
+#include "win32/BoiteErreur.h"
 
 namespace vorsil::win32 {
 namespace {
