@@ -170,7 +170,7 @@ TEST_F(LogiqueTest, BuildTakesEveryPascalSourceAtAnyDepthAndNothingElse) {
   const TEntrees haut = Unite("S", "haut.pas", {"H"});
   const TEntrees bas = Unite(profond, "bas.pas", {"B"});
   Unite("S", "notes.txt", {"N"});
-  Construit("S");
+  Recolte("S");
   EXPECT_THAT(Liste(), ElementsAreArray(Joint({haut, bas})));
   EXPECT_TRUE(boite.messages.empty());
 }
