@@ -227,7 +227,8 @@ echo "editing in the list pane (typing, Enter, Shift+arrows, Ctrl+C, Ctrl+V, Ctr
 # the folder (hard links) make a walk long enough to close in its middle
 mkdir -p "$drive/essai/gros"
 for i in $(seq 1 32); do cp -al "$drive/essai/jedi" "$drive/essai/gros/copie$i"; done
-compte() { texte_controle $ID_LABEL1 "$TAMPON/compte" && tr -cd '0-9' <"$TAMPON/compte"; }
+# Label1's count, or nothing when it cannot be read (the window gone).
+compte() { texte_controle $ID_LABEL1 "$TAMPON/compte" && tr -cd '0-9' <"$TAMPON/compte" || true; }
 c0=$(compte)
 clique_controle $BOUTON_ETABLISSEMENT
 repond_dialogue Open 'C:\essai\gros\sans'
@@ -244,7 +245,7 @@ c1=$(compte)
 # The walk goes on: the count grows while the program still runs.
 fin=$(( $(date +%s) + 60 ))
 until c2=$(compte) && [ "${c2:-0}" -gt "${c1:-0}" ]; do
-  kill -0 "$programme" 2>/dev/null || echoue "the program ended after Alt+F4 during a build, at $c1 entries: before the walk's end"
+  kill -0 "$programme" 2>/dev/null || echoue "the program ended after Alt+F4 during a build, at ${c1:-no} entries: before the walk's end"
   [ "$(date +%s)" -lt "$fin" ] || echoue "the build did not go on after Alt+F4 ($c1 entries for 60 s)"
   sleep 0.1
 done
