@@ -5,7 +5,8 @@ source "$(dirname "$0")/commun.sh"
 source "$RACINE/scripts/wine-fenetre.sh"
 drive="$WINEPREFIX/drive_c"
 wine_prepare
-IDS=$(seq 101 115)
+CONTROLES=$(lit noms)   # every control of the window's table, by name
+[ -n "$CONTROLES" ] || echoue "lit_fenetre names no control of the window's table"
 
 reglage() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1 ||
@@ -31,13 +32,13 @@ ferme() {
   clique $VIDE_FENETRE
   ferme_programme "$programme"
 }
-# Every control's place, one "ID X Y WIDTH HEIGHT" a line, into $1; fails
-# when one cannot be read (lit says why).
+# Every control's place, one "NAME X Y WIDTH HEIGHT" a line, into $1;
+# fails when one cannot be read (lit says why).
 releve() {
-  local id lu
-  for id in $IDS; do
-    lu=$(lit place "$id") || echoue "cannot read the place of control $id"
-    echo "$id $lu"
+  local nom lu
+  for nom in $CONTROLES; do
+    lu=$(lit place "$nom") || echoue "cannot read the place of control $nom"
+    echo "$nom $lu"
   done >"$1"
 }
 # Each edge of the places of $2 within a pixel of $3 / 2 times that of $1
@@ -47,7 +48,7 @@ proportion() {
   paste -d' ' "$1" "$2" | awk -v k="$3" -v quoi="$4" '
     function loin(a, b) { d = 2 * b - k * a; return d > 2 || d < -2 }
     { if (loin($2, $7) || loin($3, $8) ||
-          ($1 != 112 && $1 != 113 && (loin($2 + $4, $7 + $9) || loin($3 + $5, $8 + $10)))) {
+          ($1 != "Label2" && $1 != "Label1" && (loin($2 + $4, $7 + $9) || loin($3 + $5, $8 + $10)))) {
         print quoi ": control " $1 " at " $7 " " $8 " " $9 " " $10 ", not " k "/2 times " $2 " " $3 " " $4 " " $5; bad = 1 } }
     END { exit bad }' >&2
 }
@@ -98,8 +99,8 @@ attend client_est 823x560 || echoue "the client area does not become 823x560"
 xdotool windowsize "$fenetre" 823 676
 attend client_est 823x676 || echoue "the client area does not become 823x676 again"
 tous_montres() {
-  local id
-  for id in $IDS; do [ "$(lit montre "$id")" = 1 ] || return 1; done
+  local nom
+  for nom in $CONTROLES; do [ "$(lit montre "$nom")" = 1 ] || return 1; done
 }
 attend tous_montres || echoue "a control is hidden after the window was made smaller and larger again"
 memes_places() { releve "$TAMPON/places-retour" && cmp -s "$TAMPON/places96" "$TAMPON/places-retour"; }
@@ -151,7 +152,7 @@ printf 'Unit a.pas; function A;\r\nUnit b.pas; function B;\r\n' >"$drive/listes/
 clique_controle $(( 16 * 3 / 2 )) $(( 56 * 3 / 2 )) $(( 321 * 3 / 2 )) $(( 25 * 3 / 2 ))
 repond_dialogue Open 'C:\listes\petite.txt'
 printf '2 m\xe9thodes' >"$TAMPON/methodes"
-attend_texte $ID_LABEL1 "$TAMPON/methodes" 20 || echoue "at 144 the load does not show \"2 méthodes\""
+attend_texte Label1 "$TAMPON/methodes" 20 || echoue "at 144 the load does not show \"2 méthodes\""
 attend_proportion "$TAMPON/places96" "$TAMPON/places144" 3 "at 144"
 # The pointer off the load button, whose tooltip would show in the picture.
 xdotool mousemove $((X0 + 1125)) $((Y0 + 135))
