@@ -38,8 +38,8 @@ std::string LitListe(systeme::IFluxLu& flux, std::size_t capacite) {
 
 }  // namespace
 
-void SauveListe(const TListeApi& liste, const std::string& chemin) {
-  systeme::EcritRemplace(liste.Text(), chemin);
+std::string SauveListe(const TListeApi& liste, const std::string& chemin) {
+  return systeme::EcritRemplace(liste.Text(), chemin);
 }
 
 void ChargeListe(TListeApi& liste, const std::string& chemin) {

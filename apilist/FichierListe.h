@@ -10,11 +10,17 @@ namespace vorsil {
 
 // Writes the list text, byte for byte, to `chemin`. A regular file is
 // replaced only once every byte is written (a temporary file in the same
-// folder renamed over it, keeping its permissions), so a failed save leaves
-// the old file whole. A target that exists and is not a regular file (a
-// device, a FIFO) is written in place. Throws EListeErreur:
-// "Impossible de créer le fichier %s" or "Erreur à l'enregistrement du flux".
-void SauveListe(const TListeApi& liste, const std::string& chemin);
+// folder renamed over it, keeping its permissions, owner and extended
+// attributes), or rewritten in place after a copy of its old bytes (a file
+// with other names, in a folder that takes no new file, or whose owner or
+// attributes a new file cannot have), so a failed save leaves the old file
+// whole. Saves to one file, in any process, follow one another. A target
+// that exists and is not a regular file (a device, a FIFO) is written in
+// place. Returns the copy that an interrupted earlier save left, kept, or
+// "". Throws EListeErreur (FichierSysteme.h, SauvegardePosix.h): "Impossible
+// de créer le fichier %s", "Erreur à l'enregistrement du flux", and the
+// messages of a busy file, a refused link or a kept copy.
+std::string SauveListe(const TListeApi& liste, const std::string& chemin);
 
 // Replaces the whole list by the file's text (line ends made CR LF, NUL
 // dropped) and raises the capacity to TListeApi::kCapaciteChargee. Only a

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "EListeErreur.h"
+#include "EchecsFichier.h"
 #include "FichierSysteme.h"
 #include "Messages.h"
 
@@ -41,18 +42,6 @@ class TPoignee {
  private:
   HANDLE h_;
 };
-
-[[noreturn]] void EchecOuverture(const std::string& chemin) {
-  throw EListeErreur(messages::kImpossibleOuvrir, chemin);
-}
-
-[[noreturn]] void EchecCreation(const std::string& chemin) {
-  throw EListeErreur(messages::kImpossibleCreer, chemin);
-}
-
-[[noreturn]] void EchecEcriture() {
-  throw EListeErreur(std::string(messages::kEnregistrementFlux));
-}
 
 bool EcritToutHandle(HANDLE h, std::string_view texte) {
   while (!texte.empty()) {
@@ -297,9 +286,16 @@ bool SansPlaceACote(DWORD erreur) {
 // its folder takes no new file), put back if the rewrite fails, and the
 // copy is removed once the new bytes are on the disk; a console event
 // (TInterruptionConsole) stops it as a failure does. No copy, no rewrite:
-// the save then fails with the file untouched.
+// the save then fails with the file untouched. The whole file is locked
+// (LockFileEx) from the copy to its removal, on top of the handle's
+// sharing, which already keeps every other save out.
 void ReecritAvecCopie(std::string_view texte, const std::string& chemin, TPoignee& h) {
   const TInterruptionConsole interruption;
+  OVERLAPPED zone{};
+  if (!::LockFileEx(h.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                    MAXDWORD, &zone)) {
+    throw EListeErreur(messages::kFichierOccupe, chemin);
+  }
   std::string nom;
   HANDLE creee = CreeCopie(DossierDe(chemin), chemin, nom);
   if (creee == INVALID_HANDLE_VALUE && SansPlaceACote(::GetLastError())) {
@@ -316,11 +312,12 @@ void ReecritAvecCopie(std::string_view texte, const std::string& chemin, TPoigne
   }
   std::int64_t atteint = 0;
   if (!RemplaceContenu(h.get(), texte, taille, atteint)) {
-    // Put back, the copy goes; not put back, it stays for the user.
-    if (RemetAncien(h.get(), copie.get(), taille, atteint)) {
-      copie.Ferme();
-      ::DeleteFileA(nom.c_str());
+    // Put back, the copy goes; not put back, it stays for the user, named.
+    if (!RemetAncien(h.get(), copie.get(), taille, atteint)) {
+      throw EListeErreur(messages::kCopieGardee, nom);
     }
+    copie.Ferme();
+    ::DeleteFileA(nom.c_str());
     EchecEcriture();
   }
   h.Ferme();
@@ -329,11 +326,20 @@ void ReecritAvecCopie(std::string_view texte, const std::string& chemin, TPoigne
 }
 
 // Opens the file at `chemin` for reading and writing, for this program
-// alone: this fails when the file is read-only, a folder, or held by
-// another program.
+// alone: this fails when the file is read-only or a folder. While another
+// program holds it (another save), waits a minute at most for it, then
+// throws EListeErreur "Fichier en cours d'enregistrement par un autre
+// programme : %s".
 HANDLE OuvreSeul(const std::string& chemin) {
-  return ::CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD pause = 1;
+  for (DWORD attendu = 0;; attendu += pause) {
+    const HANDLE h = ::CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_SHARING_VIOLATION) return h;
+    if (attendu >= 60000) throw EListeErreur(messages::kFichierOccupe, chemin);
+    ::Sleep(pause);
+    pause = std::min<DWORD>(pause * 2, 20);
+  }
 }
 
 }  // namespace
@@ -358,23 +364,23 @@ std::unique_ptr<IFluxLu> EntreeStandard() {
   return std::make_unique<TFluxWindows>(::GetStdHandle(STD_INPUT_HANDLE), false, std::nullopt);
 }
 
-void EcritRemplace(std::string_view texte, const std::string& chemin) {
+std::string EcritRemplace(std::string_view texte, const std::string& chemin) {
   TPoignee existant(OuvreSeul(chemin));
   if (!existant.Valide()) {
     if (::GetLastError() != ERROR_FILE_NOT_FOUND || !EcritParRenommage(texte, chemin, 0)) {
       EchecCreation(chemin);
     }
-    return;
+    return {};
   }
   if (::GetFileType(existant.get()) != FILE_TYPE_DISK) {
     EcritEnPlace(texte, existant);
-    return;
+    return {};
   }
   // A file with other names is rewritten where it is, to stay one file.
   BY_HANDLE_FILE_INFORMATION infos{};
   if (::GetFileInformationByHandle(existant.get(), &infos) && infos.nNumberOfLinks > 1) {
     ReecritAvecCopie(texte, chemin, existant);
-    return;
+    return {};
   }
   existant.Ferme();
   const DWORD attributs = ::GetFileAttributesA(chemin.c_str());
@@ -383,10 +389,11 @@ void EcritRemplace(std::string_view texte, const std::string& chemin) {
   // would otherwise replace a read-only file.
   if ((attributs & FILE_ATTRIBUTE_READONLY) != 0) EchecCreation(chemin);
   // A folder that takes no new file: the file is rewritten where it is.
-  if (EcritParRenommage(texte, chemin, attributs)) return;
+  if (EcritParRenommage(texte, chemin, attributs)) return {};
   TPoignee encore(OuvreSeul(chemin));
   if (!encore.Valide()) EchecCreation(chemin);
   ReecritAvecCopie(texte, chemin, encore);
+  return {};
 }
 
 namespace {
@@ -405,6 +412,7 @@ class TEcritureWindows : public IEcritureListe {
     fini_ = true;
     EcritRemplace(texte_, chemin_);
   }
+  std::string CopieInterrompue() const override { return {}; }
 
  private:
   std::string chemin_;
@@ -423,5 +431,16 @@ bool EcritSortie(TSortie sortie, std::string_view octets) {
       ::GetStdHandle(sortie == TSortie::kStandard ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
   return h != nullptr && h != INVALID_HANDLE_VALUE && EcritToutHandle(h, octets);
 }
+
+std::optional<int> DescripteurNomme(const std::string&) {
+  return std::nullopt;
+}
+
+bool EcritDescripteur(int fd, std::string_view octets) {
+  if (fd != 1 && fd != 2) return false;
+  return EcritSortie(fd == 1 ? TSortie::kStandard : TSortie::kErreur, octets);
+}
+
+void OuvreDescripteursStandard() {}
 
 }  // namespace vorsil::systeme

@@ -19,5 +19,26 @@ inline constexpr std::string_view kImpossibleOuvrir = "Impossible d'ouvrir le fi
 inline constexpr std::string_view kImpossibleCreer =
     "Impossible de cr\xE9"
     "er le fichier ";
+// A save that failed after its file was touched, when the old bytes could
+// not be put back: they are in the copy named after it.
+inline constexpr std::string_view kCopieGardee =
+    "Erreur \xE0 l'enregistrement du flux, anciennes donn\xE9"
+    "es gard\xE9"
+    "es dans ";
+// The harvest to a file that failed, the file named after it as it was.
+inline constexpr std::string_view kListeNonEnregistree =
+    "Liste non enregistr\xE9"
+    "e, fichier laiss\xE9 tel qu'il \xE9tait : ";
+// A save that found the copy of an earlier save of the file that was
+// interrupted: the copy stays, named after it.
+inline constexpr std::string_view kCopieInterrompue =
+    "Copie d'un enregistrement interrompu gard\xE9"
+    "e : ";
+inline constexpr std::string_view kFichierOccupe =
+    "Fichier en cours d'enregistrement par un autre programme : ";
+// A link in a folder that others may write and that marks its files as
+// their owners' (sticky), not followed because another user made it.
+inline constexpr std::string_view kLienRefuse =
+    "Lien d'un autre utilisateur non suivi dans un dossier partag\xE9 : ";
 
 }  // namespace vorsil::messages

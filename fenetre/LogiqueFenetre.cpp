@@ -175,8 +175,10 @@ void TLogiqueFenetre::BitBtnAuverLaListeClick() {
 void TLogiqueFenetre::Sauve() {
   const std::optional<TCheminChoisi> choisi = SaveDialog1.Execute(coquille_.dialogue);
   if (!choisi) return;
-  SurFichierListe(*choisi,
-                  [this](const std::string& chemin) { SauveListe(RichEdit1.Liste(), chemin); });
+  std::string copie;
+  SurFichierListe(
+      *choisi, [&](const std::string& chemin) { copie = SauveListe(RichEdit1.Liste(), chemin); });
+  if (!copie.empty()) coquille_.boite.Montre(std::string(messages::kCopieInterrompue) + copie);
 }
 
 // Each match is appended to the results pane as it is found, one at a

@@ -481,9 +481,10 @@ struct CasFichierSortie : test::TCas {
 
 class FichierSortie : public ::testing::TestWithParam<CasFichierSortie> {};
 
-// Written as the walk goes, the file holds the bytes that standard output
-// gets, on one thread and on eight, with the same message and code; no
-// temporary file is left, and the other names of the old file see it.
+// A complete harvest: the file holds the bytes that standard output gets,
+// on one thread and on eight, with the same message and code; no temporary
+// file is left, and the other names of the old file see it. A harvest that
+// fails midway leaves the file as it was, and says so after its message.
 TEST_P(FichierSortie, HoldsTheBytesOfStandardOutput) {
   TDossierTemporaire t;
   for (int i = 0; i < 30; ++i) Source(t, "src/d" + std::to_string(i) + "/a.pas", "A");
@@ -495,13 +496,19 @@ TEST_P(FichierSortie, HoldsTheBytesOfStandardOutput) {
     SCOPED_TRACE(std::string("--jobs ") + travaux);
     TDossierTemporaire sortie;
     GetParam().prepare(sortie);
+    const std::string avant = test::LitFichier(sortie / "l.txt");
     const TSortieOutil r = LanceOutil("harvest '" + (t / "src") + "' -o '" + (sortie / "l.txt") +
                                       "' --jobs " + travaux);
+    const std::string contenu = GetParam().echoue ? avant : attendu.sortie;
+    const std::string nonEnregistree =
+        "vorsil: Liste non enregistr\xC3\xA9"
+        "e, fichier laiss\xC3\xA9 tel qu'il \xC3\xA9tait : " +
+        (sortie / "l.txt") + "\n";
     EXPECT_EQ(r.code, attendu.code);
-    EXPECT_EQ(r.erreurs, attendu.erreurs);
-    EXPECT_EQ(test::LitFichier(sortie / "l.txt"), attendu.sortie);
+    EXPECT_EQ(r.erreurs, attendu.erreurs + (GetParam().echoue ? nonEnregistree : ""));
+    EXPECT_EQ(test::LitFichier(sortie / "l.txt"), contenu);
     if (std::filesystem::exists(sortie / "autre-nom")) {
-      EXPECT_EQ(test::LitFichier(sortie / "autre-nom"), attendu.sortie);
+      EXPECT_EQ(test::LitFichier(sortie / "autre-nom"), contenu);
     }
     for (const auto& e : std::filesystem::directory_iterator(sortie.Chemin()))
       EXPECT_EQ(e.path().filename().string().find(".vorsil-"), std::string::npos) << e.path();
@@ -516,7 +523,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasFichierSortie{{"old_file_replaced"},
                          [](const TDossierTemporaire& s) { s.Ecrit("l.txt", "ancien\r\n"); },
                          false},
-        CasFichierSortie{{"hard_linked_file_rewritten_in_place"},
+        CasFichierSortie{{"old_file_kept_after_a_failure"},
+                         [](const TDossierTemporaire& s) { s.Ecrit("l.txt", "ancien\r\n"); },
+                         true},
+        CasFichierSortie{{"hard_linked_file_rewritten_in_place_after_a_complete_harvest"},
+                         [](const TDossierTemporaire& s) {
+                           s.Ecrit("l.txt", std::string(5000, 'x'));
+                           std::filesystem::create_hard_link(s / "l.txt", s / "autre-nom");
+                         },
+                         false},
+        CasFichierSortie{{"hard_linked_file_kept_after_a_failure"},
                          [](const TDossierTemporaire& s) {
                            s.Ecrit("l.txt", std::string(5000, 'x'));
                            std::filesystem::create_hard_link(s / "l.txt", s / "autre-nom");
@@ -648,7 +664,7 @@ TSortieOutil LanceOutilAvecDescripteurs(const std::vector<std::string>& argument
 struct CasDescripteursOutil : test::TCas {
   rlim_t descripteurs;
   int code;
-  const char* message;  // the end of standard error
+  const char* message;  // a line of standard error; empty: none
 };
 
 class OutilSansDescripteur : public ::testing::TestWithParam<CasDescripteursOutil> {};
@@ -664,7 +680,11 @@ TEST_P(OutilSansDescripteur, FailsOnlyWhenTheRootCannotBeOpened) {
     const TSortieOutil r = LanceOutilAvecDescripteurs(
         {"harvest", t / "src", "-o", t / "l.txt", "--jobs", travaux}, GetParam().descripteurs);
     EXPECT_EQ(r.code, GetParam().code) << r;
-    EXPECT_THAT(r.erreurs, ::testing::EndsWith(GetParam().message));
+    if (*GetParam().message == '\0') {
+      EXPECT_EQ(r.erreurs, "");
+    } else {
+      EXPECT_THAT(r.erreurs, ::testing::HasSubstr(GetParam().message));
+    }
     if (GetParam().code == 0) {
       EXPECT_EQ(test::LitFichier(t / "l.txt"), complete.sortie);
     }

@@ -29,17 +29,19 @@
 #include "FichierListe.h"
 #include "FichierSysteme.h"
 #include "OutilsTest.h"
+#include "ProcessusEnfant.h"
 
 namespace vorsil {
 namespace {
 
+using test::DansUnEnfant;
+using test::Joint;
 using test::LitFichier;
+using test::NomsDans;
 using test::TDossierTemporaire;
 
 constexpr uid_t kPersonne = 65534;  // nobody
 constexpr gid_t kAucunGroupe = 65534;
-constexpr int kSautEnfant = 77;      // the child could not make its case
-const std::string kSaut = "<skip>";  // begins the child's text then, before the reason
 
 const std::string kErreurFlux = "Erreur \xE0 l'enregistrement du flux";
 const std::string kImpossibleCreer =
@@ -62,57 +64,11 @@ TListeApi GrandeListe(std::size_t octets) {
   return liste;
 }
 
-// The names in `dossier`, sorted, or {"<absent>"}.
-std::vector<std::string> NomsDans(const std::string& dossier) {
-  std::vector<std::string> noms;
-  std::error_code erreur;
-  for (const auto& e : std::filesystem::directory_iterator(dossier, erreur)) {
-    noms.push_back(e.path().filename());
-  }
-  if (erreur) return {"<absent>"};
-  std::sort(noms.begin(), noms.end());
-  return noms;
-}
-
-std::string Joint(const std::vector<std::string>& noms) {
-  std::string texte;
-  for (const std::string& nom : noms) texte += (texte.empty() ? "" : " ") + nom;
-  return texte;
-}
-
 // What a file holds compared with `ancien`: "old bytes whole", or its size.
 std::string EtatDe(const std::string& chemin, const std::string& ancien) {
   const std::string octets = LitFichier(chemin);
   if (octets == ancien) return "old bytes whole";
   return std::to_string(octets.size()) + " other bytes";
-}
-
-// Runs `enfant` in a child process and returns the text it wrote, or why
-// the child ended otherwise; `saute` is set when the child could not make
-// its case (it returned "<skip>" and the reason, which is returned).
-std::string DansUnEnfant(const std::function<std::string()>& enfant, bool& saute) {
-  int tube[2];
-  if (::pipe(tube) != 0) return "<no pipe>";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(tube[0]);
-    std::string texte = enfant();
-    const bool sautee = texte.rfind(kSaut, 0) == 0;
-    if (sautee) texte.erase(0, kSaut.size());
-    const bool ecrit =
-        ::write(tube[1], texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
-    ::_exit(sautee ? kSautEnfant : ecrit ? 0 : 1);
-  }
-  ::close(tube[1]);
-  std::string texte;
-  char tampon[4096];
-  for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) texte.append(tampon, n);
-  ::close(tube[0]);
-  int etat = 0;
-  ::waitpid(pid, &etat, 0);
-  saute = WIFEXITED(etat) && WEXITSTATUS(etat) == kSautEnfant;
-  if (WIFSIGNALED(etat)) return "<child ended by signal " + std::to_string(WTERMSIG(etat)) + ">";
-  return texte;
 }
 
 // Makes the mount that holds `chemin` private to this process's mount
@@ -129,15 +85,15 @@ bool RendPriveLeMontageDe(std::filesystem::path chemin) {
 // The case's full disk: a tmpfs of 2 MiB on `dossier`, in a mount
 // namespace of the child's own; the reason when it cannot be made.
 std::string MonteDisquePlein(const std::string& dossier) {
-  if (::geteuid() != 0) return kSaut + "needs root to mount a small tmpfs";
+  if (::geteuid() != 0) return test::kSaut + "needs root to mount a small tmpfs";
   if (::unshare(CLONE_NEWNS) != 0) {
-    return kSaut + "no mount namespace of its own: " + std::strerror(errno);
+    return test::kSaut + "no mount namespace of its own: " + std::strerror(errno);
   }
   if (!RendPriveLeMontageDe(dossier)) {
-    return kSaut + "no mount point at or above " + dossier + " can be made private";
+    return test::kSaut + "no mount point at or above " + dossier + " can be made private";
   }
   if (::mount("tmpfs", dossier.c_str(), "tmpfs", 0, "size=2m,mode=0777") != 0) {
-    return kSaut + "cannot mount a tmpfs: " + std::strerror(errno);
+    return test::kSaut + "cannot mount a tmpfs: " + std::strerror(errno);
   }
   return {};
 }
@@ -163,7 +119,7 @@ class LimiteTest : public ::testing::TestWithParam<CasLimite> {};
 std::string SauveAuxLimites(const CasLimite& cas, const TDossierTemporaire& t) {
   const bool racine = ::geteuid() == 0;
   if (cas.enPlace == TEnPlace::kAutreProprietaire && !racine) {
-    return kSaut + "needs root to give the file another owner";
+    return test::kSaut + "needs root to give the file another owner";
   }
   std::string dossier = t / "d";
   ::mkdir(dossier.c_str(), 0777);
@@ -191,7 +147,7 @@ std::string SauveAuxLimites(const CasLimite& cas, const TDossierTemporaire& t) {
   const bool sansPrivilege = racine && (cas.enPlace == TEnPlace::kDossierFerme ||
                                         cas.enPlace == TEnPlace::kAutreProprietaire);
   if (sansPrivilege && (::setegid(kAucunGroupe) != 0 || ::seteuid(kPersonne) != 0)) {
-    return kSaut + "cannot save as an ordinary user: " + std::strerror(errno);
+    return test::kSaut + "cannot save as an ordinary user: " + std::strerror(errno);
   }
   ::signal(SIGXFSZ, SIG_DFL);
   if (cas.limite == TLimite::kTailleFichier) {
@@ -392,9 +348,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasPieces{"AFailedPieceFailsTheRewriteInPlace", true, false, 1000000, "old"}),
     test::NomDeCas());
 
-// Between two pieces, while nothing is written, SIGTERM puts the old bytes
-// back before it ends the program.
-TEST(PiecesSignal, ASignalBetweenPiecesPutsTheOldBytesBack) {
+// Between two pieces the file is not touched yet: SIGTERM ends the program
+// with the old bytes where they were and nothing left beside them.
+TEST(PiecesSignal, ASignalBetweenPiecesLeavesTheOldBytes) {
   TDossierTemporaire t;
   const std::string ancien = AncienneListe(3000);
   const std::string fichier = t.Ecrit("l.txt", ancien);
@@ -414,7 +370,7 @@ TEST(PiecesSignal, ASignalBetweenPiecesPutsTheOldBytesBack) {
   char octet = 0;
   ASSERT_EQ(::read(tube[0], &octet, 1), 1) << "the child never wrote its piece";
   ::close(tube[0]);
-  EXPECT_NE(LitFichier(fichier), ancien) << "the piece is in the file";
+  EXPECT_EQ(EtatDe(fichier, ancien), "old bytes whole") << "the piece is in the file";
   ::kill(enfant, SIGTERM);
   int etat = 0;
   ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
@@ -449,7 +405,11 @@ TEST(SauvegardeOutil, AFileSizeLimitEndsTheHarvestWithAMessageAndExitOne) {
   ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
   ASSERT_TRUE(WIFEXITED(etat)) << "ended by signal " << WTERMSIG(etat);
   EXPECT_EQ(WEXITSTATUS(etat), 1);
-  EXPECT_EQ(LitFichier(t / "erreur.txt"), "vorsil: Erreur \xC3\xA0 l'enregistrement du flux\n");
+  EXPECT_EQ(LitFichier(t / "erreur.txt"),
+            "vorsil: Erreur \xC3\xA0 l'enregistrement du flux\n"
+            "vorsil: Liste non enregistr\xC3\xA9"
+            "e, fichier laiss\xC3\xA9 tel qu'il \xC3\xA9tait : " +
+                fichier + "\n");
   EXPECT_EQ(LitFichier(fichier), "ancienne\r\n");
   EXPECT_EQ(Joint(NomsDans(t / "sortie")), "l.txt");
 }

@@ -1,6 +1,8 @@
 #include "CommandeRecolte.h"
 
+#include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "Console.h"
@@ -22,6 +24,7 @@ namespace {
 
 constexpr std::string_view kDossierVide = "Nom de dossier vide";
 constexpr std::string_view kDossierIntrouvable = "Dossier introuvable : ";
+constexpr int kSortieStandard = 1;
 
 // Whether the harvest can start from `dossier`; prints why not.
 bool DossierValable(const std::string& dossier, ISystemeListage& listage) {
@@ -68,14 +71,16 @@ bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeEcrite&
   return false;
 }
 
-// The harvest written to standard output as it goes; false after printing
-// why it failed. A reader that closes the output early has what it wanted:
-// the harvest stops there, quietly, and succeeds.
-bool RecolteSurSortie(const std::string& dossier, ISystemeListage& listage, unsigned travaux) {
+// The harvest written to the descriptor `fd` (standard output, or the one
+// that -o names) as it goes; false after printing why it failed. A reader
+// that closes the output early has what it wanted: the harvest stops
+// there, quietly, and succeeds.
+bool RecolteSurDescripteur(const std::string& dossier, ISystemeListage& listage, unsigned travaux,
+                           int fd) {
   bool ecrit = true;
   bool lecteurParti = false;
   TListeEcrite liste([&](std::string_view octets) {
-    ecrit = systeme::EcritSortie(systeme::TSortie::kStandard, octets);
+    ecrit = systeme::EcritDescripteur(fd, octets);
     if (!ecrit) lecteurParti = SortieFermeeParSonLecteur();
     return ecrit;
   });
@@ -86,30 +91,61 @@ bool RecolteSurSortie(const std::string& dossier, ISystemeListage& listage, unsi
   return false;
 }
 
-// The harvest written to the list file `sortie` as it goes, through the
-// save fed in pieces (a temporary file renamed at the end, or a rewrite in
-// place that keeps the old bytes until it is done); the entries before a
-// failure are saved all the same. False after printing why it failed.
-bool RecolteDansFichier(const std::string& dossier, ISystemeListage& listage,
-                        const std::string& sortie, unsigned travaux) {
+// What became of a harvest written to a file: saved; not saved, the file
+// as it was, before the harvest began (nothing to add) or after it; or a
+// copy holds the old bytes.
+enum class TIssue { kEnregistree, kNonOuverte, kNonEnregistree, kCopieGardee };
+
+// The harvest fed to the save of `sortie` as it goes; the save is made
+// only when the harvest is complete, and abandoned otherwise (the file as
+// it was). Prints the failure, and the copy an interrupted earlier save
+// left.
+TIssue EnregistreRecolte(const std::string& dossier, ISystemeListage& listage,
+                         const std::string& sortie, unsigned travaux) {
+  std::unique_ptr<systeme::IEcritureListe> fichier;
   try {
-    const auto fichier = systeme::OuvreEcriture(sortie);
+    fichier = systeme::OuvreEcriture(sortie);
+  } catch (const EListeErreur& erreur) {
+    AfficheErreur(erreur);
+    return TIssue::kNonOuverte;
+  }
+  try {
+    bool ecrit = true;
     TListeEcrite liste([&](std::string_view octets) {
       try {
         fichier->Ecrit(octets);
         return true;
       } catch (const EListeErreur&) {
-        return false;  // every later call fails the same: Termine says why
+        ecrit = false;  // every later call fails the same: Termine says why
+        return false;
       }
     });
     const bool recolte = Recolte(dossier, listage, liste, travaux);
-    liste.Vide();
+    if (recolte || !ecrit) liste.Vide();
+    if (!recolte && ecrit) {
+      fichier.reset();  // abandoned: the file as it was
+      return TIssue::kNonEnregistree;
+    }
     fichier->Termine();
-    return recolte;
+    const std::string copie = fichier->CopieInterrompue();
+    if (!copie.empty()) AfficheErreur(messages::kCopieInterrompue, copie);
+    return recolte ? TIssue::kEnregistree : TIssue::kNonEnregistree;
   } catch (const EListeErreur& erreur) {
+    fichier.reset();  // abandoned: the file as it was
     AfficheErreur(erreur);
-    return false;
+    return erreur.Texte() == messages::kCopieGardee ? TIssue::kCopieGardee
+                                                    : TIssue::kNonEnregistree;
   }
+}
+
+// The harvest written to the list file `sortie`: only a complete harvest
+// replaces it. False after printing why it failed and, when the file is as
+// it was, that the list was not saved.
+bool RecolteDansFichier(const std::string& dossier, ISystemeListage& listage,
+                        const std::string& sortie, unsigned travaux) {
+  const TIssue issue = EnregistreRecolte(dossier, listage, sortie, travaux);
+  if (issue == TIssue::kNonEnregistree) AfficheErreur(messages::kListeNonEnregistree, sortie);
+  return issue == TIssue::kEnregistree;
 }
 
 }  // namespace
@@ -117,9 +153,10 @@ bool RecolteDansFichier(const std::string& dossier, ISystemeListage& listage,
 int CommandeRecolte(const std::string& dossier, const std::string& sortie, unsigned travaux) {
   auto listage = SystemeListageHote();
   if (!DossierValable(dossier, *listage)) return 2;
-  const bool reussi = sortie.empty() || sortie == "-"
-                          ? RecolteSurSortie(dossier, *listage, travaux)
-                          : RecolteDansFichier(dossier, *listage, sortie, travaux);
+  std::optional<int> fd = systeme::DescripteurNomme(sortie);
+  if (sortie.empty() || sortie == "-") fd = kSortieStandard;
+  const bool reussi = fd ? RecolteSurDescripteur(dossier, *listage, travaux, *fd)
+                         : RecolteDansFichier(dossier, *listage, sortie, travaux);
   return reussi ? 0 : 1;
 }
 

@@ -80,6 +80,7 @@ int Recherche(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  systeme::OuvreDescripteursStandard();
   const TConsoleOutil console;
   if (argc < 2) return Aide(2);
   const std::string_view commande = argv[1];

@@ -1,5 +1,3 @@
-#include "TemporaireProtege.h"
-
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -11,6 +9,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+
+#include "TemporaireProtege.h"
 
 namespace vorsil::systeme {
 
