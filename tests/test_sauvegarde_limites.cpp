@@ -76,7 +76,7 @@ std::string EtatDe(const std::string& chemin, const std::string& ancien) {
 // `chemin` (in a chroot, "/" need not be one). False when none can be.
 bool RendPriveLeMontageDe(std::filesystem::path chemin) {
   for (;;) {
-    if (::mount("none", chemin.c_str(), nullptr, MS_REC | MS_PRIVATE, nullptr) == 0) return true;
+    if (::mount("none", chemin.c_str(), "none", MS_REC | MS_PRIVATE, nullptr) == 0) return true;
     if (chemin == chemin.root_path()) return false;
     chemin = chemin.parent_path();
   }
