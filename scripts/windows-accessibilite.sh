@@ -92,7 +92,15 @@ pane RichEdit1 "RichEdit1 role=42 state=focusable name=\"$liste\" value=\"$premi
 
 clique 200 300   # inside RichEdit1
 xdotool key ctrl+Home Down
-sleep 0.5
+# Waits, at most 10 s, until `acc panes` has the line $1.
+attend_pane() {
+  local fin=$(($(date +%s) + 10))
+  until acc panes | grep -qxF "$1"; do
+    [ "$(date +%s)" -lt "$fin" ] || return 1
+    sleep 0.2
+  done
+}
+attend_pane "RichEdit1 role=42 state=focusable,focused name=\"$liste\" value=\"$deuxieme\"" || true
 echo "after a click into the list pane, Ctrl+Home and Down:"
 pane RichEdit1 "RichEdit1 role=42 state=focusable,focused name=\"$liste\" value=\"$deuxieme\"" "after Down"
 pane RichEdit2 "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"\"" "after Down"
@@ -100,14 +108,16 @@ pane RichEdit2 "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"\"
 # A search: the results pane's value is its first result, where its caret is.
 resultat=$(grep -i -m1 movefile "$LISTE" | tr -d '\r')
 cherche MoveFile
-for _ in $(seq 1 50); do
-  acc panes | grep -qF "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"$resultat\"" && break
-  sleep 0.2
-done
+attend_pane "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"$resultat\"" || true
 echo "after a search for MoveFile:"
 pane RichEdit2 "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"$resultat\"" "after a search"
 
-sleep 0.5
+# The listener ends once the search's event has come, or after 10 s.
+fin=$(($(date +%s) + 10))
+until tr -d '\r' <"$drive/evenements.txt" | grep -qxF "RichEdit2 valuechange value=\"$resultat\"" ||
+  [ "$(date +%s)" -ge "$fin" ]; do
+  sleep 0.2
+done
 : >"$drive/evenements.txt.fin"
 wait "$ecoute" || echoue "lit_accessible.exe evenements failed"
 evenements=$(tr -d '\r' <"$drive/evenements.txt")

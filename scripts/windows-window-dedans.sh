@@ -62,8 +62,11 @@ for touche in alt+a Return space; do
   aide 0 || echoue "Alt+F4 does not hide the help window"
   # Without a window manager, a click makes the main window active again.
   clique $VIDE_FENETRE
-  sleep 0.5
-  [ "$(focus)" = BitBtn1 ] || echoue "the focus comes back to $(focus), not to BitBtn1"
+  fin=$(($(date +%s) + 10))
+  until [ "$(focus)" = BitBtn1 ]; do
+    [ "$(date +%s)" -lt "$fin" ] || echoue "the focus comes back to $(focus), not to BitBtn1"
+    sleep 0.1
+  done
 done
 echo "tab order, Shift+Tab, Alt+A, Enter and Space on the help button: as expected"
 
