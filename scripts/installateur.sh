@@ -20,21 +20,27 @@
 # home folder Wine was given are removed at the end.
 # The installers are left in BUILD_64/paquets.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-racine="$PWD"
+source "$(dirname "$0")/commun.sh"
+racine="$RACINE"
 b64="$(realpath "${1:-build-win}")"
 b32="$(realpath "${2:-build-win32}")"
 
-# The window needs a display: the whole check runs inside one X server.
+# The window needs a display: the whole check runs inside one X server,
+# with Wine in the check's first prefix, which has no desktop entries in
+# the user's home for the Start-menu entry.
 if [ -z "${VORSIL_DANS_XVFB:-}" ]; then
   for outil in makensis wrestool wine xvfb-run xdotool xwininfo; do
     command -v "$outil" >/dev/null ||
       { echo "installateur.sh: $outil missing (bash scripts/setup.sh windows wine-window)" >&2; exit 1; }
   done
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" env VORSIL_DANS_XVFB=1 bash "$0" "$b64" "$b32"
+  wine_pour "$b64/wine-installateur"
+  export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
+  dans_ecran env VORSIL_DANS_XVFB=1 bash "$0" "$b64" "$b32"
+  exit 0
 fi
 
-echoue() { echo "installateur.sh: $*" >&2; exit 1; }
+NOM_SCRIPT=installateur.sh
+source "$racine/scripts/wine-fenetre.sh"
 version=$(sed -n 's/^project(Vorsil .*VERSION \([0-9.]*\)).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || echoue "no project version in CMakeLists.txt"
 IFS=. read -r v1 v2 v3 <<<"$version"
@@ -86,18 +92,14 @@ for largeur in 32 64; do
 done
 
 echo "--- install, start, uninstall under Wine"
-export WINEPREFIX="$b64/wine-installateur" WINEDEBUG=-all LC_ALL=C.UTF-8
-# No desktop entries in the user's home for the Start-menu entry.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # A home of the check's own: the prefix links the user's documents to it.
 export HOME="$b64/wine-installateur-maison"
 # The check's prefixes (more than a GB each) go when it ends.
 prefixes=("$WINEPREFIX" "$b64/wine-installateur-32" "$HOME")
-trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "${prefixes[@]}"' EXIT
+trap 'wine_arrete; rm -rf "${prefixes[@]}"' EXIT
 rm -rf "$WINEPREFIX" "$HOME"
 mkdir -p "$HOME"
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-wineserver -w
+wine_prepare
 drive="$WINEPREFIX/drive_c"
 menu='C:\ProgramData\Microsoft\Windows\Start Menu\Programs'
 documents="$drive/users/$(id -un)/Documents"
@@ -120,28 +122,10 @@ contenu_c() {
 # The start and close of the installed window $1 (a Windows path).
 fenetre() {
   wine "$1" </dev/null >/dev/null 2>&1 &
-  local programme=$! fin=$(( $(date +%s) + 30 ))
-  until xwininfo -name Form1 2>/dev/null | grep -q 'Map State: IsViewable'; do
-    [ "$(date +%s)" -lt "$fin" ] || echoue "no window \"Form1\" 30 s after starting $1"
-    sleep 0.2
-  done
-  sleep 0.5
+  local programme=$!
+  attend_fenetre Form1 30 || echoue "no window \"Form1\" 30 s after starting $1"
   xdotool search --name '^Form1$' windowfocus --sync 2>/dev/null || true
-  xdotool key alt+F4
-  fin=$(( $(date +%s) + 20 ))
-  while kill -0 "$programme" 2>/dev/null; do
-    [ "$(date +%s)" -lt "$fin" ] || echoue "$1 still running 20 s after Alt+F4"
-    sleep 0.1
-  done
-  wait "$programme" || echoue "$1 ended with an error"
-}
-# Waits, at most $2 seconds, for the top window $1 to be mapped (1) or not (0, as $3).
-attend() {
-  local fin=$(( $(date +%s) + $2 ))
-  until [ "$(xwininfo -name "$1" 2>/dev/null | grep -c 'Map State: IsViewable')" = "$3" ]; do
-    [ "$(date +%s)" -lt "$fin" ] || return 1
-    sleep 0.2
-  done
+  ferme_programme "$programme"
 }
 # Runs the Windows command line $1 (an installer or uninstaller, /S) under
 # a running window, from a batch file, which passes the line as it is and
@@ -162,15 +146,15 @@ refuse() {
 par_le_menu() {
   local largeur="$1" windows="$2" dossier="$3"
   wine start "$menu\\Vorsil ($largeur bits).lnk" </dev/null >/dev/null 2>&1
-  attend Form1 30 1 || echoue "no window \"Form1\" 30 s after starting it from the Start menu"
+  attend_fenetre Form1 30 || echoue "no window \"Form1\" 30 s after starting it from the Start menu"
   sleep 0.5
   xdotool search --name '^Form1$' windowfocus --sync 2>/dev/null || true
   xdotool key Tab space
-  attend 'Save As' 20 1 || echoue "Tab and Space in the window started from the Start menu show no save dialog"
+  attend_fenetre 'Save As' 20 || echoue "Tab and Space in the window started from the Start menu show no save dialog"
   sleep 0.5
   xdotool search --name '^Save As$' windowfocus --sync 2>/dev/null || true
   xdotool key Return
-  attend 'Save As' 20 0 || echoue "the save dialog does not close with Enter"
+  attend_fermeture 'Save As' 20 || echoue "the save dialog does not close with Enter"
   for _ in $(seq 1 50); do [ -f "$documents/Vorsil.txt" ] && break; sleep 0.1; done
   [ -f "$documents/Vorsil.txt" ] && [ ! -s "$documents/Vorsil.txt" ] ||
     echoue "Save and Enter from the Start menu's window wrote no empty Vorsil.txt to the user's documents"
@@ -185,7 +169,7 @@ par_le_menu() {
   [ -s "$(raccourci "$largeur")" ] || echoue "the Start-menu entry went while the window ran"
   xdotool search --name '^Form1$' windowfocus --sync 2>/dev/null || true
   xdotool key alt+F4
-  attend Form1 20 0 || echoue "the window started from the Start menu is still shown 20 s after Alt+F4"
+  attend_fermeture Form1 20 || echoue "the window started from the Start menu is still shown 20 s after Alt+F4"
   wineserver -w
 }
 
@@ -263,12 +247,10 @@ reste=$(contenu_c | comm -13 "$b64/installateur-avant.txt" -)
 echo "Vorsil (64 bits).lnk and Vorsil (32 bits).lnk each start their own program; uninstalling one leaves the other"
 
 echo "- the 64-bit installer on 32-bit Windows"
-wineserver -k >/dev/null 2>&1 || true
-rm -rf "$WINEPREFIX"
+wine_arrete --prefixe
 export WINEPREFIX="${prefixes[1]}" WINEARCH=win32
 rm -rf "$WINEPREFIX"
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-wineserver -w
+wine_prepare
 drive="$WINEPREFIX/drive_c"
 contenu_c >"$b64/installateur-avant.txt"
 if wine "${installateurs[64]}" /S </dev/null >/dev/null 2>&1; then
