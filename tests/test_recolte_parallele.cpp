@@ -680,9 +680,12 @@ TEST_P(OutilSansDescripteur, FailsOnlyWhenTheRootCannotBeOpened) {
     const TSortieOutil r = LanceOutilAvecDescripteurs(
         {"harvest", t / "src", "-o", t / "l.txt", "--jobs", travaux}, GetParam().descripteurs);
     EXPECT_EQ(r.code, GetParam().code) << r;
-    EXPECT_THAT(r.erreurs, ::testing::EndsWith(GetParam().message));
+    EXPECT_THAT(r.erreurs, ::testing::HasSubstr(GetParam().message));
     if (GetParam().code == 0) {
       EXPECT_EQ(test::LitFichier(t / "l.txt"), complete.sortie);
+    } else {  // nothing saved: the file is not made
+      EXPECT_THAT(r.erreurs, ::testing::EndsWith("tait : " + (t / "l.txt") + "\n"));
+      EXPECT_EQ(test::LitFichier(t / "l.txt"), "<absent>");
     }
   }
 }
