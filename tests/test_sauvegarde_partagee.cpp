@@ -32,6 +32,7 @@
 #include "LogiqueFenetre.h"
 #include "OutilsTest.h"
 #include "ProcessusEnfant.h"
+#include "VerrouFichierPosix.h"
 
 namespace vorsil {
 namespace {
@@ -643,6 +644,22 @@ int TientVerrou(const std::string& chemin) {
     return -1;
   }
   return fd;
+}
+
+// A lock held past the wait's limit fails the save that waits, naming the
+// file; once it goes, the same wait takes it at once.
+TEST(Verrou, HeldPastTheLimitFailsWithTheFileNamed) {
+  TDossierTemporaire t;
+  const std::string fichier = t.Ecrit("l.txt", "ancienne\r\n");
+  const int tenu = TientVerrou(fichier);
+  ASSERT_GE(tenu, 0);
+  const int fd = ::open(fichier.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(test::MessageDe([&] { systeme::Verrouille(fd, fichier, 50); }),
+            "Fichier en cours d'enregistrement par un autre programme : " + fichier);
+  ::close(tenu);
+  EXPECT_EQ(test::MessageDe([&] { systeme::Verrouille(fd, fichier, 0); }), "<no error>");
+  ::close(fd);
 }
 
 struct CasVerrouTenu : test::TCas {
