@@ -13,15 +13,8 @@ namespace vorsil::qt {
 
 std::optional<vorsil::TCheminChoisi> TDialogueQt::Execute(
     const vorsil::TReglagesDialogue& reglages) {
-  using TGenre = TSelecteurFichier::TGenre;
-  const bool enregistre = reglages.Genre == vorsil::TReglagesDialogue::TGenre::kEnregistrement;
-  TSelecteurFichier dialogue(enregistre ? TGenre::kEnregistrement : TGenre::kOuverture, parent_);
-  dialogue.Filter = VersTexteQt(reglages.Filter);
-  dialogue.FilterIndex = reglages.FilterIndex;
-  dialogue.FileName = QFile::decodeName(QByteArray::fromStdString(reglages.FileName));
-  dialogue.DefaultExt = VersTexteQt(reglages.DefaultExt);
-  dialogue.InitialDir = QFile::decodeName(QByteArray::fromStdString(reglages.InitialDir));
-  const std::optional<TSelecteurFichier::TChoix> choix = dialogue.Execute();
+  const std::optional<TSelecteurFichier::TChoix> choix =
+      TSelecteurFichier(reglages, parent_).Execute();
   if (!choix) return std::nullopt;
   return vorsil::TCheminChoisi{QFile::encodeName(choix->chemin).toStdString(),
                                VersOctets(choix->chemin), choix->filtre};

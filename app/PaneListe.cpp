@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
+#include "Clavier.h"
 #include "CommandesEdition.h"
 #include "Cp1252.h"
 #include "Drapeau.h"
@@ -32,7 +34,7 @@ namespace {
 using vorsil::TDrapeau;
 
 using vorsil::TEditeurListe;
-using TEffacement = vorsil::TTexteEdite::TEffacement;
+namespace clavier = vorsil::clavier;
 using TTable = std::array<QChar, 256>;
 
 // The character drawn for each byte: its own through the Windows-1252
@@ -59,6 +61,45 @@ class TPressePapiersQt : public vorsil::IPressePapiers {
   }
   std::string Lit() override { return VersOctets(QGuiApplication::clipboard()->text()); }
 };
+
+// A Qt key in the terms of the panes' keyboard table.
+clavier::TTouche ToucheDe(int cle) {
+  using K = clavier::TTouche;
+  static const std::pair<int, K> kCles[] = {
+      {Qt::Key_Left, K::kGauche},
+      {Qt::Key_Right, K::kDroite},
+      {Qt::Key_Up, K::kHaut},
+      {Qt::Key_Down, K::kBas},
+      {Qt::Key_PageUp, K::kPagePrecedente},
+      {Qt::Key_PageDown, K::kPageSuivante},
+      {Qt::Key_Home, K::kDebut},
+      {Qt::Key_End, K::kFin},
+      {Qt::Key_Insert, K::kInsertion},
+      {Qt::Key_Delete, K::kSuppression},
+      {Qt::Key_Backspace, K::kRetourArriere},
+      {Qt::Key_Return, K::kEntree},
+      {Qt::Key_Enter, K::kEntree},
+      {Qt::Key_F14, K::kF14},
+      {Qt::Key_F16, K::kF16},
+      {Qt::Key_F18, K::kF18},
+      {Qt::Key_F20, K::kF20},
+  };
+  if (cle >= Qt::Key_A && cle <= Qt::Key_Z) return clavier::Lettre(static_cast<char>(cle));
+  for (const auto& [qt, touche] : kCles) {
+    if (qt == cle) return touche;
+  }
+  return K::kAucune;
+}
+
+// The modifiers held, in the table's terms; the keypad's and the
+// keyboard group's are none.
+unsigned ModificateursDe(const QKeyEvent* event) {
+  const Qt::KeyboardModifiers m = event->modifiers();
+  return (m & Qt::ShiftModifier ? clavier::kMaj : clavier::kAucun) |
+         (m & Qt::ControlModifier ? clavier::kCtrl : clavier::kAucun) |
+         (m & Qt::AltModifier ? clavier::kAlt : clavier::kAucun) |
+         (m & Qt::MetaModifier ? clavier::kAutre : clavier::kAucun);
+}
 
 qreal EnPixels(long long sousPixels) {
   return static_cast<qreal>(sousPixels) / vorsil::kSousPixels;
@@ -269,86 +310,6 @@ void TPaneListe::InsereSaisie(const QString& texte) {
 // ---------------------------------------------------------------------------
 // Keyboard
 
-bool TPaneListe::TraiteCommande(QKeyEvent* event) {
-  struct TCommande {
-    QKeySequence::StandardKey touche;
-    void (TPaneListe::*action)();
-  };
-  static const TCommande kCommandes[] = {
-      {QKeySequence::Copy, &TPaneListe::copy},   {QKeySequence::Cut, &TPaneListe::cut},
-      {QKeySequence::Paste, &TPaneListe::paste}, {QKeySequence::Undo, &TPaneListe::undo},
-      {QKeySequence::Redo, &TPaneListe::redo},   {QKeySequence::SelectAll, &TPaneListe::selectAll},
-  };
-  for (const TCommande& commande : kCommandes) {
-    if (event->matches(commande.touche)) {
-      (this->*commande.action)();
-      return true;
-    }
-  }
-  return false;
-}
-
-bool TPaneListe::TraiteDeplacement(QKeyEvent* event) {
-  using M = TEditeurListe::TMouvement;
-  using K = QKeySequence;
-  struct TTouche {
-    K::StandardKey touche;
-    M mouvement;
-    bool etend;
-  };
-  static const TTouche kTouches[] = {
-      {K::MoveToPreviousChar, M::kCaracterePrecedent, false},
-      {K::SelectPreviousChar, M::kCaracterePrecedent, true},
-      {K::MoveToNextChar, M::kCaractereSuivant, false},
-      {K::SelectNextChar, M::kCaractereSuivant, true},
-      {K::MoveToPreviousWord, M::kMotPrecedent, false},
-      {K::SelectPreviousWord, M::kMotPrecedent, true},
-      {K::MoveToNextWord, M::kMotSuivant, false},
-      {K::SelectNextWord, M::kMotSuivant, true},
-      {K::MoveToStartOfLine, M::kDebutLigne, false},
-      {K::SelectStartOfLine, M::kDebutLigne, true},
-      {K::MoveToEndOfLine, M::kFinLigne, false},
-      {K::SelectEndOfLine, M::kFinLigne, true},
-      {K::MoveToStartOfDocument, M::kDebutTexte, false},
-      {K::SelectStartOfDocument, M::kDebutTexte, true},
-      {K::MoveToEndOfDocument, M::kFinTexte, false},
-      {K::SelectEndOfDocument, M::kFinTexte, true},
-      {K::MoveToPreviousLine, M::kLignePrecedente, false},
-      {K::SelectPreviousLine, M::kLignePrecedente, true},
-      {K::MoveToNextLine, M::kLigneSuivante, false},
-      {K::SelectNextLine, M::kLigneSuivante, true},
-      {K::MoveToPreviousPage, M::kPagePrecedente, false},
-      {K::SelectPreviousPage, M::kPagePrecedente, true},
-      {K::MoveToNextPage, M::kPageSuivante, false},
-      {K::SelectNextPage, M::kPageSuivante, true},
-  };
-  for (const TTouche& touche : kTouches) {
-    if (event->matches(touche.touche)) {
-      editeur_->Deplace(touche.mouvement, touche.etend);
-      return true;
-    }
-  }
-  return false;
-}
-
-bool TPaneListe::TraiteEdition(QKeyEvent* event) {
-  const bool commande = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-  if (event->matches(QKeySequence::Delete)) {
-    editeur_->Efface(TEffacement::kCaractereSuivant);
-  } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-    editeur_->Efface(TEffacement::kMotSuivant);
-  } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-    editeur_->Efface(TEffacement::kMotPrecedent);
-  } else if (event->key() == Qt::Key_Backspace && !commande) {
-    editeur_->Efface(TEffacement::kCaracterePrecedent);
-  } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !commande) {
-    editeur_->NouvelleLigne();
-  } else {
-    return false;
-  }
-  return true;
-}
-
 // Printable text typed without Ctrl or Alt (AltGr, which some systems
 // report as Ctrl+Alt, types text).
 bool TPaneListe::EstSaisie(const QKeyEvent* event) {
@@ -361,34 +322,14 @@ bool TPaneListe::EstSaisie(const QKeyEvent* event) {
   return std::all_of(points.begin(), points.end(), [](uint c) { return QChar::isPrint(c); });
 }
 
-// Keys the pane takes before the window's shortcuts see them.
+// Keys the pane takes before the window's shortcuts see them: text to
+// type, and every key of the panes' keyboard table.
 bool TPaneListe::EstRaccourciPropre(QKeyEvent* event) {
-  if (EstSaisie(event)) return true;
-  static const QKeySequence::StandardKey kTouches[] = {
-      QKeySequence::Copy,
-      QKeySequence::Cut,
-      QKeySequence::Paste,
-      QKeySequence::Undo,
-      QKeySequence::Redo,
-      QKeySequence::SelectAll,
-      QKeySequence::Delete,
-      QKeySequence::DeleteEndOfWord,
-      QKeySequence::DeleteStartOfWord,
-      QKeySequence::MoveToStartOfDocument,
-      QKeySequence::MoveToEndOfDocument,
-      QKeySequence::SelectStartOfDocument,
-      QKeySequence::SelectEndOfDocument,
-      QKeySequence::MoveToPreviousWord,
-      QKeySequence::MoveToNextWord,
-      QKeySequence::SelectPreviousWord,
-      QKeySequence::SelectNextWord,
-  };
-  return std::any_of(std::begin(kTouches), std::end(kTouches),
-                     [event](QKeySequence::StandardKey touche) { return event->matches(touche); });
+  return EstSaisie(event) || clavier::ATouche(ToucheDe(event->key()), ModificateursDe(event));
 }
 
 void TPaneListe::keyPressEvent(QKeyEvent* event) {
-  if (TraiteCommande(event) || TraiteDeplacement(event) || TraiteEdition(event)) {
+  if (clavier::Traite(ToucheDe(event->key()), ModificateursDe(event), *editeur_)) {
     event->accept();
   } else if (EstSaisie(event)) {
     InsereSaisie(event->text());

@@ -85,12 +85,9 @@ class TPaneListe : public QAbstractScrollArea, private vorsil::IVuePane {
   void AnnonceTexte();
   void InsereSaisie(const QString& texte);
 
-  // Keyboard.
-  bool TraiteCommande(QKeyEvent* event);
-  bool TraiteDeplacement(QKeyEvent* event);
-  bool TraiteEdition(QKeyEvent* event);
+  // Keyboard: the keys of the panes' table (fenetre/Clavier.h), and text.
   static bool EstSaisie(const QKeyEvent* event);
-  bool EstRaccourciPropre(QKeyEvent* event);
+  static bool EstRaccourciPropre(QKeyEvent* event);
   std::size_t PositionA(QPoint point) const;
 
   // Painting; DessineLigne returns the width of the line in 1/64 pixel.

@@ -1,6 +1,7 @@
 #include "SelecteurFichier.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
@@ -8,6 +9,7 @@
 
 #include "EtatQt.h"
 #include "FournisseurIcones.h"
+#include "TexteQt.h"
 
 namespace vorsil::qt {
 
@@ -74,7 +76,7 @@ std::optional<TSelecteurFichier::TChoix> TSelecteurFichier::Execute() const {
   auto* differe = new TDialogueDiffere(parent_);
   const auto libere = qScopeGuard([differe] { differe->Laisse(); });
   QFileDialog& dialogue = differe->Dialogue();
-  const QStringList filtres = FiltresQt(Filter);
+  const QStringList filtres = FiltresQt(VersTexteQt(reglages_.Filter));
   Configure(dialogue, filtres);
   PlaceDepart(dialogue);
   if (dialogue.exec() != QDialog::Accepted) return std::nullopt;
@@ -86,26 +88,28 @@ std::optional<TSelecteurFichier::TChoix> TSelecteurFichier::Execute() const {
 void TSelecteurFichier::Configure(QFileDialog& dialogue, const QStringList& filtres) const {
   dialogue.setOption(QFileDialog::DontUseNativeDialog);
   dialogue.setOption(QFileDialog::HideNameFilterDetails);
-  const bool enregistre = genre_ == TGenre::kEnregistrement;
+  const bool enregistre = reglages_.Genre == vorsil::TReglagesDialogue::TGenre::kEnregistrement;
   dialogue.setAcceptMode(enregistre ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialogue.setFileMode(QFileDialog::AnyFile);
   dialogue.setOption(QFileDialog::DontConfirmOverwrite, enregistre);
   dialogue.setNameFilters(filtres);
-  if (FilterIndex >= 1 && FilterIndex <= filtres.size()) {
-    dialogue.selectNameFilter(filtres[FilterIndex - 1]);
-  }
-  dialogue.setDefaultSuffix(DefaultExt);
+  const int index = reglages_.FilterIndex;
+  if (index >= 1 && index <= filtres.size()) dialogue.selectNameFilter(filtres[index - 1]);
+  dialogue.setDefaultSuffix(VersTexteQt(reglages_.DefaultExt));
 }
 
 // The folder of the last path when it still exists, else InitialDir, else
 // the toolkit's own choice; the name part is proposed in the name field.
+// Paths come from the file system's bytes in the locale's encoding.
 void TSelecteurFichier::PlaceDepart(QFileDialog& dialogue) const {
-  const QFileInfo nom(FileName);
-  const bool avecDossier = FileName.contains(QDir::separator()) || FileName.contains(u'/');
+  const QString fichier = QFile::decodeName(QByteArray::fromStdString(reglages_.FileName));
+  const QString depart = QFile::decodeName(QByteArray::fromStdString(reglages_.InitialDir));
+  const QFileInfo nom(fichier);
+  const bool avecDossier = fichier.contains(QDir::separator()) || fichier.contains(u'/');
   if (avecDossier && nom.absoluteDir().exists()) {
     dialogue.setDirectory(nom.absolutePath());
-  } else if (!InitialDir.isEmpty()) {
-    dialogue.setDirectory(InitialDir);
+  } else if (!depart.isEmpty()) {
+    dialogue.setDirectory(depart);
   }
   if (!nom.fileName().isEmpty()) dialogue.selectFile(dialogue.directory().filePath(nom.fileName()));
 }

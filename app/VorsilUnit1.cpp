@@ -21,7 +21,6 @@
 #include "EntreeBouton.h"
 #include "FilsPeinture.h"
 #include "LibelleQt.h"
-#include "Plateforme.h"
 #include "PoliceFenetre.h"
 #include "TexteQt.h"
 #include "ValidateurCp1252.h"
@@ -109,15 +108,11 @@ Widget* Trouve(const QWidget& fenetre, std::string_view nom) {
 // Each field is the widget of the table that bears its own name.
 #define VORSIL_CHAMP(champ) champ = Trouve<std::remove_pointer_t<decltype(champ)>>(*this, #champ)
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent),
-      systeme_(vorsil::SystemeListageHote()),
-      ouvreur_(vorsil::OuvreurFichiersHote()),
-      dialogue_(this),
-      boite_(this) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), dialogue_(this), boite_(this) {
+  const description::TFenetre& fenetre = description::kForm1;
   LimiteFilsPeinture();
-  setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Form1"));
+  setObjectName(QLatin1String(fenetre.nom));
+  setWindowTitle(T(fenetre.titre));
   AppliquePoliceFenetre(*this);
   CreeControles();
   TrouveChamps();
@@ -126,8 +121,8 @@ TForm1::TForm1(QWidget* parent)
   Relie();
   OrdreTabulation();
   TEntreeBouton::Installe(*this);
-  move(192, 107);
-  resize(vorsil::disposition::kLargeurClient, vorsil::disposition::kHauteurClient);
+  move(fenetre.place.x, fenetre.place.y);
+  resize(fenetre.place.largeur, fenetre.place.hauteur);
   ButtonErtablissementDeLaListe->setFocus();
 }
 
@@ -162,6 +157,7 @@ void TForm1::CreeControles() {
         break;
       case TGenre::kPane:
       case TGenre::kSeparateur:
+      case TGenre::kMemo:
         break;
     }
   }
@@ -203,7 +199,8 @@ void TForm1::CreePanes() {
     QSplitterHandle* poignee = splitter->handle(1);
     poignee->setObjectName(QLatin1String(c.nom));
     poignee->setCursor(Qt::SplitHCursor);
-    splitter->setSizes({d::kLargeurListeInitiale, 405});
+    splitter->setSizes(
+        {d::kLargeurListeInitiale, description::Controle("RichEdit2").place.largeur});
   }
   VORSIL_CHAMP(RichEdit1);
   VORSIL_CHAMP(RichEdit2);
@@ -231,7 +228,7 @@ void TForm1::TrouveChamps() {
 // their names.
 void TForm1::CreeComposants() {
   const vorsil::TCoquille coquille{dialogue_, boite_, *Label1, *Label2, pompe_, aide_};
-  logique_ = std::make_unique<vorsil::TLogiqueFenetre>(coquille, *systeme_, *ouvreur_);
+  logique_ = std::make_unique<vorsil::TLogiqueFenetre>(coquille);
   logique_->OnFermeture = [this] { close(); };
   OpenDialog1 = &logique_->OpenDialog1;
   ScruteDossier1 = &logique_->ScruteDossier1;
@@ -239,17 +236,15 @@ void TForm1::CreeComposants() {
   OpenDialog2 = &logique_->OpenDialog2;
 }
 
+// Each button of the table runs the handler the logic gives for its name.
 void TForm1::Relie() {
-  vorsil::TLogiqueFenetre& l = *logique_;
-  auto relie = [this](QPushButton* bouton, std::function<void()> gestionnaire) {
-    connect(bouton, &QPushButton::clicked, this, std::move(gestionnaire));
-  };
-  relie(ButtonErtablissementDeLaListe, [&l] { l.ButtonErtablissementDeLaListeClick(); });
-  relie(BitBtnAuverLaListe, [&l] { l.BitBtnAuverLaListeClick(); });
-  relie(BitBtnChercheUnit, [this, &l] { l.BitBtnChercheUnitClick(VersOctets(Edit1->text())); });
-  relie(BitBtnChargerUneListe, [&l] { l.BitBtnChargerUneListeClick(); });
-  relie(ButtonEffacerLaListe, [&l] { l.ButtonEffacerLaListeClick(); });
-  relie(BitBtn1, [&l] { l.BitBtn1Click(); });
+  for (const description::TControle& c : description::kControles) {
+    if (c.genre != description::TGenre::kBouton && c.genre != description::TGenre::kBoutonAide) {
+      continue;
+    }
+    connect(Trouve<QPushButton>(*this, c.nom), &QPushButton::clicked, this,
+            logique_->Clic(c.nom, [this] { return VersOctets(Edit1->text()); }));
+  }
 }
 
 void TForm1::OrdreTabulation() {

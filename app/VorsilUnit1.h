@@ -6,8 +6,6 @@
 
 #include "CoquilleQt.h"
 #include "DescriptionFenetre.h"
-#include "LecteurOctets.h"
-#include "ListageDossier.h"
 #include "LogiqueFenetre.h"
 #include "ScruteDossier.h"
 
@@ -78,8 +76,6 @@ class TForm1 : public QWidget {
   void OrdreTabulation();
   void Agence();
 
-  std::unique_ptr<vorsil::ISystemeListage> systeme_;
-  std::unique_ptr<vorsil::IOuvreurFichiers> ouvreur_;
   TDialogueQt dialogue_;
   TBoiteErreurQt boite_;
   TPompeQt pompe_;

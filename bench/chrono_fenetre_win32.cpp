@@ -6,20 +6,21 @@
 //   depart                    takes the instant; answers "ok"
 //   visible TITRE             waits until a top window TITRE is visible
 //   ferme TITRE               waits until no top window TITRE is visible
-//   texte ID TEXTE            waits until control ID's text is TEXTE
+//   texte NOM TEXTE           waits until control NOM's text is TEXTE
 //   presse                    waits until the clipboard changes after the
 //                             last "depart", then until the window is idle
 //   fichier CHEMIN OCTETS     waits until the file holds OCTETS bytes, then
 //                             until the window is idle
-//   longueur ID N             waits until control ID's text is at least
+//   longueur NOM N            waits until control NOM's text is at least
 //                             N characters long (WM_GETTEXTLENGTH), then
 //                             until the window is idle
-//   selection ID N            waits until the selection of pane ID ends at
+//   selection NOM N           waits until the selection of pane NOM ends at
 //                             character N or beyond (EM_GETSEL), then until
 //                             the window is idle
-//   enfonce ID                waits until button ID shows pressed
+//   enfonce NOM               waits until button NOM shows pressed
 //                             (BM_GETSTATE), without waiting for the idle
 //   repos                     waits until the window's thread is idle
+// NOM is a control's name in the window's table (fenetre/DescriptionFenetre).
 // Each wait answers the time it ended at, or "delai" after 120 s.
 // "Idle" is a message sent to the main window coming back (its thread has
 // finished the handler it was in), then no paint left waiting in it.
@@ -33,6 +34,7 @@
 #include <string>
 
 #include "ControleParId.h"
+#include "DescriptionFenetre.h"
 #include "Texte.h"
 
 namespace {
@@ -62,14 +64,15 @@ bool Visible(const std::wstring& titre) {
 }
 
 HWND Form1() {
-  return ::FindWindowW(nullptr, L"Form1");
+  static const std::wstring titre = vorsil::win32::VersUtf16(vorsil::description::kForm1.titre);
+  return ::FindWindowW(nullptr, titre.c_str());
 }
 
-HWND Controle(int id) {
-  return vorsil::win32::ControleParId(Form1(), id);
+HWND Controle(const std::string& nom) {
+  return vorsil::win32::ControleParNom(Form1(), nom);
 }
 
-long long Longueur(int id) {
+long long Longueur(const std::string& id) {
   DWORD_PTR longueur = 0;
   const HWND h = Controle(id);
   if (h == nullptr) return -1;
@@ -77,7 +80,7 @@ long long Longueur(int id) {
   return static_cast<long long>(longueur);
 }
 
-long long FinSelection(int id) {
+long long FinSelection(const std::string& id) {
   DWORD debut = 0, fin = 0;
   const HWND h = Controle(id);
   if (h == nullptr) return -1;
@@ -87,7 +90,7 @@ long long FinSelection(int id) {
   return fin;
 }
 
-bool Enfonce(int id) {
+bool Enfonce(const std::string& id) {
   DWORD_PTR etat = 0;
   const HWND h = Controle(id);
   return h != nullptr &&
@@ -96,7 +99,7 @@ bool Enfonce(int id) {
 }
 
 // The text of a short control (a label), at most 255 characters.
-std::string Texte(int id) {
+std::string Texte(const std::string& id) {
   const HWND h = Controle(id);
   if (h == nullptr) return {};
   wchar_t texte[256] = {};
@@ -150,7 +153,7 @@ bool Execute(const std::string& commande, std::istringstream& ligne) {
     return Attend([&] { return !Visible(titre); });
   }
   if (commande == "texte") {
-    int id = 0;
+    std::string id;
     ligne >> id;
     std::string attendu;
     std::getline(ligne >> std::ws, attendu);
@@ -166,18 +169,18 @@ bool Execute(const std::string& commande, std::istringstream& ligne) {
     return Attend([&] { return Taille(chemin, octets); }) && Repos();
   }
   if (commande == "selection") {
-    int id = 0;
+    std::string id;
     long long n = 0;
     ligne >> id >> n;
     return Attend([&] { return FinSelection(id) >= n; }) && Repos();
   }
   if (commande == "enfonce") {
-    int id = 0;
+    std::string id;
     ligne >> id;
     return Attend([&] { return Enfonce(id); });
   }
   if (commande == "longueur") {
-    int id = 0;
+    std::string id;
     long long n = 0;
     ligne >> id >> n;
     return Attend([&] { return Longueur(id) >= n; }) && Repos();

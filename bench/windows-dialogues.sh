@@ -25,7 +25,6 @@ awk 'BEGIN { for (i = 0; i < 1000000; ++i) {
   printf "Unit unit%d.pas; function %s(h: THandle): BOOL; stdcall; external kernel32 name '\''%s'\'';\r\n", i % 997, nom, nom } }' \
   >"$drive/banc/liste.txt"
 octets=$(stat -c %s "$drive/banc/liste.txt")
-ID_CHERCHER=104 # BitBtnChercheUnit
 # The results pane's text: the 100,000 matching entries, CR LF between them.
 resultats=$(($(grep -c Move "$drive/banc/liste.txt") ))
 longueur=$(($(grep Move "$drive/banc/liste.txt" | wc -c) - 2))
@@ -66,7 +65,7 @@ for ((i = 0; i < fois; ++i)); do
   demande depart >/dev/null
   xdotool key Return
   printf '1000000 m\xe9thodes\n' >"$TAMPON/methodes"
-  charges+=("$(demande texte 113 "$(cat "$TAMPON/methodes")")")
+  charges+=("$(demande texte Label1 "$(cat "$TAMPON/methodes")")")
   repos+=("$(demande repos)")
 done
 echo "load of 1,000,000 entries through the Open dialog: the dialog shown $(resume "${debuts[@]}") after the click;"
@@ -93,7 +92,7 @@ for ((i = 0; i < fois; ++i)); do
   demande repos >/dev/null
   demande depart >/dev/null
   xdotool key ctrl+a
-  selections+=("$(demande selection $ID_RICHEDIT1 "$octets")")
+  selections+=("$(demande selection RichEdit1 "$octets")")
   demande depart >/dev/null
   xdotool key ctrl+c
   copies+=("$(demande presse)")
@@ -116,10 +115,10 @@ for ((i = 0; i < fois; ++i)); do
   xdotool mousemove $((X0 + $1 + $3 / 2)) $((Y0 + $2 + $4 / 2))
   demande depart >/dev/null
   xdotool mousedown 1
-  latences+=("$(demande enfonce $ID_CHERCHER)")
+  latences+=("$(demande enfonce BitBtnChercheUnit)")
   demande depart >/dev/null
   xdotool mouseup 1
-  cherches+=("$(demande longueur $ID_RICHEDIT2 "$longueur")")
+  cherches+=("$(demande longueur RichEdit2 "$longueur")")
 done
 echo "search for move, $resultats results, from the button's release to the results pane filled and the window idle: $(resume "${cherches[@]}")"
 echo "  of which the stopwatch's own delay (xdotool to the window seeing the button pressed): $(resume "${latences[@]}") (target for the window's share <= 100)"

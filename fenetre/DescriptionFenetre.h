@@ -14,7 +14,7 @@
 namespace vorsil::description {
 
 // What a control is; each shell has one widget kind for each.
-enum class TGenre { kBouton, kBoutonAide, kPanneau, kChamp, kPane, kSeparateur, kEtiquette };
+enum class TGenre { kBouton, kBoutonAide, kPanneau, kChamp, kPane, kSeparateur, kEtiquette, kMemo };
 
 // The edges of its parent a control keeps its distance to when the window
 // is resized (a set of these bits).
@@ -29,6 +29,10 @@ inline constexpr unsigned kAncresParDefaut = kAncreGauche | kAncreHaut;
 // One control of the window. Texts are Windows-1252 bytes.
 struct TControle {
   std::string_view nom;
+  // The control's id among its window's children (Win32's control id), by
+  // which tools that read the window find it: fixed in its row, so a row
+  // added elsewhere changes no other control's.
+  int id;
   TGenre genre;
   std::string_view parent;   // empty for the window itself
   disposition::TRect place;  // in its parent's client area, at the stored size
@@ -41,6 +45,22 @@ struct TControle {
   std::string_view nomAccessible = {};
 };
 
+// A top window: its object name, caption, and place: the outer window's
+// top-left corner on the screen, and its client area's size at 96 dots
+// per inch.
+struct TFenetre {
+  std::string_view nom;
+  std::string_view titre;
+  disposition::TRect place;
+};
+
+// The main window "Form1" and the help window "Aide".
+extern const TFenetre kForm1;
+extern const TFenetre kFormAide;
+// The help window's one control: the memo that fills it, holding the help
+// text (TexteAide.h).
+extern const TControle kMemo1;
+
 // The controls in the order they are declared, which is also the order of
 // the focus: each parent's children in tab order, a panel's own children
 // right after it.
@@ -50,6 +70,8 @@ extern const std::array<TControle, 15> kControles;
 // std::out_of_range for a name the table does not hold.
 std::size_t Indice(std::string_view nom);
 const TControle& Controle(std::string_view nom);
+// The control whose id is `id`, or nullptr when none has it.
+const TControle* ControleDId(int id);
 
 // The controls that take the focus, in the order Tab walks them: the
 // window's children by tab order, a panel's children in its place.

@@ -8,6 +8,7 @@
 #include "FichierListe.h"
 #include "IDialogueFichier.h"
 #include "Messages.h"
+#include "Plateforme.h"
 #include "Recherche.h"
 #include "ReglagesRecolte.h"
 
@@ -90,11 +91,41 @@ class TFinDeRecolte {
   TEditeurListe& pane_;
 };
 
+// Each button of the window with the handler its click runs; the search
+// reads Edit1's text when it is clicked.
+struct TClic {
+  std::string_view bouton;
+  void (*gestionnaire)(TLogiqueFenetre& logique, const std::function<std::string()>& recherche);
+};
+using R = const std::function<std::string()>&;
+const TClic kClics[] = {
+    {"ButtonErtablissementDeLaListe",
+     [](TLogiqueFenetre& l, R) { l.ButtonErtablissementDeLaListeClick(); }},
+    {"BitBtnAuverLaListe", [](TLogiqueFenetre& l, R) { l.BitBtnAuverLaListeClick(); }},
+    {"BitBtnChercheUnit", [](TLogiqueFenetre& l, R r) { l.BitBtnChercheUnitClick(r()); }},
+    {"BitBtnChargerUneListe", [](TLogiqueFenetre& l, R) { l.BitBtnChargerUneListeClick(); }},
+    {"ButtonEffacerLaListe", [](TLogiqueFenetre& l, R) { l.ButtonEffacerLaListeClick(); }},
+    {"BitBtn1", [](TLogiqueFenetre& l, R) { l.BitBtn1Click(); }},
+};
+
 }  // namespace
+
+TLogiqueFenetre::TLogiqueFenetre(const TCoquille& coquille)
+    : TLogiqueFenetre(coquille, THote{SystemeListageHote(), OuvreurFichiersHote()}) {}
 
 TLogiqueFenetre::TLogiqueFenetre(const TCoquille& coquille, ISystemeListage& systeme,
                                  IOuvreurFichiers& ouvreur)
-    : OpenDialog1(Reglages(TReglagesDialogue::TGenre::kOuverture, "Tous|*.*", "sans",
+    : TLogiqueFenetre(coquille, THote{}, systeme, ouvreur) {}
+
+// The host's parts are moved into hote_ only once the references to them
+// are taken; they live at the same addresses there.
+TLogiqueFenetre::TLogiqueFenetre(const TCoquille& coquille, THote&& hote)
+    : TLogiqueFenetre(coquille, std::move(hote), *hote.systeme, *hote.ouvreur) {}
+
+TLogiqueFenetre::TLogiqueFenetre(const TCoquille& coquille, THote&& hote, ISystemeListage& systeme,
+                                 IOuvreurFichiers& ouvreur)
+    : hote_(std::move(hote)),
+      OpenDialog1(Reglages(TReglagesDialogue::TGenre::kOuverture, "Tous|*.*", "sans",
                            DossierSourcesHote())),
       ScruteDossier1(systeme, [pompe = &coquille.pompe] { pompe->Pompe(); }),
       SaveDialog1(
@@ -190,6 +221,17 @@ void TLogiqueFenetre::FormShow(std::string_view dossierProgramme) {
 
 void TLogiqueFenetre::BitBtn1Click() {
   Commande([this] { coquille_.aide.Montre(); });
+}
+
+std::function<void()> TLogiqueFenetre::Clic(std::string_view bouton,
+                                            std::function<std::string()> recherche) {
+  for (const TClic& clic : kClics) {
+    if (clic.bouton != bouton) continue;
+    return [this, gestionnaire = clic.gestionnaire, recherche = std::move(recherche)] {
+      gestionnaire(*this, recherche);
+    };
+  }
+  throw std::out_of_range("no button named " + std::string(bouton));
 }
 
 bool TLogiqueFenetre::FormCloseQuery() {

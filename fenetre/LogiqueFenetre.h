@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,17 @@ namespace vorsil {
 // runs whole inside the first. A close asked for during a build is carried
 // out (OnFermeture) once the outermost build has ended.
 class TLogiqueFenetre {
+  // The host's folder listing and file opener, when the logic owns them;
+  // declared first, since ScruteDossier1 lists through them.
+  struct THote {
+    std::unique_ptr<ISystemeListage> systeme;
+    std::unique_ptr<IOuvreurFichiers> ouvreur;
+  };
+  THote hote_;
+
  public:
+  // Over the host's own file system (Plateforme.h), which the logic owns.
+  explicit TLogiqueFenetre(const TCoquille& coquille);
   // `systeme` lists the folders and `ouvreur` opens the source files of a
   // build; both, like the shell's parts, must outlive the logic.
   TLogiqueFenetre(const TCoquille& coquille, ISystemeListage& systeme, IOuvreurFichiers& ouvreur);
@@ -71,6 +82,12 @@ class TLogiqueFenetre {
   // Help: the help window is shown and brought to the front.
   void BitBtn1Click();
 
+  // What a click on the button named `bouton` (a row of the window's
+  // table) runs: its handler above, the search taking `recherche()` as
+  // Edit1's text at the time of the click. Throws std::out_of_range for a
+  // name that is no button of the window.
+  std::function<void()> Clic(std::string_view bouton, std::function<std::string()> recherche);
+
   // The user asks to close the main window. True when it may close now;
   // false during a build, whose end then calls OnFermeture.
   bool FormCloseQuery();
@@ -78,6 +95,9 @@ class TLogiqueFenetre {
   int Recoltes() const { return recoltes_; }
 
  private:
+  TLogiqueFenetre(const TCoquille& coquille, THote&& hote);
+  TLogiqueFenetre(const TCoquille& coquille, THote&& hote, ISystemeListage& systeme,
+                  IOuvreurFichiers& ouvreur);
   void Commande(const std::function<void()>& corps);
   void Recolte();
   void ScruteDossier1Fichier(TScruteDossier& Sender, const std::string& Nom);

@@ -64,19 +64,22 @@ TTacheAnticipee* TFileAnticipee::PremiereLibre() {
   return nullptr;
 }
 
+// A file's end takes no lock: its state is stored before the walk's wait
+// is looked at, as the walk stores its wait before it looks at the state,
+// so that one of the two sees the other.
 void TFileAnticipee::Termine(TTacheAnticipee& tache) {
-  bool reveilleLaMarche;
-  {
+  if (tache.dossier) {
     const std::lock_guard<TVerrouAdaptatif> garde(verrou_);
-    if (tache.dossier) {
-      auto& dossier = static_cast<TDossierAnticipe&>(tache);
-      if (dossier.lu) Place(dossier, &dossier);
-      Detache(&dossier);
-    }
+    auto& dossier = static_cast<TDossierAnticipe&>(tache);
+    if (dossier.lu) Place(dossier, &dossier);
+    Detache(&dossier);
     Fait(tache);
-    reveilleLaMarche = attendue_ == &tache;
+  } else {
+    Fait(tache);
   }
-  if (reveilleLaMarche) fin_.notify_all();
+  if (attendue_.load() != &tache) return;
+  { const std::lock_guard<TVerrouAdaptatif> garde(verrou_); }  // the walk is asleep, or sees it
+  fin_.notify_all();
 }
 
 void TFileAnticipee::PlaceEnTete(TDossierAnticipe& dossier) {
@@ -118,14 +121,12 @@ bool TFileAnticipee::Garde(TTacheAnticipee& tache) {
 }
 
 void TFileAnticipee::Attends(TTacheAnticipee& tache) {
-  const auto faite = [&tache] {
-    return tache.etat.load(std::memory_order_acquire) == TTacheAnticipee::kFait;
-  };
+  const auto faite = [&tache] { return tache.etat.load() == TTacheAnticipee::kFait; };
   if (AttendUnPeu(faite)) return;
   std::unique_lock<TVerrouAdaptatif> garde(verrou_);
-  attendue_ = &tache;
+  attendue_.store(&tache);
   fin_.wait(garde, faite);
-  attendue_ = nullptr;
+  attendue_.store(nullptr);
 }
 
 void TFileAnticipee::Reveille() {
@@ -159,7 +160,7 @@ void TFileAnticipee::Detache(TTacheAnticipee* tache) {
 }
 
 void TFileAnticipee::Fait(TTacheAnticipee& tache) {
-  tache.etat.store(TTacheAnticipee::kFait, std::memory_order_release);
+  tache.etat.store(TTacheAnticipee::kFait);
 }
 
 }  // namespace vorsil::outil

@@ -54,14 +54,14 @@ class TFileAnticipee {
   static void Fait(TTacheAnticipee& tache);
 
   const TLimitesAvance& limites_;
-  TVerrouAdaptatif verrou_;                // the links, the states and the counts below
+  TVerrouAdaptatif verrou_;                // the links, the states (but a file's end), the counts
   std::condition_variable_any travail_;    // the workers wait for a task
   std::condition_variable_any fin_;        // the walk waits for a task's end
   TTacheAnticipee tete_{false};            // a ring through this one, the first after it
   std::atomic<std::size_t> enAttente_{0};  // queued and not started
   std::atomic<bool> arret_{false};
-  unsigned dorment_ = 0;                       // workers asleep in Prend
-  const TTacheAnticipee* attendue_ = nullptr;  // the task the walk sleeps for
+  unsigned dorment_ = 0;                                   // workers asleep in Prend
+  std::atomic<const TTacheAnticipee*> attendue_{nullptr};  // the task the walk sleeps for
 };
 
 }  // namespace vorsil::outil

@@ -10,6 +10,8 @@
 
 namespace vorsil::outil {
 
+class TFilsPool;
+
 // A fixed set of worker threads running tasks in two lanes: urgent tasks
 // (folder listings the walk will soon need) before normal ones (files),
 // each lane in the order it was filled. A task must not throw. Stop (or
@@ -38,8 +40,6 @@ class TPoolTravail {
   unsigned Fils() const { return nombre_; }
 
  private:
-  struct TFils;  // the host's threads
-
   void Boucle();
   bool Reclame();
   bool AttendEnTournant();
@@ -51,7 +51,7 @@ class TPoolTravail {
   std::atomic<bool> arret_{false};          // set under the lock; read without it while watching
   std::atomic<std::size_t> taches_{0};      // tasks waiting, not yet claimed
   std::atomic<std::size_t> enTournant_{0};  // threads watching for work
-  std::unique_ptr<TFils> fils_;
+  std::unique_ptr<TFilsPool> fils_;
   unsigned nombre_ = 0;
 };
 

@@ -28,7 +28,7 @@ struct TTacheAnticipee {
   TTacheAnticipee& operator=(const TTacheAnticipee&) = delete;
 
   const bool dossier;
-  std::atomic<int> etat{kAttente};  // changed under the queue's lock only
+  std::atomic<int> etat{kAttente};  // changed under the queue's lock, but a file's end
   bool parUnFil = false;            // counted ahead, until the walk takes it
   // Its neighbours in the queue, under the queue's lock.
   TTacheAnticipee* precedente = nullptr;

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <mutex>
-
-#if defined(__linux__) && defined(__GLIBC__)
-#include <pthread.h>
-#endif
+#include <cstddef>
 
 namespace vorsil::outil {
 
@@ -24,11 +20,9 @@ class TVerrouAdaptatif {
   bool try_lock();
 
  private:
-#if defined(__linux__) && defined(__GLIBC__)
-  pthread_mutex_t verrou_;
-#else
-  std::mutex verrou_;
-#endif
+  // The host's lock, made in place by VerrouAdaptatifPosix.cpp or
+  // VerrouAdaptatifWindows.cpp, so that taking it follows no pointer.
+  alignas(std::max_align_t) unsigned char hote_[64];
 };
 
 }  // namespace vorsil::outil

@@ -33,10 +33,10 @@ n=$(tr -cd '\n' <"$BIN/Vorsil.txt" | wc -c)
 clique_controle $BOUTON_CHARGER
 repond_dialogue Open 'Vorsil.txt'
 printf '%s m\xe9thodes' "$n" >"$TAMPON/methodes"
-attend_texte $ID_LABEL1 "$TAMPON/methodes" 60 || echoue "the prepared list did not load"
+attend_texte Label1 "$TAMPON/methodes" 60 || echoue "the prepared list did not load"
 wine "$BIN/vorsil.exe" search move "$(winepath -w "$BIN/Vorsil.txt")" </dev/null | tr -d '\r' | sed 's/$/\r/' >"$TAMPON/move"
 cherche move
-attend_texte $ID_RICHEDIT2 "$TAMPON/move" 20 || echoue "the search for move did not give what vorsil.exe search prints"
+attend_texte RichEdit2 "$TAMPON/move" 20 || echoue "the search for move did not give what vorsil.exe search prints"
 sleep 1
 import -window "$(xwininfo -name Form1 | awk '/Window id:/ { print $4 }')" "$SORTIE"
 echo "screenshot-windows: $n entries loaded, $(wc -l <"$TAMPON/move") found for move; picture in $SORTIE"

@@ -48,7 +48,7 @@ tsan() {
   VORSIL_CIBLE=vorsil_tests_logique bash scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVORSIL_TSAN=ON -DVORSIL_APP=OFF -DVORSIL_PREPARED_LIST=OFF
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    ctest --test-dir build-tsan --output-on-failure -R 'RecolteParallele|RecolteSousLimites|FichierSortie|OptionJobs' -j "$JOBS"
+    ctest --test-dir build-tsan --output-on-failure -R 'RecolteParallele|RecolteSousLimites|RecolteRevendication|SansDescripteur|FichierSortie|OptionJobs' -j "$JOBS"
 }
 valgrind_logique() { bash scripts/valgrind.sh build; }
 fuzz() { bash scripts/fuzz.sh; }

@@ -52,8 +52,8 @@ origine
 liste="Liste des API"
 resultats="Résultats de la recherche"
 echo "at the start:"
-pane 107 "107 role=42 state=focusable name=\"$liste\" value=\"\"" "at the start"
-pane 109 "109 role=42 state=focusable name=\"$resultats\" value=\"\"" "at the start"
+pane RichEdit1 "RichEdit1 role=42 state=focusable name=\"$liste\" value=\"\"" "at the start"
+pane RichEdit2 "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"\"" "at the start"
 
 # The other controls: the system's own objects, each button named by its
 # caption (Wine's objects for buttons are plain clients, role 10; Windows'
@@ -67,13 +67,13 @@ while IFS= read -r attendu; do
     *) echoue "control $id reads [$lu], not [$attendu]" ;;
   esac
 done <<'ATTENDUS'
-101 role=[14][03] name="Etablissement de la liste des API à partir des sources Delphi"
-102 role=[14][03] name="Sauver la liste des API dans un fichier"
-104 role=[14][03] name="Trouver l'unit de la fonction API : "
-105 role=42 name=""
-110 role=[14][03] name="Charger une liste des API à partir d'un fichier"
-114 role=[14][03] name="Efface la liste des API"
-115 role=[14][03] name="Aide"
+ButtonErtablissementDeLaListe role=[14][03] name="Etablissement de la liste des API à partir des sources Delphi"
+BitBtnAuverLaListe role=[14][03] name="Sauver la liste des API dans un fichier"
+BitBtnChercheUnit role=[14][03] name="Trouver l'unit de la fonction API : "
+Edit1 role=42 name=""
+BitBtnChargerUneListe role=[14][03] name="Charger une liste des API à partir d'un fichier"
+ButtonEffacerLaListe role=[14][03] name="Efface la liste des API"
+BitBtn1 role=[14][03] name="Aide"
 ATTENDUS
 echo "the other controls: $(wc -l <"$TAMPON/autres") objects of the system's own; the buttons named by their captions:"
 sed 's/^/  /' "$TAMPON/autres"
@@ -90,37 +90,37 @@ premiere=$(head -n 1 "$LISTE" | tr -d '\r')
 deuxieme=$(sed -n 2p "$LISTE" | tr -d '\r')
 clique_controle $BOUTON_CHARGER
 repond_dialogue Open 'C:\Vorsil.txt'
-attend_texte $ID_RICHEDIT1 "$LISTE" 60 || echoue "the load does not fill the list pane"
+attend_texte RichEdit1 "$LISTE" 60 || echoue "the load does not fill the list pane"
 echo "after the load of Vorsil.txt:"
-pane 107 "107 role=42 state=focusable name=\"$liste\" value=\"$premiere\"" "after the load"
+pane RichEdit1 "RichEdit1 role=42 state=focusable name=\"$liste\" value=\"$premiere\"" "after the load"
 
 clique 200 300   # inside RichEdit1
 xdotool key ctrl+Home Down
 sleep 0.5
 echo "after a click into the list pane, Ctrl+Home and Down:"
-pane 107 "107 role=42 state=focusable,focused name=\"$liste\" value=\"$deuxieme\"" "after Down"
-pane 109 "109 role=42 state=focusable name=\"$resultats\" value=\"\"" "after Down"
+pane RichEdit1 "RichEdit1 role=42 state=focusable,focused name=\"$liste\" value=\"$deuxieme\"" "after Down"
+pane RichEdit2 "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"\"" "after Down"
 
 # A search: the results pane's value is its first result, where its caret is.
 resultat=$(grep -i -m1 movefile "$LISTE" | tr -d '\r')
 cherche MoveFile
 for _ in $(seq 1 50); do
-  acc panes | grep -qF "109 role=42 state=focusable name=\"$resultats\" value=\"$resultat\"" && break
+  acc panes | grep -qF "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"$resultat\"" && break
   sleep 0.2
 done
 echo "after a search for MoveFile:"
-pane 109 "109 role=42 state=focusable name=\"$resultats\" value=\"$resultat\"" "after a search"
+pane RichEdit2 "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"$resultat\"" "after a search"
 
 sleep 0.5
 : >"$drive/evenements.txt.fin"
 wait "$ecoute" || echoue "lit_accessible.exe evenements failed"
 evenements=$(tr -d '\r' <"$drive/evenements.txt")
-for attendu in "107 valuechange value=\"$premiere\"" "107 focus" "107 caretlocationchange" \
-  "107 valuechange value=\"$deuxieme\"" "109 valuechange value=\"$resultat\""; do
+for attendu in "RichEdit1 valuechange value=\"$premiere\"" "RichEdit1 focus" "RichEdit1 caretlocationchange" \
+  "RichEdit1 valuechange value=\"$deuxieme\"" "RichEdit2 valuechange value=\"$resultat\""; do
   grep -qxF "$attendu" <<<"$evenements" || echoue "no event [$attendu] among: $(sort <<<"$evenements" | uniq -c)"
 done
-for id in 107 109; do
-  echo "events from pane $id: $(grep "^$id" <<<"$evenements" | sed 's/ value=.*//' | sort | uniq -c | awk '{ printf "%s %s ", $1, $3 }')"
+for id in RichEdit1 RichEdit2; do
+  echo "events from pane $id: $(grep "^$id " <<<"$evenements" | sed 's/ value=.*//' | sort | uniq -c | awk '{ printf "%s %s ", $1, $3 }')"
 done
 kill -0 "$programme" 2>/dev/null || echoue "VorsilProject.exe died"
 echo "windows-accessibilite: the panes read as a screen reader reads them"

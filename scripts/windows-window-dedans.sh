@@ -40,7 +40,7 @@ fi
 
 # --- keyboard: the tab order both ways, Alt+A, Enter and Space on a button
 focus() { lit focus | cut -d' ' -f1; }
-[ "$(focus)" = 101 ] || echoue "the focus starts on $(focus), not on ButtonErtablissementDeLaListe"
+[ "$(focus)" = ButtonErtablissementDeLaListe ] || echoue "the focus starts on $(focus), not on ButtonErtablissementDeLaListe"
 ordre=($TAB_ORDRE)
 for ((i = 1; i <= ${#ordre[@]}; i++)); do
   xdotool key Tab
@@ -48,7 +48,7 @@ for ((i = 1; i <= ${#ordre[@]}; i++)); do
   [ "$(focus)" = "$attendu" ] || echoue "Tab $i gives focus $(focus), not $attendu"
 done
 xdotool key shift+Tab
-[ "$(focus)" = 115 ] || echoue "Shift+Tab from the first control gives $(focus), not BitBtn1"
+[ "$(focus)" = BitBtn1 ] || echoue "Shift+Tab from the first control gives $(focus), not BitBtn1"
 # Waits, at most 5 s, for the help window to be shown (1) or hidden (0).
 aide() {
   for _ in $(seq 1 25); do
@@ -65,7 +65,7 @@ for touche in alt+a Return space; do
   # Without a window manager, a click makes the main window active again.
   clique $VIDE_FENETRE
   sleep 0.5
-  [ "$(focus)" = 115 ] || echoue "the focus comes back to $(focus), not to BitBtn1"
+  [ "$(focus)" = BitBtn1 ] || echoue "the focus comes back to $(focus), not to BitBtn1"
 done
 echo "tab order, Shift+Tab, Alt+A, Enter and Space on the help button: as expected"
 
@@ -95,27 +95,27 @@ attend_taille() {
   done
   echoue "the client area does not become $1"
 }
-place 106 "16 120 799 512" "stored layout"
-place 111 "16 639 799 36" "stored layout"
-place 107 "17 121 385 510" "stored layout"
-place 108 "402 121 7 510" "stored layout"
-place 109 "409 121 405 510" "stored layout"
+place Panel2 "16 120 799 512" "stored layout"
+place Panel3 "16 639 799 36" "stored layout"
+place RichEdit1 "17 121 385 510" "stored layout"
+place Splitter1 "402 121 7 510" "stored layout"
+place RichEdit2 "409 121 405 510" "stored layout"
 lit taille 1023 776 >/dev/null
 attend_taille 1023x776
-place 106 "16 120 999 612" "wider and taller"
-place 111 "16 739 999 36" "wider and taller"
-place 107 "17 121 385 610" "wider and taller"
-place 109 "409 121 605 610" "wider and taller"
-place 101 "16 8 321 25" "wider and taller"
-place 115 "504 56 75 25" "wider and taller"
+place Panel2 "16 120 999 612" "wider and taller"
+place Panel3 "16 739 999 36" "wider and taller"
+place RichEdit1 "17 121 385 610" "wider and taller"
+place RichEdit2 "409 121 605 610" "wider and taller"
+place ButtonErtablissementDeLaListe "16 8 321 25" "wider and taller"
+place BitBtn1 "504 56 75 25" "wider and taller"
 lit taille 823 676 >/dev/null
 attend_taille 823x676
-place 109 "409 121 405 510" "back to the stored size"
+place RichEdit2 "409 121 405 510" "back to the stored size"
 # Drags the splitter, held 3 pixels into it, to client x $1: the list pane
 # is then $1 - 20 wide (Panel2 at 16, its bevel 1).
 glisse() {
   local x
-  x=$(lit place 108 | cut -d' ' -f1)
+  x=$(lit place Splitter1 | cut -d' ' -f1)
   xdotool mousemove $((X0 + x + 3)) $((Y0 + 300)) mousedown 1
   xdotool mousemove $((X0 + $1)) $((Y0 + 300))
   sleep 0.2
@@ -123,14 +123,14 @@ glisse() {
   sleep 0.3
 }
 glisse 505
-place 107 "17 121 485 510" "splitter dragged 100 to the right"
-place 109 "509 121 305 510" "splitter dragged 100 to the right"
+place RichEdit1 "17 121 485 510" "splitter dragged 100 to the right"
+place RichEdit2 "509 121 305 510" "splitter dragged 100 to the right"
 glisse 0
-place 107 "17 121 30 510" "splitter dragged past the left edge"
+place RichEdit1 "17 121 30 510" "splitter dragged past the left edge"
 glisse 1200
-place 109 "784 121 30 510" "splitter dragged past the right edge"
+place RichEdit2 "784 121 30 510" "splitter dragged past the right edge"
 glisse 405
-place 107 "17 121 385 510" "splitter dragged back"
+place RichEdit1 "17 121 385 510" "splitter dragged back"
 echo "anchors on resize and the splitter (neither pane narrower than 30): as expected"
 
 # --- build of C:\essai\jedi through the build dialog
@@ -148,9 +148,9 @@ echo "vorsil.exe harvest C:\\essai\\jedi: $n entries in $th s (Wine's start incl
 clique_controle $BOUTON_ETABLISSEMENT
 t0=$(date +%s.%N)
 repond_dialogue Open 'C:\essai\jedi\sans'
-attend_texte $ID_RICHEDIT1 "$attendu" 300 || echoue "the list pane does not hold the harvest after 300 s"
+attend_texte RichEdit1 "$attendu" 300 || echoue "the list pane does not hold the harvest after 300 s"
 echo "build through the window: $n entries in $(depuis "$t0") s (dialog included)"
-texte_controle $ID_LABEL1 "$TAMPON/label1"
+texte_controle Label1 "$TAMPON/label1"
 [ "$(cat "$TAMPON/label1")" = "$n" ] || echoue "Label1 shows \"$(cat "$TAMPON/label1")\", not $n"
 
 # --- save, clear, load back
@@ -163,23 +163,23 @@ echo "saved as C:\\essai\\sortie.txt (default extension added): byte-identical t
 
 clique_controle $BOUTON_EFFACER
 : >"$TAMPON/vide"
-attend_texte $ID_RICHEDIT1 "$TAMPON/vide" 20 || echoue "the clear leaves the list pane not empty"
+attend_texte RichEdit1 "$TAMPON/vide" 20 || echoue "the clear leaves the list pane not empty"
 echo "cleared"
 
 clique_controle $BOUTON_CHARGER
 t0=$(date +%s.%N)
 repond_dialogue Open 'C:\essai\sortie.txt'
-attend_texte $ID_RICHEDIT1 "$attendu" 60 || echoue "the load does not give back the saved list"
+attend_texte RichEdit1 "$attendu" 60 || echoue "the load does not give back the saved list"
 printf '%s m\xe9thodes' "$n" >"$TAMPON/methodes"
-attend_texte $ID_LABEL1 "$TAMPON/methodes" 10 || echoue "Label1 does not show \"$n m\xe9thodes\""
+attend_texte Label1 "$TAMPON/methodes" 10 || echoue "Label1 does not show \"$n m\xe9thodes\""
 echo "loaded back in $(depuis "$t0") s (dialog included); Label1 shows \"$n méthodes\""
 
 # --- a load that fails: the error box, and the list and Label1 as they were
 clique_controle $BOUTON_CHARGER
 repond_dialogue Open 'C:\essai\absent.txt'
 verifie_boite_erreur "Impossible d'ouvrir le fichier C:\\essai\\absent.txt"
-attend_texte $ID_LABEL1 "$TAMPON/methodes" 10 || echoue "a failed load changed Label1"
-attend_texte $ID_RICHEDIT1 "$attendu" 20 || echoue "a failed load changed the list"
+attend_texte Label1 "$TAMPON/methodes" 10 || echoue "a failed load changed Label1"
+attend_texte RichEdit1 "$attendu" 20 || echoue "a failed load changed the list"
 echo "failed load: error box \"VorsilProject\" with \"$(cat "$TAMPON/erreur")\"; list and Label1 unchanged"
 
 # --- search
@@ -188,7 +188,7 @@ m=$(wc -l <"$TAMPON/cherche.lf")
 [ "$m" -gt 0 ] || echoue "vorsil.exe search MoveFile found nothing"
 sed 's/$/\r/' "$TAMPON/cherche.lf" >"$TAMPON/cherche.crlf"
 cherche MoveFile
-attend_texte $ID_RICHEDIT2 "$TAMPON/cherche.crlf" 20 || echoue "the results pane does not hold what vorsil.exe search prints"
+attend_texte RichEdit2 "$TAMPON/cherche.crlf" 20 || echoue "the results pane does not hold what vorsil.exe search prints"
 echo "search MoveFile: the $m entries vorsil.exe search prints"
 
 # --- editing in the list pane: typing, Shift+arrows, copy and paste, undo;
@@ -196,40 +196,40 @@ echo "search MoveFile: the $m entries vorsil.exe search prints"
 # Waits, at most 10 s, until the list pane holds the bytes given (printf format).
 attend_liste() {
   printf "$1" >"$TAMPON/edite"
-  attend_texte $ID_RICHEDIT1 "$TAMPON/edite" 10 || {
-    texte_controle $ID_RICHEDIT1 "$TAMPON/lu"
+  attend_texte RichEdit1 "$TAMPON/edite" 10 || {
+    texte_controle RichEdit1 "$TAMPON/lu"
     echoue "$2: the list pane holds \"$(od -An -c "$TAMPON/lu" | tr -s ' ' | head -c 200)\""
   }
 }
 clique_controle $BOUTON_EFFACER
-attend_texte $ID_RICHEDIT1 "$TAMPON/vide" 20 || echoue "the clear leaves the list pane not empty"
+attend_texte RichEdit1 "$TAMPON/vide" 20 || echoue "the clear leaves the list pane not empty"
 clique 200 300   # inside RichEdit1 (client 17, 121, 385 x 510)
 xdotool type --delay 20 "MoveFile"
 xdotool key Return
 xdotool type --delay 20 "Copy"
 attend_liste 'MoveFile\r\nCopy' "typing MoveFile, Enter, Copy"
 xdotool key shift+Left shift+Left shift+Left shift+Left
-[ "$(lit selection $ID_RICHEDIT1)" = "10 14" ] ||
-  echoue "Shift+Left 4 times selects \"$(lit selection $ID_RICHEDIT1)\", not 10 14"
+[ "$(lit selection RichEdit1)" = "10 14" ] ||
+  echoue "Shift+Left 4 times selects \"$(lit selection RichEdit1)\", not 10 14"
 xdotool key ctrl+c ctrl+End Return ctrl+v
 attend_liste 'MoveFile\r\nCopy\r\nCopy' "Ctrl+C, Ctrl+End, Enter, Ctrl+V"
 xdotool key ctrl+z
 attend_liste 'MoveFile\r\nCopy\r\n' "Ctrl+Z after the paste"
 xdotool key shift+Up
-[ "$(lit selection $ID_RICHEDIT1)" = "10 16" ] ||
-  echoue "Shift+Up selects \"$(lit selection $ID_RICHEDIT1)\", not 10 16"
+[ "$(lit selection RichEdit1)" = "10 16" ] ||
+  echoue "Shift+Up selects \"$(lit selection RichEdit1)\", not 10 16"
 clique_controle $BOUTON_CHARGER
 repond_dialogue Open 'C:\essai\sortie.txt'
-attend_texte $ID_RICHEDIT1 "$attendu" 60 || echoue "the load after editing does not give back the saved list"
-[ "$(lit selection $ID_RICHEDIT1)" = "0 0" ] ||
-  echoue "after a load the caret and selection are \"$(lit selection $ID_RICHEDIT1)\", not 0 0"
+attend_texte RichEdit1 "$attendu" 60 || echoue "the load after editing does not give back the saved list"
+[ "$(lit selection RichEdit1)" = "0 0" ] ||
+  echoue "after a load the caret and selection are \"$(lit selection RichEdit1)\", not 0 0"
 echo "editing in the list pane (typing, Enter, Shift+arrows, Ctrl+C, Ctrl+V, Ctrl+Z): as expected; a load puts the caret at the start"
 
 # --- a close during a build waits for the walk to end: 32 copies of
 # the folder (hard links) make a walk long enough to close in its middle
 mkdir -p "$drive/essai/gros"
 for i in $(seq 1 32); do cp -al "$drive/essai/jedi" "$drive/essai/gros/copie$i"; done
-compte() { texte_controle $ID_LABEL1 "$TAMPON/compte" && tr -cd '0-9' <"$TAMPON/compte"; }
+compte() { texte_controle Label1 "$TAMPON/compte" && tr -cd '0-9' <"$TAMPON/compte"; }
 clique_controle $BOUTON_ETABLISSEMENT
 repond_dialogue Open 'C:\essai\gros\sans'
 clique $VIDE_FENETRE

@@ -4,7 +4,8 @@ set -euo pipefail
 source "$RACINE/scripts/wine-fenetre.sh"
 drive="$WINEPREFIX/drive_c"
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true   # the prefix, made once
-IDS=$(seq 101 115)
+CONTROLES=$(lit noms)   # every control of the window's table, by name
+[ -n "$CONTROLES" ] || echoue "lit_fenetre names no control of the window's table"
 
 reglage() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1 ||
@@ -22,15 +23,15 @@ ferme() {
   clique $VIDE_FENETRE
   ferme_programme "$programme"
 }
-# Every control's place, one "ID X Y WIDTH HEIGHT" a line, into $1.
-releve() { for id in $IDS; do echo "$id $(lit place "$id")"; done >"$1"; }
+# Every control's place, one "NAME X Y WIDTH HEIGHT" a line, into $1.
+releve() { for nom in $CONTROLES; do echo "$nom $(lit place "$nom")"; done >"$1"; }
 # Each edge of the places of $2 within a pixel of $3 / 2 times that of $1
 # (the labels, sized to their texts, by their left and top edges only).
 proportion() {
   paste -d' ' "$1" "$2" | awk -v k="$3" -v quoi="$4" '
     function loin(a, b) { d = 2 * b - k * a; return d > 2 || d < -2 }
     { if (loin($2, $7) || loin($3, $8) ||
-          ($1 != 112 && $1 != 113 && (loin($2 + $4, $7 + $9) || loin($3 + $5, $8 + $10)))) {
+          ($1 != "Label2" && $1 != "Label1" && (loin($2 + $4, $7 + $9) || loin($3 + $5, $8 + $10)))) {
         print quoi ": control " $1 " at " $7 " " $8 " " $9 " " $10 ", not " k "/2 times " $2 " " $3 " " $4 " " $5; bad = 1 } }
     END { exit bad }' >&2 || exit 1
 }
@@ -66,8 +67,8 @@ xdotool windowsize "$fenetre" 823 560
 sleep 1
 xdotool windowsize "$fenetre" 823 676
 sleep 1.5
-for id in $IDS; do
-  [ "$(lit montre "$id")" = 1 ] || echoue "control $id hidden after the window was made smaller and larger again"
+for nom in $CONTROLES; do
+  [ "$(lit montre "$nom")" = 1 ] || echoue "control $nom hidden after the window was made smaller and larger again"
 done
 releve "$TAMPON/places-retour"
 diff "$TAMPON/places96" "$TAMPON/places-retour" >&2 || echoue "controls moved after the window was made smaller and larger again"
@@ -119,7 +120,7 @@ printf 'Unit a.pas; function A;\r\nUnit b.pas; function B;\r\n' >"$drive/listes/
 clique_controle $(( 16 * 3 / 2 )) $(( 56 * 3 / 2 )) $(( 321 * 3 / 2 )) $(( 25 * 3 / 2 ))
 repond_dialogue Open 'C:\listes\petite.txt'
 printf '2 m\xe9thodes' >"$TAMPON/methodes"
-attend_texte $ID_LABEL1 "$TAMPON/methodes" 20 || echoue "at 144 the load does not show \"2 méthodes\""
+attend_texte Label1 "$TAMPON/methodes" 20 || echoue "at 144 the load does not show \"2 méthodes\""
 releve "$TAMPON/places144"
 proportion "$TAMPON/places96" "$TAMPON/places144" 3 "at 144"
 # The pointer off the load button, whose tooltip would show in the picture.

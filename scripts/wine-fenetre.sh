@@ -9,7 +9,8 @@ echoue() { echo "${NOM_SCRIPT:-windows-window}: $*" >&2; exit 1; }
 # lit_fenetre.exe, which reads the running window through the system.
 lit() { wine "$BIN/lit_fenetre.exe" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
 
-# The text of control ID into the Linux file $2 (through drive C:).
+# The text of control $1 (its name in the window's table) into the Linux
+# file $2 (through drive C:).
 texte_controle() {
   rm -f "$WINEPREFIX/drive_c/controle.txt"
   lit texte "$1" 'C:\controle.txt' >/dev/null || return 1
@@ -77,11 +78,11 @@ BOUTON_EFFACER="344 56 137 25"
 BOUTON_CHERCHER="352 12 169 25"   # Panel1 at 344, 8; the button at 8, 4 in it
 CHAMP_RECHERCHE="528 12 121 21"   # Edit1 at 184, 4 in Panel1
 VIDE_FENETRE="750 90"             # a point of the window that no control covers
-# Control ids, in tab order (the table of fenetre/DescriptionFenetre.cpp, from 101 on).
-ID_RICHEDIT1=107
-ID_RICHEDIT2=109
-ID_LABEL1=113
-TAB_ORDRE="101 102 104 105 107 109 110 114 115"
+# The controls that take the focus, in tab order, by their names in the
+# window's table (fenetre/DescriptionFenetre.cpp), which lit_fenetre finds
+# them by.
+TAB_ORDRE="ButtonErtablissementDeLaListe BitBtnAuverLaListe BitBtnChercheUnit Edit1 RichEdit1
+  RichEdit2 BitBtnChargerUneListe ButtonEffacerLaListe BitBtn1"
 
 # Replaces the search field's text by $1.
 cherche() {

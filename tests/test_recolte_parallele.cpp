@@ -664,7 +664,7 @@ TSortieOutil LanceOutilAvecDescripteurs(const std::vector<std::string>& argument
 struct CasDescripteursOutil : test::TCas {
   rlim_t descripteurs;
   int code;
-  const char* message;  // the end of standard error
+  const char* message;  // a line of standard error; empty: none
 };
 
 class OutilSansDescripteur : public ::testing::TestWithParam<CasDescripteursOutil> {};
@@ -680,7 +680,11 @@ TEST_P(OutilSansDescripteur, FailsOnlyWhenTheRootCannotBeOpened) {
     const TSortieOutil r = LanceOutilAvecDescripteurs(
         {"harvest", t / "src", "-o", t / "l.txt", "--jobs", travaux}, GetParam().descripteurs);
     EXPECT_EQ(r.code, GetParam().code) << r;
-    EXPECT_THAT(r.erreurs, ::testing::HasSubstr(GetParam().message));
+    if (*GetParam().message == '\0') {
+      EXPECT_EQ(r.erreurs, "");
+    } else {
+      EXPECT_THAT(r.erreurs, ::testing::HasSubstr(GetParam().message));
+    }
     if (GetParam().code == 0) {
       EXPECT_EQ(test::LitFichier(t / "l.txt"), complete.sortie);
     } else {  // nothing saved: the file is not made

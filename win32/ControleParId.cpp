@@ -1,5 +1,9 @@
 #include "ControleParId.h"
 
+#include <stdexcept>
+
+#include "DescriptionFenetre.h"
+
 namespace vorsil::win32 {
 
 namespace {
@@ -22,6 +26,14 @@ HWND ControleParId(HWND fenetre, int id) {
   TRecherche r{id, nullptr};
   ::EnumChildWindows(fenetre, &Compare, reinterpret_cast<LPARAM>(&r));
   return r.trouve;
+}
+
+HWND ControleParNom(HWND fenetre, std::string_view nom) {
+  try {
+    return ControleParId(fenetre, description::Controle(nom).id);
+  } catch (const std::out_of_range&) {
+    return nullptr;
+  }
 }
 
 }  // namespace vorsil::win32

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Clavier.h"
 #include "CommandesEdition.h"
 #include "Cp1252.h"
 #include "Texte.h"
@@ -16,8 +18,6 @@ namespace vorsil::win32 {
 namespace {
 
 using vorsil::TEditeurListe;
-using M = TEditeurListe::TMouvement;
-using TEffacement = TTexteEdite::TEffacement;
 
 const wchar_t kClasse[] = L"TRichEdit";
 constexpr UINT kRafraichit = WM_APP;         // the editor's deferred refresh
@@ -30,6 +30,43 @@ constexpr int kTabulation = 48;              // tab stops, in pixels (half an in
 // Each byte's character through the Windows-1252 table.
 wchar_t CaractereDe(unsigned char octet) {
   return static_cast<wchar_t>(cp1252::TableUtf16()[octet]);
+}
+
+// A virtual-key code in the terms of the panes' keyboard table.
+clavier::TTouche ToucheDe(UINT touche) {
+  using K = clavier::TTouche;
+  static const std::pair<UINT, K> kTouches[] = {
+      {VK_LEFT, K::kGauche},
+      {VK_RIGHT, K::kDroite},
+      {VK_UP, K::kHaut},
+      {VK_DOWN, K::kBas},
+      {VK_PRIOR, K::kPagePrecedente},
+      {VK_NEXT, K::kPageSuivante},
+      {VK_HOME, K::kDebut},
+      {VK_END, K::kFin},
+      {VK_INSERT, K::kInsertion},
+      {VK_DELETE, K::kSuppression},
+      {VK_BACK, K::kRetourArriere},
+      {VK_RETURN, K::kEntree},
+      {VK_F14, K::kF14},
+      {VK_F16, K::kF16},
+      {VK_F18, K::kF18},
+      {VK_F20, K::kF20},
+  };
+  if (touche >= 'A' && touche <= 'Z') return clavier::Lettre(static_cast<char>(touche));
+  for (const auto& [vk, neutre] : kTouches) {
+    if (vk == touche) return neutre;
+  }
+  return K::kAucune;
+}
+
+// The modifiers held now, in the table's terms.
+unsigned ModificateursTenus() {
+  const auto tenue = [](int touche) { return ::GetKeyState(touche) < 0; };
+  return (tenue(VK_SHIFT) ? clavier::kMaj : clavier::kAucun) |
+         (tenue(VK_CONTROL) ? clavier::kCtrl : clavier::kAucun) |
+         (tenue(VK_MENU) ? clavier::kAlt : clavier::kAucun) |
+         (tenue(VK_LWIN) || tenue(VK_RWIN) ? clavier::kAutre : clavier::kAucun);
 }
 
 // 1/64 pixel to whole pixels, rounding down (runs scrolled off to the left
@@ -327,93 +364,18 @@ void TPaneListe::DessineSelection(HDC dc, std::size_t ligne, int y, int hauteur)
 // ---------------------------------------------------------------------------
 // Keyboard and mouse
 
-// Ctrl with a letter: the edit commands.
-bool TPaneListe::Raccourci(UINT touche) {
-  switch (touche) {
-    case 'A':
-      editeur_->SelectionneTout();
-      return true;
-    case 'C':
-      editeur_->Copie();
-      return true;
-    case 'X':
-      editeur_->Coupe();
-      return true;
-    case 'V':
-      editeur_->Colle();
-      return true;
-    case 'Z':
-      if (::GetKeyState(VK_SHIFT) < 0) {
-        editeur_->Refait();
-      } else {
-        editeur_->Annule();
-      }
-      return true;
-    case 'Y':
-      editeur_->Refait();
-      return true;
-    default:
-      return false;
-  }
-}
-
-// A key pressed: the moves (Shift extends the selection, Ctrl moves by
-// word or to the text's ends), Delete, and the clipboard's keys.
+// A key pressed: what the panes' keyboard table gives it, with the
+// modifiers held now.
 bool TPaneListe::Touche(UINT touche) {
-  const bool maj = ::GetKeyState(VK_SHIFT) < 0;
-  const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
-  const bool alt = ::GetKeyState(VK_MENU) < 0;
-  if (ctrl && !alt && Raccourci(touche)) return true;
-  struct TDeplacement {
-    UINT touche;
-    M seul, avecCtrl;
-  };
-  static const TDeplacement kDeplacements[] = {
-      {VK_LEFT, M::kCaracterePrecedent, M::kMotPrecedent},
-      {VK_RIGHT, M::kCaractereSuivant, M::kMotSuivant},
-      {VK_UP, M::kLignePrecedente, M::kLignePrecedente},
-      {VK_DOWN, M::kLigneSuivante, M::kLigneSuivante},
-      {VK_PRIOR, M::kPagePrecedente, M::kPagePrecedente},
-      {VK_NEXT, M::kPageSuivante, M::kPageSuivante},
-      {VK_HOME, M::kDebutLigne, M::kDebutTexte},
-      {VK_END, M::kFinLigne, M::kFinTexte},
-  };
-  for (const TDeplacement& d : kDeplacements) {
-    if (d.touche != touche) continue;
-    editeur_->Deplace(ctrl ? d.avecCtrl : d.seul, maj);
-    return true;
-  }
-  if (touche == VK_DELETE) {
-    if (maj && !ctrl) {
-      editeur_->Coupe();
-    } else {
-      editeur_->Efface(ctrl ? TEffacement::kMotSuivant : TEffacement::kCaractereSuivant);
-    }
-    return true;
-  }
-  if (touche == VK_INSERT && (ctrl || maj)) {
-    if (ctrl) {
-      editeur_->Copie();
-    } else {
-      editeur_->Colle();
-    }
-    return true;
-  }
-  return false;
+  return clavier::Traite(ToucheDe(touche), ModificateursTenus(), *editeur_);
 }
 
-// A character typed: Enter, Backspace (Ctrl+Backspace by word), or text
-// through the Windows-1252 table ("?" for a character it cannot hold, one
-// for a surrogate pair). Other control characters (Ctrl with a letter,
-// Escape, Tab) type nothing.
+// A character typed: text through the Windows-1252 table ("?" for a
+// character it cannot hold, one for a surrogate pair). Control characters
+// type nothing: Enter and Backspace are keys of the table, Ctrl with a
+// letter, Escape and Tab are not text.
 void TPaneListe::Caractere(wchar_t c) {
-  if (c == L'\r') {
-    editeur_->NouvelleLigne();
-  } else if (c == 8) {
-    editeur_->Efface(TEffacement::kCaracterePrecedent);
-  } else if (c == 0x7F) {
-    editeur_->Efface(TEffacement::kMotPrecedent);
-  } else if (c >= 0x20 && !(c >= 0xDC00 && c < 0xE000)) {
+  if (c >= 0x20 && c != 0x7F && !(c >= 0xDC00 && c < 0xE000)) {
     const int octet = cp1252::VersOctet(static_cast<char16_t>(c));
     editeur_->Tape(std::string(1, octet < 0 ? '?' : static_cast<char>(octet)));
   }
@@ -540,60 +502,65 @@ LRESULT TPaneListe::Selection(WPARAM debut, LPARAM fin) const {
 }
 
 // ---------------------------------------------------------------------------
-// The window procedure: each message the pane handles goes to its handler.
+// The window procedure: each message the pane handles is bound to what it
+// does where it is mapped.
 
 LRESULT TPaneListe::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
+  // A message the pane answers 0 to runs `fait`; one whose answer counts, `repond`.
+  using P = TPaneListe&;
   struct TGestionnaire {
     UINT message;
-    LRESULT (TPaneListe::*gestionnaire)(WPARAM w, LPARAM l);
+    void (*fait)(P pane, WPARAM w, LPARAM l);
+    LRESULT (*repond)(P pane, WPARAM w, LPARAM l) = nullptr;
   };
   static const TGestionnaire kGestionnaires[] = {
-      {WM_PAINT, &TPaneListe::SurPeinture},
-      {WM_ERASEBKGND, &TPaneListe::SurFond},
-      {WM_SIZE, &TPaneListe::SurTaille},
-      {kRedimensionne, &TPaneListe::SurRedimensionnement},
-      {kRafraichit, &TPaneListe::SurRafraichissement},
-      {WM_SETFONT, &TPaneListe::SurPolice},
-      {WM_GETFONT, &TPaneListe::SurDemandePolice},
-      {WM_VSCROLL, &TPaneListe::SurDefilementVertical},
-      {WM_HSCROLL, &TPaneListe::SurDefilementHorizontal},
-      {WM_MOUSEWHEEL, &TPaneListe::SurMolette},
-      {WM_GETDLGCODE, &TPaneListe::SurCodeDialogue},
-      {WM_GETTEXTLENGTH, &TPaneListe::SurLongueurTexte},
-      {WM_GETTEXT, &TPaneListe::SurTexte},
-      {EM_GETSEL, &TPaneListe::SurSelection},
-      {WM_KEYDOWN, &TPaneListe::SurTouche},
-      {WM_CHAR, &TPaneListe::SurCaractere},
-      {WM_SETFOCUS, &TPaneListe::SurFocusRecu},
-      {WM_KILLFOCUS, &TPaneListe::SurFocusPerdu},
-      {WM_LBUTTONDOWN, &TPaneListe::SurBoutonEnfonce},
-      {WM_LBUTTONDBLCLK, &TPaneListe::SurDoubleClic},
-      {WM_MOUSEMOVE, &TPaneListe::SurMouvement},
-      {WM_LBUTTONUP, &TPaneListe::SurBoutonRelache},
-      {WM_CAPTURECHANGED, &TPaneListe::SurCaptureChangee},
-      {WM_CONTEXTMENU, &TPaneListe::SurMenuContextuel},
-      {WM_TIMER, &TPaneListe::SurMinuterie},
-      {WM_GETOBJECT, &TPaneListe::SurObjet},
-      {TAccessibilitePane::kAnnonce, &TPaneListe::SurAnnonce},
+      {WM_PAINT, [](P p, WPARAM, LPARAM) { p.Peint(); }},
+      {WM_ERASEBKGND, nullptr, [](P, WPARAM, LPARAM) { return LRESULT{1}; }},  // Peint fills it
+      {WM_SIZE, [](P p, WPARAM, LPARAM) { p.ClientChange(); }},
+      {kRedimensionne, [](P p, WPARAM, LPARAM) { p.RedimensionnePrevu(); }},
+      {kRafraichit, [](P p, WPARAM, LPARAM) { p.RafraichitPrevu(); }},
+      {WM_SETFONT, [](P p, WPARAM w, LPARAM l) { p.ChangePolice(w, l); }},
+      {WM_GETFONT, nullptr,
+       [](P p, WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(p.police_); }},
+      {WM_VSCROLL, [](P p, WPARAM w, LPARAM) { p.Defilement(SB_VERT, LOWORD(w)); }},
+      {WM_HSCROLL, [](P p, WPARAM w, LPARAM) { p.Defilement(SB_HORZ, LOWORD(w)); }},
+      {WM_MOUSEWHEEL, [](P p, WPARAM w, LPARAM) { p.Molette(GET_WHEEL_DELTA_WPARAM(w)); }},
+      {WM_GETDLGCODE, nullptr,
+       [](P p, WPARAM, LPARAM l) { return p.CodeDialogue(reinterpret_cast<const MSG*>(l)); }},
+      {WM_GETTEXTLENGTH, nullptr,
+       [](P p, WPARAM, LPARAM) { return static_cast<LRESULT>(p.Liste().Text().size()); }},
+      {WM_GETTEXT, nullptr, [](P p, WPARAM w, LPARAM l) { return p.Texte(w, l); }},
+      {EM_GETSEL, nullptr, [](P p, WPARAM w, LPARAM l) { return p.Selection(w, l); }},
+      {WM_KEYDOWN, nullptr,
+       [](P p, WPARAM w, LPARAM l) { return p.ToucheEnfoncee(WM_KEYDOWN, w, l); }},
+      {WM_SYSKEYDOWN, nullptr,
+       [](P p, WPARAM w, LPARAM l) { return p.ToucheEnfoncee(WM_SYSKEYDOWN, w, l); }},
+      {WM_SYSCHAR, nullptr, [](P p, WPARAM w, LPARAM l) { return p.CaractereSysteme(w, l); }},
+      {WM_CHAR, [](P p, WPARAM w, LPARAM) { p.Caractere(static_cast<wchar_t>(w)); }},
+      {WM_SETFOCUS, [](P p, WPARAM, LPARAM) { p.Focus(true); }},
+      {WM_KILLFOCUS, [](P p, WPARAM, LPARAM) { p.Focus(false); }},
+      {WM_LBUTTONDOWN, [](P p, WPARAM w, LPARAM l) { p.Souris(WM_LBUTTONDOWN, w, l); }},
+      {WM_LBUTTONDBLCLK, [](P p, WPARAM w, LPARAM l) { p.Souris(WM_LBUTTONDBLCLK, w, l); }},
+      {WM_MOUSEMOVE, [](P p, WPARAM w, LPARAM l) { p.Souris(WM_MOUSEMOVE, w, l); }},
+      {WM_LBUTTONUP, [](P p, WPARAM, LPARAM) { p.BoutonRelache(); }},
+      {WM_CAPTURECHANGED, [](P p, WPARAM, LPARAM) { p.ArreteGlissement(); }},
+      {WM_CONTEXTMENU, [](P p, WPARAM, LPARAM l) { p.MontreMenu(l); }},
+      {WM_TIMER, [](P p, WPARAM w, LPARAM) { p.Minuterie(w); }},
+      {WM_GETOBJECT, nullptr, [](P p, WPARAM w, LPARAM l) { return p.Objet(w, l); }},
+      {TAccessibilitePane::kAnnonce, [](P p, WPARAM, LPARAM) { p.accessibilite_.Annonce(); }},
   };
   for (const TGestionnaire& g : kGestionnaires) {
-    if (g.message == message) return (this->*g.gestionnaire)(w, l);
+    if (g.message != message) continue;
+    if (g.repond != nullptr) return g.repond(*this, w, l);
+    g.fait(*this, w, l);
+    return 0;
   }
   return TWnd::ProcedureFenetre(message, w, l);
 }
 
-LRESULT TPaneListe::SurPeinture(WPARAM, LPARAM) {
-  Peint();
-  return 0;
-}
-
-LRESULT TPaneListe::SurFond(WPARAM, LPARAM) {
-  return 1;  // Peint fills the background itself
-}
-
 // A resize while the scroll bars are being set is handed to the editor at
 // the next turn (kRedimensionne).
-LRESULT TPaneListe::SurTaille(WPARAM, LPARAM) {
+void TPaneListe::ClientChange() {
   MesureClient();
   if (!dansBarres_) {
     editeur_->Redimensionne();
@@ -602,129 +569,54 @@ LRESULT TPaneListe::SurTaille(WPARAM, LPARAM) {
     ::PostMessageW(Hwnd(), kRedimensionne, 0, 0);
   }
   ::InvalidateRect(Hwnd(), nullptr, FALSE);
-  return 0;
 }
 
-LRESULT TPaneListe::SurRedimensionnement(WPARAM, LPARAM) {
+void TPaneListe::RedimensionnePrevu() {
   redimensionnePrevu_ = false;
   editeur_->Redimensionne();
-  return 0;
 }
 
-LRESULT TPaneListe::SurRafraichissement(WPARAM, LPARAM) {
+void TPaneListe::RafraichitPrevu() {
   rafraichissementPrevu_ = false;
   editeur_->Rafraichit();
-  return 0;
 }
 
-LRESULT TPaneListe::SurPolice(WPARAM w, LPARAM l) {
-  police_ = reinterpret_cast<HFONT>(w);
+void TPaneListe::ChangePolice(WPARAM police, LPARAM repeint) {
+  police_ = reinterpret_cast<HFONT>(police);
   editeur_->PoliceChangee();
-  if (l) ::InvalidateRect(Hwnd(), nullptr, FALSE);
-  return 0;
+  if (repeint) ::InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
-LRESULT TPaneListe::SurDemandePolice(WPARAM, LPARAM) {
-  return reinterpret_cast<LRESULT>(police_);
+// A key the pane's table does not take goes to the system's default
+// handling (Alt+F4, F10...). The character the system makes of a key with
+// Alt that the table took is typed nowhere (CaractereSysteme).
+LRESULT TPaneListe::ToucheEnfoncee(UINT message, WPARAM w, LPARAM l) {
+  const bool prise = Touche(static_cast<UINT>(w));
+  if (message == WM_SYSKEYDOWN) systemePrise_ = prise;
+  return prise ? 0 : Defaut(message, w, l);
 }
 
-LRESULT TPaneListe::SurDefilementVertical(WPARAM w, LPARAM) {
-  Defilement(SB_VERT, LOWORD(w));
-  return 0;
+LRESULT TPaneListe::CaractereSysteme(WPARAM w, LPARAM l) {
+  if (systemePrise_) {
+    systemePrise_ = false;
+    return 0;
+  }
+  return Defaut(WM_SYSCHAR, w, l);
 }
 
-LRESULT TPaneListe::SurDefilementHorizontal(WPARAM w, LPARAM) {
-  Defilement(SB_HORZ, LOWORD(w));
-  return 0;
-}
-
-LRESULT TPaneListe::SurMolette(WPARAM w, LPARAM) {
-  Molette(GET_WHEEL_DELTA_WPARAM(w));
-  return 0;
-}
-
-LRESULT TPaneListe::SurCodeDialogue(WPARAM, LPARAM l) {
-  return CodeDialogue(reinterpret_cast<const MSG*>(l));
-}
-
-LRESULT TPaneListe::SurLongueurTexte(WPARAM, LPARAM) {
-  return static_cast<LRESULT>(Liste().Text().size());
-}
-
-LRESULT TPaneListe::SurTexte(WPARAM w, LPARAM l) {
-  return Texte(w, l);
-}
-
-LRESULT TPaneListe::SurSelection(WPARAM w, LPARAM l) {
-  return Selection(w, l);
-}
-
-// A key the pane does not take goes to the system's default handling.
-LRESULT TPaneListe::SurTouche(WPARAM w, LPARAM l) {
-  if (!Touche(static_cast<UINT>(w))) return Defaut(WM_KEYDOWN, w, l);
-  return 0;
-}
-
-LRESULT TPaneListe::SurCaractere(WPARAM w, LPARAM) {
-  Caractere(static_cast<wchar_t>(w));
-  return 0;
-}
-
-LRESULT TPaneListe::SurFocusRecu(WPARAM, LPARAM) {
-  Focus(true);
-  return 0;
-}
-
-LRESULT TPaneListe::SurFocusPerdu(WPARAM, LPARAM) {
-  Focus(false);
-  return 0;
-}
-
-LRESULT TPaneListe::SurBoutonEnfonce(WPARAM w, LPARAM l) {
-  Souris(WM_LBUTTONDOWN, w, l);
-  return 0;
-}
-
-LRESULT TPaneListe::SurDoubleClic(WPARAM w, LPARAM l) {
-  Souris(WM_LBUTTONDBLCLK, w, l);
-  return 0;
-}
-
-LRESULT TPaneListe::SurMouvement(WPARAM w, LPARAM l) {
-  Souris(WM_MOUSEMOVE, w, l);
-  return 0;
-}
-
-LRESULT TPaneListe::SurBoutonRelache(WPARAM, LPARAM) {
+void TPaneListe::BoutonRelache() {
   if (::GetCapture() == Hwnd()) ::ReleaseCapture();
   ArreteGlissement();
-  return 0;
 }
 
-LRESULT TPaneListe::SurCaptureChangee(WPARAM, LPARAM) {
-  ArreteGlissement();
-  return 0;
-}
-
-LRESULT TPaneListe::SurMenuContextuel(WPARAM, LPARAM l) {
-  MontreMenu(l);
-  return 0;
-}
-
-LRESULT TPaneListe::SurMinuterie(WPARAM w, LPARAM) {
-  if (w == kDefilementSouris) PasDeGlissement();
-  return 0;
+void TPaneListe::Minuterie(WPARAM minuterie) {
+  if (minuterie == kDefilementSouris) PasDeGlissement();
 }
 
 // The client area's object is the pane's own; the system answers the others.
-LRESULT TPaneListe::SurObjet(WPARAM w, LPARAM l) {
+LRESULT TPaneListe::Objet(WPARAM w, LPARAM l) {
   if (static_cast<DWORD>(l) != static_cast<DWORD>(OBJID_CLIENT)) return Defaut(WM_GETOBJECT, w, l);
   return accessibilite_.Repond(w);
-}
-
-LRESULT TPaneListe::SurAnnonce(WPARAM, LPARAM) {
-  accessibilite_.Annonce();
-  return 0;
 }
 
 }  // namespace vorsil::win32

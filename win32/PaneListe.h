@@ -89,7 +89,6 @@ class TPaneListe : public TWnd, private vorsil::IVuePane {
 
   // Keyboard and mouse.
   bool Touche(UINT touche);
-  bool Raccourci(UINT touche);
   void Caractere(wchar_t c);
   LRESULT CodeDialogue(const MSG* message) const;
   void Souris(UINT message, WPARAM w, LPARAM l);
@@ -101,34 +100,17 @@ class TPaneListe : public TWnd, private vorsil::IVuePane {
   LRESULT Texte(WPARAM taille, LPARAM tampon) const;
   LRESULT Selection(WPARAM debut, LPARAM fin) const;
 
-  // The window procedure's handlers, one a message, named after it.
-  LRESULT SurPeinture(WPARAM w, LPARAM l);
-  LRESULT SurFond(WPARAM w, LPARAM l);
-  LRESULT SurTaille(WPARAM w, LPARAM l);
-  LRESULT SurRedimensionnement(WPARAM w, LPARAM l);
-  LRESULT SurRafraichissement(WPARAM w, LPARAM l);
-  LRESULT SurPolice(WPARAM w, LPARAM l);
-  LRESULT SurDemandePolice(WPARAM w, LPARAM l);
-  LRESULT SurDefilementVertical(WPARAM w, LPARAM l);
-  LRESULT SurDefilementHorizontal(WPARAM w, LPARAM l);
-  LRESULT SurMolette(WPARAM w, LPARAM l);
-  LRESULT SurCodeDialogue(WPARAM w, LPARAM l);
-  LRESULT SurLongueurTexte(WPARAM w, LPARAM l);
-  LRESULT SurTexte(WPARAM w, LPARAM l);
-  LRESULT SurSelection(WPARAM w, LPARAM l);
-  LRESULT SurTouche(WPARAM w, LPARAM l);
-  LRESULT SurCaractere(WPARAM w, LPARAM l);
-  LRESULT SurFocusRecu(WPARAM w, LPARAM l);
-  LRESULT SurFocusPerdu(WPARAM w, LPARAM l);
-  LRESULT SurBoutonEnfonce(WPARAM w, LPARAM l);
-  LRESULT SurDoubleClic(WPARAM w, LPARAM l);
-  LRESULT SurMouvement(WPARAM w, LPARAM l);
-  LRESULT SurBoutonRelache(WPARAM w, LPARAM l);
-  LRESULT SurCaptureChangee(WPARAM w, LPARAM l);
-  LRESULT SurMenuContextuel(WPARAM w, LPARAM l);
-  LRESULT SurMinuterie(WPARAM w, LPARAM l);
-  LRESULT SurObjet(WPARAM w, LPARAM l);
-  LRESULT SurAnnonce(WPARAM w, LPARAM l);
+  // What some messages do (ProcedureFenetre binds the others where it
+  // maps them).
+  void ClientChange();
+  void RedimensionnePrevu();
+  void RafraichitPrevu();
+  void ChangePolice(WPARAM police, LPARAM repeint);
+  LRESULT ToucheEnfoncee(UINT message, WPARAM w, LPARAM l);
+  LRESULT CaractereSysteme(WPARAM w, LPARAM l);
+  void BoutonRelache();
+  void Minuterie(WPARAM minuterie);
+  LRESULT Objet(WPARAM w, LPARAM l);
 
   std::unique_ptr<vorsil::TEditeurListe> propre_;  // the editor when the pane has its own
   vorsil::TEditeurListe* editeur_;
@@ -144,6 +126,7 @@ class TPaneListe : public TWnd, private vorsil::IVuePane {
   bool dansBarres_ = false;          // the scroll bars are being set
   bool redimensionnePrevu_ = false;  // a resize during that is handled next turn
   bool rafraichissementPrevu_ = false;
+  bool systemePrise_ = false;  // the table took the last key pressed with Alt
   // A scroll bar's thumb as last drawn, in pixels.
   struct TPouce {
     bool visible = false;

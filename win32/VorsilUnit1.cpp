@@ -4,7 +4,6 @@
 
 #include "Chemins.h"
 #include "DescriptionFenetre.h"
-#include "Plateforme.h"
 #include "Police.h"
 #include "Ppp.h"
 #include "Texte.h"
@@ -24,18 +23,9 @@ TPlace EnPlace(const disposition::TRect& r) {
   return {r.x, r.y, r.largeur, r.hauteur};
 }
 
-// A control's menu-less id: its place in the table from 101 on, the
-// order of the focus, by which tools that read the window find it.
-int Id(std::size_t indice) {
-  return 101 + static_cast<int>(indice);
-}
-
 }  // namespace
 
-TForm1::TForm1(TFormAide& aide)
-    : systeme_(vorsil::SystemeListageHote()),
-      ouvreur_(vorsil::OuvreurFichiersHote()),
-      aide_(aide) {}
+TForm1::TForm1(TFormAide& aide) : aide_(aide) {}
 
 TForm1::~TForm1() = default;
 
@@ -51,9 +41,10 @@ void TForm1::CreeFenetre() {
              reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
   ppp_ = PppDe(nullptr);
   RECT r = Rectangle();
+  const description::TFenetre& fenetre = description::kForm1;
   Cree({.classe = kClasse,
-        .texte = "Form1",
-        .place = {192, 107, r.right - r.left, r.bottom - r.top},
+        .texte = fenetre.titre,
+        .place = {fenetre.place.x, fenetre.place.y, r.right - r.left, r.bottom - r.top},
         .style = kStyle,
         .styleEtendu = WS_EX_CONTROLPARENT,
         .police = PoliceFenetre(ppp_)});
@@ -71,7 +62,7 @@ void TForm1::CreeFenetre() {
   boite_.SetProprietaire(Hwnd());
   pompe_.SetDialogue(Hwnd());
   logique_ = std::make_unique<vorsil::TLogiqueFenetre>(
-      vorsil::TCoquille{dialogue_, boite_, Label1, Label2, pompe_, aide_}, *systeme_, *ouvreur_);
+      vorsil::TCoquille{dialogue_, boite_, Label1, Label2, pompe_, aide_});
   logique_->OnFermeture = [this] { ::PostMessageW(Hwnd(), WM_CLOSE, 0, 0); };
   RichEdit1.SetEditeur(logique_->RichEdit1);
   RichEdit2.SetEditeur(logique_->RichEdit2);
@@ -89,7 +80,7 @@ void TForm1::CreeControles() {
     controles_[i]->CreeControle({.parent = parent,
                                  .texte = c.texte,
                                  .place = EnPlace(disposition::AEchelle(c.place, ppp_)),
-                                 .id = Id(i),
+                                 .id = c.id,
                                  .police = PoliceFenetre(ppp_)});
     if (auto* pane = dynamic_cast<TPaneListe*>(controles_[i]))
       pane->SetNomAccessible(c.nomAccessible);
@@ -158,14 +149,14 @@ void TForm1::CreeInfobulles() {
   }
 }
 
+// Each button of the table runs the handler the logic gives for its name.
 void TForm1::Relie() {
-  vorsil::TLogiqueFenetre& c = *logique_;
-  ButtonErtablissementDeLaListe.OnClick = [&c] { c.ButtonErtablissementDeLaListeClick(); };
-  BitBtnAuverLaListe.OnClick = [&c] { c.BitBtnAuverLaListeClick(); };
-  BitBtnChercheUnit.OnClick = [this, &c] { c.BitBtnChercheUnitClick(Edit1.Text()); };
-  BitBtnChargerUneListe.OnClick = [&c] { c.BitBtnChargerUneListeClick(); };
-  ButtonEffacerLaListe.OnClick = [&c] { c.ButtonEffacerLaListeClick(); };
-  BitBtn1.OnClick = [&c] { c.BitBtn1Click(); };
+  for (std::size_t i = 0; i < description::kControles.size(); ++i) {
+    const description::TControle& c = description::kControles[i];
+    if (auto* bouton = dynamic_cast<TBouton*>(controles_[i])) {
+      bouton->OnClick = logique_->Clic(c.nom, [this] { return Edit1.Text(); });
+    }
+  }
 }
 
 void TForm1::Montre(int commandeAffichage) {

@@ -9,9 +9,7 @@
 #include "DescriptionFenetre.h"
 #include "DialogueWin32.h"
 #include "Disposition.h"
-#include "LecteurOctets.h"
 #include "Libelle.h"
-#include "ListageDossier.h"
 #include "LogiqueFenetre.h"
 #include "Panneau.h"
 #include "Separateur.h"
@@ -37,9 +35,10 @@ class TForm1 : public TWnd {
   explicit TForm1(TFormAide& aide);
   ~TForm1() override;
 
-  // Creates the window, hidden, at 192, 107 with a client area of 823 by
-  // 676 at 96 dots per inch, scaled to the window's count (its controls
-  // and their font alike); it follows a change of that count.
+  // Creates the window, hidden, at the place and with the client area of
+  // its row of the window's table (description::kForm1) at 96 dots per
+  // inch, scaled to the window's count (its controls and their font
+  // alike); it follows a change of that count.
   void CreeFenetre();
   // Shows the window (as the program was asked to start it) and runs FormShow.
   void Montre(int commandeAffichage);
@@ -47,8 +46,6 @@ class TForm1 : public TWnd {
   // The logic and the shell's parts it calls; declared before the controls,
   // so that the panes leave the editors before these go.
  private:
-  std::unique_ptr<vorsil::ISystemeListage> systeme_;
-  std::unique_ptr<vorsil::IOuvreurFichiers> ouvreur_;
   TDialogueWin32 dialogue_;
   TBoiteErreurWin32 boite_;
   TPompeWin32 pompe_;

@@ -1,5 +1,6 @@
 #include "win32/VorsilUnitAide.h"
 
+#include "DescriptionFenetre.h"
 #include "Disposition.h"
 #include "Police.h"
 #include "Ppp.h"
@@ -15,13 +16,15 @@ constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 void TFormAide::CreeFenetre() {
   Enregistre(kClasse, ::LoadCursorW(nullptr, IDC_ARROW),
              reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
-  // 500 by 386 at 96 dots per inch, scaled to the screen's count.
+  // The table's client size at 96 dots per inch, scaled to the screen's count.
+  const description::TFenetre& fenetre = description::kFormAide;
   const int ppp = PppDe(nullptr);
-  const RECT client{0, 0, disposition::AEchelle(500, ppp), disposition::AEchelle(386, ppp)};
+  const RECT client{0, 0, disposition::AEchelle(fenetre.place.largeur, ppp),
+                    disposition::AEchelle(fenetre.place.hauteur, ppp)};
   const RECT r = RectangleFenetre(client, kStyle, 0, ppp);
   Cree({.classe = kClasse,
-        .texte = "Aide",
-        .place = {192, 107, r.right - r.left, r.bottom - r.top},
+        .texte = fenetre.titre,
+        .place = {fenetre.place.x, fenetre.place.y, r.right - r.left, r.bottom - r.top},
         .style = kStyle,
         .police = PoliceFenetre(ppp)});
   Memo1.Cree({.parent = Hwnd(),
@@ -30,7 +33,7 @@ void TFormAide::CreeFenetre() {
               .place = {0, 0, client.right, client.bottom},
               .style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN |
                        ES_AUTOVSCROLL | ES_NOHIDESEL,
-              .id = 1,
+              .id = description::kMemo1.id,
               .police = PoliceFenetre(ppp)});
   ::SendMessageW(Memo1.Hwnd(), EM_SETLIMITTEXT, 0, 0);
 }

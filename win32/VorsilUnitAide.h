@@ -12,9 +12,10 @@ namespace vorsil::win32 {
 // the program ends.
 class TFormAide : public TWnd, public vorsil::IFenetreAide {
  public:
-  // Creates the window, hidden, at 192, 107 with a client area of 500 by
-  // 386 at 96 dots per inch, scaled (with its font) to the screen's count;
-  // it follows a change of that count.
+  // Creates the window, hidden, at the place and with the client area of
+  // its row of the window's table (description::kFormAide) at 96 dots per
+  // inch, scaled (with its font) to the screen's count; it follows a
+  // change of that count.
   void CreeFenetre();
   // Makes the window visible (restored when it was minimised) and brings
   // it to the front.

@@ -55,6 +55,17 @@ TEST(Description, EachParentIsAPanelDeclaredBeforeItsChildren) {
   EXPECT_THROW(description::Indice("Edit2"), std::out_of_range);
 }
 
+// A control's id is how tools that read the window find it: each has one
+// of its own, which the dialog manager does not give a meaning of its own
+// (0 is no id, 1 and 2 are the OK and Cancel of Enter and Escape).
+TEST(Description, EachControlHasAnIdOfItsOwnThatItIsFoundBy) {
+  for (const TControle& a : kControles) {
+    EXPECT_GT(a.id, 2) << a.nom;
+    EXPECT_EQ(description::ControleDId(a.id), &a) << a.nom;
+  }
+  EXPECT_EQ(description::ControleDId(0), nullptr);
+}
+
 TEST(Description, NoTwoControlsOfAParentShareATabOrder) {
   for (const TControle& a : kControles) {
     for (const TControle& b : kControles) {
@@ -94,8 +105,8 @@ class AncreTest : public ::testing::TestWithParam<CasAncre> {};
 // A control at 100, 200, 50 by 20 in the window's client area at its
 // stored size (823 by 676): 673 from the right edge, 456 from the bottom.
 TEST_P(AncreTest, AnAnchoredEdgeKeepsItsDistance) {
-  const TControle controle{"Essai", TGenre::kBouton,  "", {100, 200, 50, 20}, "", "",
-                           0,       GetParam().ancres};
+  const TControle controle{"Essai", 1, TGenre::kBouton,  "", {100, 200, 50, 20}, "",
+                           "",      0, GetParam().ancres};
   EXPECT_EQ(description::PlaceAncree(controle, GetParam().largeur, GetParam().hauteur),
             GetParam().attendue);
 }

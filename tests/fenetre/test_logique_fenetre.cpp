@@ -12,6 +12,7 @@
 
 #include "Chemins.h"
 #include "CoquilleFactice.h"
+#include "DescriptionFenetre.h"
 #include "DossierTemporaire.h"
 #include "EInOutError.h"
 #include "EntreesListe.h"
@@ -350,6 +351,62 @@ TEST_F(LogiqueTest, HelpShowsTheHelpWindowEachTime) {
   logique.BitBtn1Click();
   logique.BitBtn1Click();
   EXPECT_EQ(aide.montrees, 2);
+}
+
+// -- The buttons' clicks -------------------------------------------------------
+
+struct CasClic : test::TCas {
+  const char* bouton;
+  std::string trace;  // the dialogs shown, then the panes' counts and the help window's shows
+};
+
+class ClicTest : public LogiqueTest, public ::testing::WithParamInterface<CasClic> {
+ protected:
+  std::string Trace() const {
+    std::string trace;
+    for (const test::TDialogueFactice::TVu& vu : dialogue.vus) {
+      trace += vu.genre == TReglagesDialogue::TGenre::kOuverture ? "open " : "save ";
+      trace += vu.fileName + "; ";
+    }
+    return trace + "list " + std::to_string(Liste().size()) + ", results " +
+           std::to_string(Resultats().size()) + ", help " + std::to_string(aide.montrees);
+  }
+};
+
+// Each button's click, bound by name as the shells bind it, runs that
+// button's command: the dialogs cancel, so only the command's own mark
+// shows. The search reads the text as it is when the button is clicked.
+TEST_P(ClicTest, EachButtonRunsItsOwnCommand) {
+  logique.RichEdit1.Liste().Append("Unit a; Beep");
+  logique.RichEdit1.Liste().Append("Unit b; Move");
+  std::string recherche = "at binding";
+  const std::function<void()> clic = logique.Clic(GetParam().bouton, [&] { return recherche; });
+  recherche = "beep";
+  clic();
+  EXPECT_EQ(Trace(), GetParam().trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boutons, ClicTest,
+    ::testing::Values(
+        CasClic{{"build"}, "ButtonErtablissementDeLaListe", "open sans; list 2, results 0, help 0"},
+        CasClic{{"save"}, "BitBtnAuverLaListe", "save Vorsil.txt; list 2, results 0, help 0"},
+        CasClic{{"search"}, "BitBtnChercheUnit", "list 2, results 1, help 0"},
+        CasClic{{"load"}, "BitBtnChargerUneListe", "open ; list 2, results 0, help 0"},
+        CasClic{{"clear"}, "ButtonEffacerLaListe", "list 0, results 0, help 0"},
+        CasClic{{"help"}, "BitBtn1", "list 2, results 0, help 1"}),
+    test::NomDeCas{});
+
+TEST_F(LogiqueTest, EveryButtonOfTheTableHasAClickAndNothingElseHasOne) {
+  for (const description::TControle& c : description::kControles) {
+    const bool bouton =
+        c.genre == description::TGenre::kBouton || c.genre == description::TGenre::kBoutonAide;
+    if (bouton) {
+      EXPECT_NO_THROW(logique.Clic(c.nom, [] { return std::string(); })) << c.nom;
+    } else {
+      EXPECT_THROW(logique.Clic(c.nom, [] { return std::string(); }), std::out_of_range) << c.nom;
+    }
+  }
 }
 
 // -- The boundary -------------------------------------------------------------

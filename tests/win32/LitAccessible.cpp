@@ -2,15 +2,17 @@
 // the system's accessibility layer (MSAA), for the end-to-end checks under Wine:
 //   lit_accessible panes        each pane's object (AccessibleObjectFromWindow,
 //                               OBJID_CLIENT), one line each:
-//                               ID role=N state=S name="..." value="..."
-//   lit_accessible autres       the other controls' objects: ID role=N name="..."
+//                               NOM role=N state=S name="..." value="..."
+//   lit_accessible autres       the other controls' objects: NOM role=N name="..."
 //   lit_accessible evenements FICHIER SECONDES
 //                               the events the panes send (SetWinEventHook),
-//                               one line each into FICHIER: ID EVENT [value="..."]
+//                               one line each into FICHIER: NOM EVENT [value="..."]
 //                               ("pret" first, once the hook is set), until the
 //                               file FICHIER.fin exists or SECONDES have passed
 // Texts are written as UTF-8; states as words (focusable, focused, readonly,
-// invisible). Exits 1 when the window, a control or its object is missing.
+// invisible); NOM is the control's name in the window's table
+// (fenetre/DescriptionFenetre). Exits 1 when the window, a control or its
+// object is missing.
 // windows.h comes first: the others need it.
 // clang-format off
 #include <windows.h>
@@ -22,9 +24,26 @@
 #include <cwchar>
 #include <string>
 
+#include "ControleParId.h"
+#include "DescriptionFenetre.h"
+#include "Texte.h"
+
 namespace {
 
-constexpr int kPanes[] = {107, 109};  // RichEdit1, RichEdit2
+namespace description = vorsil::description;
+
+// The name of the table's control `h` is, or its id for one the table
+// does not hold.
+std::string Nom(HWND h) {
+  const int id = ::GetDlgCtrlID(h);
+  const description::TControle* controle = description::ControleDId(id);
+  return controle != nullptr ? std::string(controle->nom) : std::to_string(id);
+}
+
+bool EstPane(HWND h) {
+  const description::TControle* controle = description::ControleDId(::GetDlgCtrlID(h));
+  return controle != nullptr && controle->genre == description::TGenre::kPane;
+}
 
 std::string EnUtf8(const wchar_t* texte, int longueur) {
   if (texte == nullptr || longueur <= 0) return {};
@@ -97,34 +116,36 @@ IAccessible* Objet(HWND controle) {
   const HRESULT r = ::AccessibleObjectFromWindow(controle, static_cast<DWORD>(OBJID_CLIENT),
                                                  IID_IAccessible, reinterpret_cast<void**>(&objet));
   if (FAILED(r)) {
-    std::fprintf(stderr, "control %d: AccessibleObjectFromWindow gives 0x%08lx\n",
-                 ::GetDlgCtrlID(controle), static_cast<unsigned long>(r));
+    std::fprintf(stderr, "control %s: AccessibleObjectFromWindow gives 0x%08lx\n",
+                 Nom(controle).c_str(), static_cast<unsigned long>(r));
     return nullptr;
   }
   return objet;
 }
 
+// The panes in the table's order.
 int Panes(HWND form1) {
-  for (int id : kPanes) {
-    const HWND pane = ::GetDlgItem(::GetDlgItem(form1, 106), id);
-    if (pane == nullptr) std::fprintf(stderr, "no control %d\n", id);
+  for (const description::TControle& c : description::kControles) {
+    if (c.genre != description::TGenre::kPane) continue;
+    const std::string nom(c.nom);
+    const HWND pane = vorsil::win32::ControleParNom(form1, nom);
+    if (pane == nullptr) std::fprintf(stderr, "no control %s\n", nom.c_str());
     IAccessible* objet = pane != nullptr ? Objet(pane) : nullptr;
     if (objet == nullptr) return 1;
-    std::printf("%d %s\n", id, Decrit(objet, true).c_str());
+    std::printf("%s %s\n", nom.c_str(), Decrit(objet, true).c_str());
     objet->Release();
   }
   return 0;
 }
 
 BOOL CALLBACK Autre(HWND h, LPARAM l) {
-  const int id = ::GetDlgCtrlID(h);
-  if (id == kPanes[0] || id == kPanes[1]) return TRUE;
+  if (EstPane(h)) return TRUE;
   IAccessible* objet = Objet(h);
   if (objet == nullptr) {
     *reinterpret_cast<int*>(l) = 1;
     return TRUE;
   }
-  std::printf("%d %s\n", id, Decrit(objet, false).c_str());
+  std::printf("%s %s\n", Nom(h).c_str(), Decrit(objet, false).c_str());
   objet->Release();
   return TRUE;
 }
@@ -133,9 +154,8 @@ FILE* journal = nullptr;
 
 void CALLBACK Evenement(HWINEVENTHOOK, DWORD evenement, HWND h, LONG objet, LONG enfant, DWORD,
                         DWORD) {
-  const int id = h != nullptr ? ::GetDlgCtrlID(h) : 0;
-  if (id != kPanes[0] && id != kPanes[1]) return;
-  std::string ligne = std::to_string(id);
+  if (h == nullptr || !EstPane(h)) return;
+  std::string ligne = Nom(h);
   if (evenement == EVENT_OBJECT_VALUECHANGE && objet == OBJID_CLIENT) {
     ligne += " valuechange";
     IAccessible* source = nullptr;
@@ -187,7 +207,8 @@ int Evenements(HWND form1, const wchar_t* fichier, double secondes) {
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   ::CoInitialize(nullptr);
-  const HWND form1 = ::FindWindowW(nullptr, L"Form1");
+  const HWND form1 =
+      ::FindWindowW(nullptr, vorsil::win32::VersUtf16(description::kForm1.titre).c_str());
   if (form1 == nullptr) return 1;
   const std::wstring mode = argv[1];
   if (mode == L"panes") return Panes(form1);

@@ -1,25 +1,29 @@
 // Reads the running main window "Form1" from outside, as tools that read
 // windows do, for the end-to-end checks under Wine:
-//   lit_fenetre texte ID FICHIER   the text of control ID (WM_GETTEXT), as
+//   lit_fenetre noms               every control's name, in the table's order
+//   lit_fenetre texte NOM FICHIER  the text of control NOM (WM_GETTEXT), as
 //                                  Windows-1252 bytes, into FICHIER
-//   lit_fenetre focus              the id of the control that has the focus,
-//                                  and the title of the active window
+//   lit_fenetre focus              the name of the control that has the focus
+//                                  (its id when the table has none), and the
+//                                  title of the active window
 //   lit_fenetre visible TITRE      1 when a top window TITRE is visible, else 0
 //   lit_fenetre client TITRE       the client area's size and screen place,
 //                                  then the window's: "WxH+X+Y outer WxH+X+Y"
-//   lit_fenetre place ID           control ID's place in the main window's
+//   lit_fenetre place NOM          control NOM's place in the main window's
 //                                  client area: "X Y WIDTH HEIGHT"
 //   lit_fenetre taille L H         gives the main window a client area of L by H
 //   lit_fenetre aide FICHIER       the help window's text, as for texte
 //   lit_fenetre infobulles         how many controls of the main window have a tooltip
 //   lit_fenetre boite TITRE FICHIER  the message of the message box TITRE, as for texte
-//   lit_fenetre selection ID       a list pane's selection: "START END" (EM_GETSEL)
+//   lit_fenetre selection NOM      a list pane's selection: "START END" (EM_GETSEL)
 //   lit_fenetre nom TITRE FICHIER  the file name a file dialog TITRE proposes, as for texte
-//   lit_fenetre montre ID          1 when control ID is visible, else 0
+//   lit_fenetre montre NOM         1 when control NOM is visible, else 0
 //   lit_fenetre ppp N DE           tells the main window, shown at DE dots
 //                                  per inch, that its screen now has N,
 //                                  proposing its client area scaled by N / DE
-// Prints to standard output; exits 1 when the window or the control is missing.
+// NOM is a control's name in the window's table (fenetre/DescriptionFenetre),
+// which gives its id. Prints to standard output; exits 1 when the window or
+// the control is missing.
 // windows.h comes first: commctrl.h needs it.
 // clang-format off
 #include <windows.h>
@@ -30,12 +34,22 @@
 #include <string>
 
 #include "ControleParId.h"
+#include "DescriptionFenetre.h"
 #include "Texte.h"
 
 namespace {
 
-HWND Controle(HWND form1, int id) {
-  return vorsil::win32::ControleParId(form1, id);
+namespace description = vorsil::description;
+
+HWND Controle(HWND form1, const wchar_t* nom) {
+  return vorsil::win32::ControleParNom(form1, vorsil::win32::VersOctets(nom));
+}
+
+int Noms() {
+  for (const description::TControle& c : description::kControles) {
+    std::printf("%.*s\n", static_cast<int>(c.nom.size()), c.nom.data());
+  }
+  return 0;
 }
 
 int Texte(HWND controle, const wchar_t* fichier) {
@@ -65,7 +79,10 @@ int Focus(HWND form1) {
   if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(form1, nullptr), &infos)) return 1;
   wchar_t titre[64] = L"";
   if (infos.hwndActive != nullptr) ::GetWindowTextW(infos.hwndActive, titre, 64);
-  std::printf("%d %ls\n", infos.hwndFocus != nullptr ? ::GetDlgCtrlID(infos.hwndFocus) : 0, titre);
+  const int id = infos.hwndFocus != nullptr ? ::GetDlgCtrlID(infos.hwndFocus) : 0;
+  const description::TControle* controle = description::ControleDId(id);
+  const std::string nom = controle != nullptr ? std::string(controle->nom) : std::to_string(id);
+  std::printf("%s %ls\n", nom.c_str(), titre);
   return 0;
 }
 
@@ -167,6 +184,7 @@ HWND Infobulle(HWND form1) {
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   const std::wstring commande = argv[1];
+  if (commande == L"noms") return Noms();
   if (commande == L"visible" && argc == 3) {
     HWND fenetre = ::FindWindowW(nullptr, argv[2]);
     std::printf("%d\n", fenetre != nullptr && ::IsWindowVisible(fenetre) ? 1 : 0);
@@ -189,7 +207,8 @@ int wmain(int argc, wchar_t** argv) {
     HWND message = boite != nullptr ? Message(boite) : nullptr;
     return message != nullptr ? Texte(message, argv[3]) : 1;
   }
-  HWND form1 = ::FindWindowW(L"TForm1", L"Form1");
+  HWND form1 =
+      ::FindWindowW(L"TForm1", vorsil::win32::VersUtf16(description::kForm1.titre).c_str());
   if (form1 == nullptr) return 1;
   if (commande == L"focus") return Focus(form1);
   if (commande == L"infobulles") {
@@ -201,7 +220,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (commande == L"taille" && argc == 4) return Taille(form1, ::_wtoi(argv[2]), ::_wtoi(argv[3]));
   if (commande == L"place" && argc == 3) {
-    HWND controle = Controle(form1, ::_wtoi(argv[2]));
+    HWND controle = Controle(form1, argv[2]);
     return controle != nullptr ? Place(form1, controle) : 1;
   }
   if (commande == L"aide" && argc == 3) {
@@ -210,11 +229,11 @@ int wmain(int argc, wchar_t** argv) {
     return memo != nullptr ? Texte(memo, argv[2]) : 1;
   }
   if (commande == L"selection" && argc == 3) {
-    HWND controle = Controle(form1, ::_wtoi(argv[2]));
+    HWND controle = Controle(form1, argv[2]);
     return controle != nullptr ? Selection(controle) : 1;
   }
   if (commande == L"montre" && argc == 3) {
-    HWND controle = Controle(form1, ::_wtoi(argv[2]));
+    HWND controle = Controle(form1, argv[2]);
     if (controle == nullptr) return 1;
     std::printf("%d\n", ::IsWindowVisible(controle) ? 1 : 0);
     return 0;
@@ -223,7 +242,7 @@ int wmain(int argc, wchar_t** argv) {
     return ChangePpp(form1, ::_wtoi(argv[2]), ::_wtoi(argv[3]));
   }
   if (commande == L"texte" && argc == 4) {
-    HWND controle = Controle(form1, ::_wtoi(argv[2]));
+    HWND controle = Controle(form1, argv[2]);
     return controle != nullptr ? Texte(controle, argv[3]) : 1;
   }
   return 2;

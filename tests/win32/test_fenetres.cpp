@@ -175,8 +175,10 @@ TEST_F(Fenetres, ThePaneScrollsWithinItsLines) {
 TEST_F(Fenetres, TypingInThePaneGoesThroughTheTableAndUndoes) {
   Tape(L"Ab\x4E2D\xE9\xD83D\xDE00");
   EXPECT_EQ(pane.Liste().Text(), "Ab?\xE9?");
+  Touche(VK_RETURN);  // each key, then the character the system makes of it
   Tape(L"\r");
   Tape(L"xy");
+  Touche(VK_BACK);
   Tape(L"\b");
   Tape(L"\x01\x1B\t");  // Ctrl+A's character, Escape and Tab type nothing
   EXPECT_EQ(pane.Liste().Text(), "Ab?\xE9?\r\nx");

@@ -60,9 +60,9 @@ void ChangePpp(HWND fenetre, int ppp, int actuel) {
   ::SendMessageW(fenetre, 0x02E0, MAKEWPARAM(ppp, ppp), reinterpret_cast<LPARAM>(&propose));
 }
 
-// The window's control of the table's index `indice` (its id is 101 on).
+// The window's control of the table's index `indice`, found by its id.
 HWND Controle(HWND fenetre, std::size_t indice) {
-  return ControleParId(fenetre, 101 + static_cast<int>(indice));
+  return ControleParId(fenetre, description::kControles[indice].id);
 }
 
 // The main window, hidden, with the help window it needs.
