@@ -94,20 +94,20 @@ bool RecolteSurDescripteur(const std::string& dossier, ISystemeListage& listage,
 // What became of a harvest written to a file: saved; not saved, the file
 // as it was, before the harvest began (nothing to add) or after it; or a
 // copy holds the old bytes.
-enum class TIssue { kEnregistree, kNonOuverte, kNonEnregistree, kCopieGardee };
+enum class TBilan { kEnregistree, kNonOuverte, kNonEnregistree, kCopieGardee };
 
 // The harvest fed to the save of `sortie` as it goes; the save is made
 // only when the harvest is complete, and abandoned otherwise (the file as
 // it was). Prints the failure, and the copy an interrupted earlier save
 // left.
-TIssue EnregistreRecolte(const std::string& dossier, ISystemeListage& listage,
+TBilan EnregistreRecolte(const std::string& dossier, ISystemeListage& listage,
                          const std::string& sortie, unsigned travaux) {
   std::unique_ptr<systeme::IEcritureListe> fichier;
   try {
     fichier = systeme::OuvreEcriture(sortie);
   } catch (const EListeErreur& erreur) {
     AfficheErreur(erreur);
-    return TIssue::kNonOuverte;
+    return TBilan::kNonOuverte;
   }
   try {
     bool ecrit = true;
@@ -124,17 +124,17 @@ TIssue EnregistreRecolte(const std::string& dossier, ISystemeListage& listage,
     if (recolte || !ecrit) liste.Vide();
     if (!recolte && ecrit) {
       fichier.reset();  // abandoned: the file as it was
-      return TIssue::kNonEnregistree;
+      return TBilan::kNonEnregistree;
     }
     fichier->Termine();
     const std::string copie = fichier->CopieInterrompue();
     if (!copie.empty()) AfficheErreur(messages::kCopieInterrompue, copie);
-    return recolte ? TIssue::kEnregistree : TIssue::kNonEnregistree;
+    return recolte ? TBilan::kEnregistree : TBilan::kNonEnregistree;
   } catch (const EListeErreur& erreur) {
     fichier.reset();  // abandoned: the file as it was
     AfficheErreur(erreur);
-    return erreur.Texte() == messages::kCopieGardee ? TIssue::kCopieGardee
-                                                    : TIssue::kNonEnregistree;
+    return erreur.Texte() == messages::kCopieGardee ? TBilan::kCopieGardee
+                                                    : TBilan::kNonEnregistree;
   }
 }
 
@@ -143,9 +143,9 @@ TIssue EnregistreRecolte(const std::string& dossier, ISystemeListage& listage,
 // it was, that the list was not saved.
 bool RecolteDansFichier(const std::string& dossier, ISystemeListage& listage,
                         const std::string& sortie, unsigned travaux) {
-  const TIssue issue = EnregistreRecolte(dossier, listage, sortie, travaux);
-  if (issue == TIssue::kNonEnregistree) AfficheErreur(messages::kListeNonEnregistree, sortie);
-  return issue == TIssue::kEnregistree;
+  const TBilan bilan = EnregistreRecolte(dossier, listage, sortie, travaux);
+  if (bilan == TBilan::kNonEnregistree) AfficheErreur(messages::kListeNonEnregistree, sortie);
+  return bilan == TBilan::kEnregistree;
 }
 
 }  // namespace
