@@ -14,6 +14,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -230,16 +231,26 @@ void TestDialogues::traductions() {
   QCOMPARE(TextesRecolte(), textes);
 }
 
-// As the program starts: the language of the environment (LANG and the
-// like), French when tst_dialogues_fr runs this under LANG=fr_FR.UTF-8.
+// As the program starts, French whatever the environment: the C locale,
+// no locale at all, French (tst_dialogues_c, _sans_langue and _fr run this
+// under each). The build dialog and the search field's context menu.
 void TestDialogues::traductionsDuSysteme() {
-  const auto traductions = vorsil::qt::ChargeTraductionsQt(QLocale());
-  const bool francais = QLocale().language() == QLocale::French;
-  const QStringList attendus = francais ? QStringList{"Ouvrir", "Annuler", "Dossier"}
-                                        : QStringList{"Open", "Cancel", "Folder"};
-  if (!francais && QLocale().language() != QLocale::C && QLocale().language() != QLocale::English)
-    QSKIP("neither French nor English here");
-  QCOMPARE(TextesRecolte(), attendus);
+  struct TRetablit {
+    QLocale avant;
+    ~TRetablit() { QLocale::setDefault(avant); }
+  } retablit;
+  const auto traductions = vorsil::qt::InstalleFrancais();
+  QVERIFY(traductions != nullptr);
+  QCOMPARE(TextesRecolte(), (QStringList{"Ouvrir", "Annuler", "Dossier"}));
+  const std::unique_ptr<QMenu> menu(form_->Edit1->createStandardContextMenu());
+  QStringList actions;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator()) {
+      actions << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    }
+  }
+  QVERIFY2(actions.contains(QStringLiteral("Coller")), qPrintable(actions.join(", ")));
+  QVERIFY2(!actions.contains(QStringLiteral("Paste")), qPrintable(actions.join(", ")));
 }
 
 // -- Nothing kept for the next run -----------------------------------------

@@ -97,6 +97,8 @@ class TestFenetre : public TFenetreTest {
   void separateur_data();
   void separateur();
   void etatAuDemarrage();
+  void ligneDeStatut_data();
+  void ligneDeStatut();
   void toucheSurBouton_data();
   void toucheSurBouton();
   void policeDesBulles_data();
@@ -106,6 +108,7 @@ class TestFenetre : public TFenetreTest {
   void construction();
   void constructionAnnulee();
   void dialogueDeRecolte();
+  void etiquettesPendantRecolte_data();
   void etiquettesPendantRecolte();
   void erreurDeLecture();
 
@@ -312,6 +315,27 @@ void TestFenetre::separateur() {
   QCOMPARE(form_->RichEdit2->width(), 1000 - 24 - 2 - 7 - largeurListe);
 }
 
+// Label2 keeps its place while Label1 ends left of it, and follows Label1
+// when its text grows past it; it comes back when Label1 shrinks.
+void TestFenetre::ligneDeStatut_data() {
+  QTest::addColumn<QByteArray>("compte");
+  QTest::newRow("a count") << QByteArray("6138");
+  QTest::newRow("a million methods") << QByteArray("1000000 m\xE9thodes");
+  QTest::newRow("empty") << QByteArray();
+}
+
+void TestFenetre::ligneDeStatut() {
+  QFETCH(QByteArray, compte);
+  form_->Logique().Label1.Affiche("1000000 m\xE9thodes");
+  form_->Logique().Label2.Affiche("Unit z.pas; function A: BOOL; external 'k';");
+  form_->Logique().Label1.Affiche(compte.toStdString());
+  const int droite = form_->Label1->x() + form_->Label1->width();
+  QCOMPARE(form_->Label1->x(), 16);
+  QCOMPARE(form_->Label2->x(), droite <= 96 ? 96 : droite + 8);
+  QCOMPARE(form_->Label2->y(), 12);
+  QVERIFY(compte.size() < 10 || form_->Label2->x() > 96);
+}
+
 void TestFenetre::etatAuDemarrage() {
   QCOMPARE(form_->Label1->text(), QString());
   QCOMPARE(form_->Label2->text(), QString());
@@ -487,19 +511,35 @@ void TestFenetre::dialogueDeRecolte() {
   QCOMPARE(Liste(EntreesListe()), Liste(Joint({une, une})));
 }
 
-// During a build the labels show the count in digits and the last entry;
-// each file's end has both painted with their final texts before the next
-// file is read (repaints in between come at most every 10 ms); the list
-// pane does not paint while one file is read, and paints between two files.
+// During a build the labels show the count in digits and the last entry,
+// painted at most once a frame: when a frame has passed at each end of a
+// file, both are painted with its final texts before the next file is
+// read; when the clock stands still, only the first entry and the build's
+// end are painted. The list pane does not paint while one file is read,
+// and paints between two files.
+void TestFenetre::etiquettesPendantRecolte_data() {
+  QTest::addColumn<bool>("imageParLecture");
+  QTest::newRow("a frame passes at every reading of the clock") << true;
+  QTest::newRow("the clock stands still") << false;
+}
+
 void TestFenetre::etiquettesPendantRecolte() {
+  QFETCH(bool, imageParLecture);
+  auto instant = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::hours(1));
+  form_->Logique().SetHorloge([instant, imageParLecture] {
+    if (imageParLecture) *instant += vorsil::TEtiquetteStatut::kImage;
+    return *instant;
+  });
   Ecrit("src/a.pas", SourcePascal(Declarations("A", 2)));
   Ecrit("src/b.pas", SourcePascal(Declarations("B", 3)));
   Ecrit("src/c.pas", SourcePascal({}));
   Ecrit("src/d.pas", SourcePascal(Declarations("D", 1)));
   const auto attendu =
       Joint({EntreesDe("a.pas", "A", 2), EntreesDe("b.pas", "B", 3), EntreesDe("d.pas", "D", 1)});
-  // The count and the last entry at the end of each file that adds entries.
-  const std::vector<std::size_t> finsDeFichier = {2, 5, 6};
+  // The count and the last entry at the end of each file that adds entries,
+  // or at the first entry and the end when no frame ever ends.
+  const std::vector<std::size_t> finsDeFichier =
+      imageParLecture ? std::vector<std::size_t>{2, 5, 6} : std::vector<std::size_t>{1, 6};
 
   struct TPeint {
     QObject* label;
@@ -548,6 +588,7 @@ void TestFenetre::etiquettesPendantRecolte() {
     QVERIFY2(peints[moments[i]].dessinsListe > peints[moments[i - 1]].dessinsListe,
              qPrintable(QString::number(i)));
   }
+  if (!imageParLecture) QCOMPARE(peints.size(), std::size_t{4});
 }
 
 // A source file that cannot be opened ends the build there, with the I/O

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -220,21 +221,57 @@ TEST_F(LogiqueTest, CancelledBuildChangesNothing) {
   EXPECT_EQ(label2.textes, 0);
 }
 
-// The end of each file paints both labels with its last entry, whatever
-// the clock allowed before.
-TEST_F(LogiqueTest, EachFilesEndPaintsBothLabelsFinalTexts) {
-  const TEntrees a = Unite("S", "a.pas", {"A1", "A2", "A3"});
-  Unite("S", "b.pas", {});
-  const TEntrees d = Unite("S", "d.pas", {"D1"});
+// The labels during a build over S/a.pas (three entries), S/T/b.pas (none)
+// and S/U/d.pas (one), on a clock that moves only when a row says so: they
+// paint at most once a frame, across files as within one; a text left
+// pending is painted at the first end of a file or turn of the pump after
+// the frame's end, at the end of the build, and before a command run
+// inside the pump. The pump's turns: 1 before a.pas, 2 before b.pas, 3
+// after T, 4 before d.pas, 5 after U.
+struct CasCadenceLabels : test::TCas {
+  bool imageParLecture;  // every reading of the clock is a frame later
+  int pompeAvecImage;    // a frame passes inside this turn of the pump; 0: none
+  int pompeCommande;     // a search runs at this turn; 0: none
+  TEntrees comptes;      // what Label1 painted
+};
+
+class CadenceLabelsTest : public LogiqueTest,
+                          public ::testing::WithParamInterface<CasCadenceLabels> {};
+
+TEST_P(CadenceLabelsTest, PaintsAtMostOnceAFrameAndNeverLeavesAPendingTextBehind) {
+  const CasCadenceLabels& cas = GetParam();
+  Unite("S", "a.pas", {"A1", "A2", "A3"});
+  arbre.Repertoire(P("S"), "T");
+  arbre.Repertoire(P("S"), "U");
+  Unite("S/T", "b.pas", {});
+  const TEntrees d = Unite("S/U", "d.pas", {"D1"});
+  std::chrono::steady_clock::time_point instant{std::chrono::hours(1)};
+  logique.SetHorloge([&] {
+    if (cas.imageParLecture) instant += TEtiquetteStatut::kImage;
+    return instant;
+  });
+  pompe.quand = [&] {
+    if (pompe.tours == cas.pompeAvecImage) instant += TEtiquetteStatut::kImage;
+    return pompe.tours == cas.pompeCommande;
+  };
+  pompe.action = [this] { logique.BitBtnChercheUnitClick("A2"); };
   Recolte("S");
-  ASSERT_FALSE(label1.peints.empty());
-  EXPECT_THAT(label1.peints, ::testing::Contains("3"));
-  EXPECT_THAT(label2.peints, ::testing::Contains(a.back()));
-  EXPECT_EQ(label1.peints.back(), "4");
+  EXPECT_EQ(pompe.tours, 5);
+  EXPECT_THAT(label1.peints, ElementsAreArray(cas.comptes));
   EXPECT_EQ(label2.peints.back(), d.back());
   // Every text sent to a label was painted: none is set without a paint.
   EXPECT_EQ(label1.textes, static_cast<int>(label1.peints.size()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, CadenceLabelsTest,
+    ::testing::Values(
+        CasCadenceLabels{{"a frame passes at every reading"}, true, 0, 0, {"1", "2", "3", "4"}},
+        CasCadenceLabels{{"the clock stands still"}, false, 0, 0, {"1", "4"}},
+        CasCadenceLabels{{"a frame ends before the end of b.pas"}, false, 2, 0, {"1", "3", "4"}},
+        CasCadenceLabels{{"a frame ends before the pump of d.pas"}, false, 3, 0, {"1", "3", "4"}},
+        CasCadenceLabels{{"a command runs in the pump of d.pas"}, false, 0, 4, {"1", "3", "4"}}),
+    test::NomDeCas{});
 
 TEST_F(LogiqueTest, ASourceThatCannotBeOpenedEndsTheBuildWithItsMessage) {
   const TEntrees a = Unite("S", "a.pas", {"A1"});
