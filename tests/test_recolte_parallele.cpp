@@ -687,6 +687,9 @@ TEST_P(OutilSansDescripteur, FailsOnlyWhenTheRootCannotBeOpened) {
     }
     if (GetParam().code == 0) {
       EXPECT_EQ(test::LitFichier(t / "l.txt"), complete.sortie);
+    } else {  // nothing saved: the file is not made
+      EXPECT_THAT(r.erreurs, ::testing::EndsWith("tait : " + (t / "l.txt") + "\n"));
+      EXPECT_EQ(test::LitFichier(t / "l.txt"), "<absent>");
     }
   }
 }
