@@ -34,6 +34,7 @@
 #include <string>
 
 #include "ControleParId.h"
+#include "DescriptionFenetre.h"
 #include "Texte.h"
 
 namespace {
@@ -63,7 +64,8 @@ bool Visible(const std::wstring& titre) {
 }
 
 HWND Form1() {
-  return ::FindWindowW(nullptr, L"Form1");
+  static const std::wstring titre = vorsil::win32::VersUtf16(vorsil::description::kForm1.titre);
+  return ::FindWindowW(nullptr, titre.c_str());
 }
 
 HWND Controle(const std::string& nom) {

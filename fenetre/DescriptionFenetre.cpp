@@ -43,7 +43,7 @@ void Ajoute(std::string_view parent, std::vector<std::string_view>& ordre) {
 }  // namespace
 
 // clang-format off
-const std::array<TControle, 15> kControles = {{
+constexpr TControle kTable[] = {
   // name, id, kind, parent, place, caption or text, tooltip, tab order, anchors
   {"ButtonErtablissementDeLaListe", 101, G::kBouton, "", {16, 8, 321, 25},
    "Etablissement de la liste des API \xE0 partir des sources Delphi",
@@ -54,7 +54,8 @@ const std::array<TControle, 15> kControles = {{
   {"Panel1", 103, G::kPanneau, "", {344, 8, 321, 41}, "", "", 2, kDefaut},
   {"BitBtnChercheUnit", 104, G::kBouton, "Panel1", {8, 4, 169, 25},
    "Trouver l'unit de la fonction API : ", "", 0, kDefaut},
-  {"Edit1", 105, G::kChamp, "Panel1", {184, 4, 121, 21}, "ShellExecute", "", 1, kDefaut},
+  {"Edit1", 105, G::kChamp, "Panel1", {184, 4, 121, 21}, "ShellExecute", "", 1, kDefaut,
+   "Fonction API \xE0 chercher"},
   {"Panel2", 106, G::kPanneau, "", {16, 120, 799, 512}, "", "", 3, kQuatre},
   {"RichEdit1", 107, G::kPane, "Panel2", {1, 1, 385, 510}, "", "", 0, kDefaut, "Liste des API"},
   {"Splitter1", 108, G::kSeparateur, "Panel2", {386, 1, 7, 510}, "", "", -1, kDefaut},
@@ -69,7 +70,9 @@ const std::array<TControle, 15> kControles = {{
   {"ButtonEffacerLaListe", 114, G::kBouton, "", {344, 56, 137, 25}, "Efface la liste des API", "",
    6, kDefaut},
   {"BitBtn1", 115, G::kBoutonAide, "", {504, 56, 75, 25}, "&Aide", "", 7, kDefaut},
-}};
+};
+
+const std::span<const TControle> kControles = kTable;
 
 // name, caption, place on the screen and client size
 const TFenetre kForm1{"Form1", "Form1",

@@ -26,6 +26,7 @@
 
 #include "ControleParId.h"
 #include "DescriptionFenetre.h"
+#include "Texte.h"
 
 namespace {
 
@@ -206,7 +207,8 @@ int Evenements(HWND form1, const wchar_t* fichier, double secondes) {
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   ::CoInitialize(nullptr);
-  const HWND form1 = ::FindWindowW(nullptr, L"Form1");
+  const HWND form1 =
+      ::FindWindowW(nullptr, vorsil::win32::VersUtf16(description::kForm1.titre).c_str());
   if (form1 == nullptr) return 1;
   const std::wstring mode = argv[1];
   if (mode == L"panes") return Panes(form1);

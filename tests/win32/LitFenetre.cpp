@@ -207,7 +207,8 @@ int wmain(int argc, wchar_t** argv) {
     HWND message = boite != nullptr ? Message(boite) : nullptr;
     return message != nullptr ? Texte(message, argv[3]) : 1;
   }
-  HWND form1 = ::FindWindowW(L"TForm1", L"Form1");
+  HWND form1 =
+      ::FindWindowW(L"TForm1", vorsil::win32::VersUtf16(description::kForm1.titre).c_str());
   if (form1 == nullptr) return 1;
   if (commande == L"focus") return Focus(form1);
   if (commande == L"infobulles") {
