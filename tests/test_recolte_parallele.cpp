@@ -671,6 +671,8 @@ class OutilSansDescripteur : public ::testing::TestWithParam<CasDescripteursOuti
 
 TEST_P(OutilSansDescripteur, FailsOnlyWhenTheRootCannotBeOpened) {
   if (test::SousValgrind()) GTEST_SKIP() << "Valgrind keeps descriptors of its own";
+  if (kSousAsan)
+    GTEST_SKIP() << "UndefinedBehaviorSanitizer reads memory through a pipe of its own";
   TDossierTemporaire t;
   for (int d = 0; d < 3; ++d) Source(t, "src/d" + std::to_string(d) + "/a.pas", "A");
   const TSortieOutil complete = LanceOutil("harvest '" + (t / "src") + "'");
