@@ -120,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "// procedure C; external;\nconst s = 'procedure D; external;';\n"
                      "procedure E; begin external := 1; end;\n"
                      "type TP = procedure; cdecl;\nvar external: integer;\n"
-                     "function TFoo.Bar: integer; begin end;\n"}},
+                     "function TFoo.Bar: integer; begin end;\n"
+                     "Function TProvider.External(AService: TService) : TProvider;\n"
+                     "begin end;\n"}},
                    {}),
         CasComplet("a procedural parameter does not end the header",
                    {{kU,
