@@ -247,3 +247,20 @@ TEST(RecolteCompleteSansDoublons, WritesTheSameBytesOnceAndCountsEveryEntryMet) 
 
 }  // namespace
 }  // namespace vorsil
+
+namespace vorsil {
+namespace {
+
+// One spelling for one file, however an include path reaches it.
+TEST(CheminReduit, DropsDotPartsAndEachDotDotWithThePartBeforeIt) {
+  const std::vector<std::pair<std::string, std::string>> cas = {
+      {"/r/rtl/win32/../inc/system.inc", "/r/rtl/inc/system.inc"},
+      {"/r/./a//b.inc", "/r/a/b.inc"},
+      {"../x/../y.inc", "../y.inc"},
+      {"a/b/../../c", "c"},
+      {"/r/a/", "/r/a"}};
+  for (const auto& [chemin, attendu] : cas) EXPECT_EQ(CheminReduit(chemin), attendu) << chemin;
+}
+
+}  // namespace
+}  // namespace vorsil
