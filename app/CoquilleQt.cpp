@@ -15,6 +15,7 @@ std::optional<vorsil::TCheminChoisi> TDialogueQt::Execute(
     const vorsil::TReglagesDialogue& reglages) {
   const std::optional<TSelecteurFichier::TChoix> choix =
       TSelecteurFichier(reglages, parent_).Execute();
+  RendLeClavier(parent_);
   if (!choix) return std::nullopt;
   return vorsil::TCheminChoisi{QFile::encodeName(choix->chemin).toStdString(),
                                VersOctets(choix->chemin), choix->filtre};
@@ -22,15 +23,12 @@ std::optional<vorsil::TCheminChoisi> TDialogueQt::Execute(
 
 void TBoiteErreurQt::Montre(std::string_view message) {
   BoiteErreur()(parent_, VersTexteQt(message));
+  RendLeClavier(parent_);
 }
 
-void TPompeQt::Pompe() {
-  if (cadence_.Permet()) {
-    QCoreApplication::processEvents();
-  } else {
-    QCoreApplication::sendPostedEvents();
-  }
-}
+TPompeQt::TPompeQt(THorloge horloge)
+    : TPompeCadencee([] { QCoreApplication::processEvents(); },
+                     [] { QCoreApplication::sendPostedEvents(); }, std::move(horloge)) {}
 
 void TAideQt::Montre() {
   if (FormAide != nullptr) MontreAuPremierPlan(*FormAide);

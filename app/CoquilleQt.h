@@ -1,14 +1,12 @@
 #pragma once
 
-#include <chrono>
 #include <optional>
 #include <utility>
 
-#include "Cadence.h"
 #include "IBoiteErreur.h"
 #include "IDialogueFichier.h"
 #include "IFenetreAide.h"
-#include "IPompeEvenements.h"
+#include "PompeCadencee.h"
 
 class QWidget;
 
@@ -19,7 +17,8 @@ namespace vorsil::qt {
 
 // The file dialogs: each call runs a TSelecteurFichier over `parent` with
 // the settings given; paths go to the file system in the locale's encoding
-// and to messages through the Windows-1252 table.
+// and to messages through the Windows-1252 table. Once it has closed, the
+// keyboard goes back to the parent's window (RendLeClavier).
 class TDialogueQt : public vorsil::IDialogueFichier {
  public:
   explicit TDialogueQt(QWidget* parent) : parent_(parent) {}
@@ -29,7 +28,8 @@ class TDialogueQt : public vorsil::IDialogueFichier {
   QWidget* parent_;
 };
 
-// The error box the commands use: BoiteErreur() over `parent`.
+// The error box the commands use: BoiteErreur() over `parent`; once it has
+// closed, the keyboard goes back to the parent's window.
 class TBoiteErreurQt : public vorsil::IBoiteErreur {
  public:
   explicit TBoiteErreurQt(QWidget* parent) : parent_(parent) {}
@@ -39,25 +39,13 @@ class TBoiteErreurQt : public vorsil::IBoiteErreur {
   QWidget* parent_;
 };
 
-// The event pump. Every call delivers the events posted to the
-// application's objects (queued calls, the repaints asked for), which costs
-// next to nothing when none waits; the whole queue (the window system's
-// input, timers) is handled when the last full pass is kIntervalle old or
-// more, the first call always: a click waits at most that long, and runs
-// between two files.
-class TPompeQt : public vorsil::IPompeEvenements {
+// The event pump: the shared pacing (vorsil::TPompeCadencee) over Qt's two
+// passes, the posted events alone (QCoreApplication::sendPostedEvents) and
+// the whole queue (QCoreApplication::processEvents).
+class TPompeQt : public vorsil::TPompeCadencee {
  public:
-  using THorloge = vorsil::TCadence::THorloge;
-  static constexpr std::chrono::milliseconds kIntervalle{2};
-
   // `horloge` gives the time (default: the steady clock).
-  explicit TPompeQt(THorloge horloge = {}) : cadence_(kIntervalle, std::move(horloge)) {}
-  void SetHorloge(THorloge horloge) { cadence_.SetHorloge(std::move(horloge)); }
-
-  void Pompe() override;
-
- private:
-  vorsil::TCadence cadence_;  // the pace of the full passes
+  explicit TPompeQt(THorloge horloge = {});
 };
 
 // The help window FormAide, when there is one.

@@ -37,6 +37,11 @@ using vorsil::TEditeurListe;
 namespace clavier = vorsil::clavier;
 using TTable = std::array<QChar, 256>;
 
+QString EnTexteQt(const std::u16string& unites) {
+  return QString(reinterpret_cast<const QChar*>(unites.data()),
+                 static_cast<qsizetype>(unites.size()));
+}
+
 // The character drawn for each byte: its own through the Windows-1252
 // table, except that a control character, which fonts draw as nothing,
 // shows as a small box.
@@ -56,10 +61,14 @@ const TTable& Dessins() {
 // the platform's own (CR LF on Windows).
 class TPressePapiersQt : public vorsil::IPressePapiers {
  public:
+  explicit TPressePapiersQt(QClipboard::Mode mode = QClipboard::Clipboard) : mode_(mode) {}
   void Ecrit(std::string_view texte) override {
-    QGuiApplication::clipboard()->setText(VersTexteQtLF(texte));
+    QGuiApplication::clipboard()->setText(VersTexteQtLF(texte), mode_);
   }
-  std::string Lit() override { return VersOctets(QGuiApplication::clipboard()->text()); }
+  std::string Lit() override { return VersOctets(QGuiApplication::clipboard()->text(mode_)); }
+
+ private:
+  QClipboard::Mode mode_;
 };
 
 // A Qt key in the terms of the panes' keyboard table.
@@ -101,6 +110,9 @@ unsigned ModificateursDe(const QKeyEvent* event) {
          (m & Qt::MetaModifier ? clavier::kAutre : clavier::kAucun);
 }
 
+// Between two steps of the scrolling of a drag held outside the text area.
+constexpr int kPasGlissementMs = 50;
+
 qreal EnPixels(long long sousPixels) {
   return static_cast<qreal>(sousPixels) / vorsil::kSousPixels;
 }
@@ -132,14 +144,22 @@ void TPaneListe::Initialise() {
   viewport()->setCursor(Qt::IBeamCursor);
   verticalScrollBar()->setSingleStep(1);
   pressePapiers_ = std::make_unique<TPressePapiersQt>();
+  if (QGuiApplication::clipboard()->supportsSelection()) {
+    primaire_ = std::make_unique<TPressePapiersQt>(QClipboard::Selection);
+  }
   MetAJourPolice();
   editeur_->SetPressePapiers(pressePapiers_.get());
+  editeur_->SetSelectionPrimaire(primaire_.get());
   editeur_->SetVue(this);
+  if (QAccessible::isActive()) annonce_.Reprend(Liste());
+  QAccessible::installActivationObserver(this);
 }
 
 TPaneListe::~TPaneListe() {
+  QAccessible::removeActivationObserver(this);
   editeur_->SetVue(nullptr);
   editeur_->SetPressePapiers(nullptr);
+  editeur_->SetSelectionPrimaire(nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -209,9 +229,12 @@ void TPaneListe::TexteChange(std::size_t premiere) {
   if (!prevu) QMetaObject::invokeMethod(this, &TPaneListe::AnnonceTexte, Qt::QueuedConnection);
 }
 
-// The caret's offset, and the selection when it is not the one last told.
+// The caret's offset, and the selection when it is not the one last told;
+// the text's change, when one waits, is told first, so that the offsets
+// refer to the text as it stands.
 void TPaneListe::AnnonceCurseur() {
   if (!QAccessible::isActive()) return;
+  if (changeeDepuis_ != static_cast<std::size_t>(-1)) AnnonceTexte();
   const vorsil::TLectureAccessible lecture(Liste());
   QAccessibleTextCursorEvent curseur(this, static_cast<int>(lecture.UniteDe(Curseur())));
   QAccessible::updateAccessibility(&curseur);
@@ -224,19 +247,30 @@ void TPaneListe::AnnonceCurseur() {
   QAccessible::updateAccessibility(&selection);
 }
 
-// The first line changed, as it reads now, told as inserted at its start
-// (a screen reader reads the line that changed); what went away is not
-// told, which would cost a copy of the text before every change.
+// What changed since the text last told: the units that went, told as
+// removed, then those that came, told as inserted, at one offset (a clear
+// tells the whole old text removed; a load or a search what it replaced).
 void TPaneListe::AnnonceTexte() {
+  if (changeeDepuis_ == static_cast<std::size_t>(-1)) return;  // told already
   const std::size_t ligne = std::min(changeeDepuis_, Liste().NombreDeLignes() - 1);
   changeeDepuis_ = static_cast<std::size_t>(-1);
   if (!QAccessible::isActive()) return;
-  const vorsil::TLectureAccessible lecture(Liste());
-  const std::u16string texte = lecture.Ligne(ligne);
-  QAccessibleTextInsertEvent insertion(
-      this, static_cast<int>(lecture.DebutDeLigne(ligne)),
-      QString(reinterpret_cast<const QChar*>(texte.data()), static_cast<qsizetype>(texte.size())));
-  QAccessible::updateAccessibility(&insertion);
+  const std::optional<vorsil::TAnnonceTexte::TChangement> changement =
+      annonce_.Change(Liste(), Liste().DebutDeLigne(ligne));
+  if (!changement) return;
+  const int position = static_cast<int>(changement->position);
+  if (!changement->retire.empty()) {
+    QAccessibleTextRemoveEvent retrait(this, position, EnTexteQt(changement->retire));
+    QAccessible::updateAccessibility(&retrait);
+  }
+  if (!changement->insere.empty()) {
+    QAccessibleTextInsertEvent insertion(this, position, EnTexteQt(changement->insere));
+    QAccessible::updateAccessibility(&insertion);
+  }
+}
+
+void TPaneListe::accessibilityActiveChanged(bool actif) {
+  if (actif) annonce_.Reprend(Liste());
 }
 
 void TPaneListe::DemandeRafraichissement() {
@@ -351,19 +385,66 @@ std::size_t TPaneListe::PositionA(QPoint point) const {
   return editeur_->PositionA(point.x(), point.y());
 }
 
+// The left button places the caret (Shift: extends the selection); the
+// middle one types the primary selection where it is pressed.
 void TPaneListe::mousePressEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  if (event->button() == Qt::MiddleButton) {
+    editeur_->CollePrimaire(PositionA(point));
+    return;
+  }
   if (event->button() != Qt::LeftButton) return;
-  PlaceCurseur(PositionA(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+  PlaceCurseur(PositionA(point), event->modifiers() & Qt::ShiftModifier);
 }
 
 void TPaneListe::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() & Qt::LeftButton) PlaceCurseur(PositionA(event->position().toPoint()), true);
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  const QPoint point = event->position().toPoint();
+  PlaceCurseur(PositionA(point), true);
+  Glisse(point);
+}
+
+// The end of a drag: the selection it made becomes the primary selection.
+void TPaneListe::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  glissement_.stop();
+  editeur_->PublieSelection();
 }
 
 void TPaneListe::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     editeur_->SelectionneMot(PositionA(event->position().toPoint()));
+    editeur_->PublieSelection();
   }
+}
+
+// A selection made with the keys becomes the primary selection once the
+// key is let go.
+void TPaneListe::keyReleaseEvent(QKeyEvent* event) {
+  QAbstractScrollArea::keyReleaseEvent(event);
+  if (!event->isAutoRepeat() && (event->modifiers() & Qt::ShiftModifier)) {
+    editeur_->PublieSelection();
+  }
+}
+
+// A drag held outside the text area goes on scrolling, one step a tick, as
+// long as the button is down: each tick extends the selection to the point
+// again, which the view has moved away from.
+void TPaneListe::Glisse(QPoint point) {
+  glisse_ = point;
+  if (viewport()->rect().contains(point)) {
+    glissement_.stop();
+  } else if (!glissement_.isActive()) {
+    glissement_.start(kPasGlissementMs, this);
+  }
+}
+
+void TPaneListe::PasDeGlissement() {
+  if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+    glissement_.stop();
+    return;
+  }
+  PlaceCurseur(PositionA(glisse_), true);
 }
 
 // The edit menu of the table, each command enabled when it can act.
@@ -473,6 +554,10 @@ bool TPaneListe::event(QEvent* event) {
       }
       break;
     case QEvent::Timer:
+      if (static_cast<QTimerEvent*>(event)->timerId() == glissement_.timerId()) {
+        PasDeGlissement();
+        return true;
+      }
       if (static_cast<QTimerEvent*>(event)->timerId() == clignotement_.timerId()) {
         curseurAllume_ = !curseurAllume_;
         viewport()->update(RectangleCurseur());

@@ -11,4 +11,8 @@ void MontreAuPremierPlan(QWidget& fenetre) {
   fenetre.activateWindow();
 }
 
+void RendLeClavier(QWidget* parent) {
+  if (parent != nullptr) parent->window()->activateWindow();
+}
+
 }  // namespace vorsil::qt

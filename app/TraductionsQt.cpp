@@ -13,4 +13,10 @@ std::unique_ptr<QTranslator> ChargeTraductionsQt(const QLocale& langue) {
   return traducteur;
 }
 
+std::unique_ptr<QTranslator> InstalleFrancais() {
+  const QLocale francais(QLocale::French, QLocale::France);
+  QLocale::setDefault(francais);
+  return ChargeTraductionsQt(francais);
+}
+
 }  // namespace vorsil::qt

@@ -22,6 +22,8 @@
 #include "FilsPeinture.h"
 #include "LibelleQt.h"
 #include "PoliceFenetre.h"
+#include "PremierPlan.h"
+#include "RolesAccessibles.h"
 #include "TexteQt.h"
 #include "ValidateurCp1252.h"
 #include "app/PaneListe.h"
@@ -50,6 +52,7 @@ Widget* Cree(QWidget* parent, const description::TControle& controle) {
   widget->setObjectName(QLatin1String(controle.nom));
   widget->setGeometry(EnQRect(controle.place));
   if (!controle.infobulle.empty()) widget->setToolTip(T(controle.infobulle));
+  if (!controle.nomAccessible.empty()) widget->setAccessibleName(T(controle.nomAccessible));
   return widget;
 }
 
@@ -84,6 +87,15 @@ TLibelleQt* Libelle(QWidget* parent, const description::TControle& controle) {
   return label;
 }
 
+// Orders the splitter's children as they stand on the screen, each
+// widget after the handle before it (raising a child puts it last).
+void PlaceEnfants(QSplitter& splitter) {
+  for (int i = 0; i < splitter.count(); ++i) {
+    splitter.handle(i)->raise();
+    splitter.widget(i)->raise();
+  }
+}
+
 // Whether the panel holds the splitter: Qt's splitter is then the panel.
 bool TientSeparateur(const description::TControle& panneau) {
   return std::any_of(description::kControles.begin(), description::kControles.end(),
@@ -111,6 +123,7 @@ Widget* Trouve(const QWidget& fenetre, std::string_view nom) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent), dialogue_(this), boite_(this) {
   const description::TFenetre& fenetre = description::kForm1;
   LimiteFilsPeinture();
+  InstalleRoles();
   setObjectName(QLatin1String(fenetre.nom));
   setWindowTitle(T(fenetre.titre));
   AppliquePoliceFenetre(*this);
@@ -121,6 +134,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), dialogue_(this), boite_(this)
   Relie();
   OrdreTabulation();
   TEntreeBouton::Installe(*this);
+  Label1->installEventFilter(this);
   move(fenetre.place.x, fenetre.place.y);
   resize(fenetre.place.largeur, fenetre.place.hauteur);
   ButtonErtablissementDeLaListe->setFocus();
@@ -177,7 +191,9 @@ void TForm1::CreePanneauListes(const description::TControle& controle) {
 }
 
 // The panes over the logic's editors, in the table's order (the list pane,
-// then the results), and the splitter's handle between them.
+// then the results), and the splitter's handle between them; the
+// splitter's children, which assistive technology reads in turn, are then
+// put in the screen's order (PlaceEnfants).
 void TForm1::CreePanes() {
   namespace d = vorsil::disposition;
   vorsil::TEditeurListe* const editeurs[] = {&logique_->RichEdit1, &logique_->RichEdit2};
@@ -201,6 +217,7 @@ void TForm1::CreePanes() {
     poignee->setCursor(Qt::SplitHCursor);
     splitter->setSizes(
         {d::kLargeurListeInitiale, description::Controle("RichEdit2").place.largeur});
+    PlaceEnfants(*splitter);
   }
   VORSIL_CHAMP(RichEdit1);
   VORSIL_CHAMP(RichEdit2);
@@ -269,9 +286,17 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   Agence();
 }
 
+bool TForm1::eventFilter(QObject* objet, QEvent* event) {
+  if (objet == Label1 && event->type() == QEvent::Resize) {
+    Label2->move(vorsil::disposition::GaucheLabel2(Label1->width()), Label2->y());
+  }
+  return QWidget::eventFilter(objet, event);
+}
+
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
+  RendLeClavier(this);
   const QByteArray programme = QFile::encodeName(QCoreApplication::applicationFilePath());
   logique_->FormShow(vorsil::DossierDuProgramme(programme.toStdString()));
 }

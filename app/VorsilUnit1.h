@@ -65,6 +65,8 @@ class TForm1 : public QWidget {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Label1's new size moves Label2 by the status line's rule.
+  bool eventFilter(QObject* objet, QEvent* event) override;
 
  private:
   void CreeControles();

@@ -243,7 +243,7 @@ void RecoltesAlternees(TForm1& form, const std::string& arbre) {
       "  window %.1f ms (%.1f-%.1f), vorsil harvest --jobs 1 %.1f ms (%.1f-%.1f), %d pairs: "
       "%.2fx\n",
       Mediane(fenetre), *fMin, *fMax, Mediane(outil), *oMin, *oMax, paires, r);
-  Ligne("window / vorsil harvest --jobs 1, pair by pair", r, "x", "<= 1.2x", r <= 1.2);
+  Ligne("window / vorsil harvest --jobs 1, pair by pair", r, "x", "<= 1.15x", r <= 1.15);
 }
 
 void ListeDeCentMille(TForm1& form, const QTemporaryDir& dossier) {

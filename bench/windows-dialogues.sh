@@ -14,6 +14,7 @@
 # WINEPREFIX, RACINE, TAMPON, DISPLAY.
 set -euo pipefail
 NOM_SCRIPT=bench/windows-dialogues
+source "$(dirname "$0")/../scripts/commun.sh"
 source "$RACINE/scripts/wine-fenetre.sh"
 fois="${REPETITIONS:-5}"
 drive="$WINEPREFIX/drive_c"
@@ -29,7 +30,7 @@ octets=$(stat -c %s "$drive/banc/liste.txt")
 resultats=$(($(grep -c Move "$drive/banc/liste.txt") ))
 longueur=$(($(grep Move "$drive/banc/liste.txt" | wc -c) - 2))
 
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+wine_prepare
 if [ -n "${GESTIONNAIRE:-}" ]; then
   $GESTIONNAIRE >/dev/null 2>&1 &
   gestionnaire=$!
@@ -111,7 +112,7 @@ for ((i = 0; i < fois; ++i)); do
   xdotool key End shift+Home BackSpace
   xdotool type --delay 5 move
   demande repos >/dev/null
-  set -- $BOUTON_CHERCHER
+  set -- $(place_controle $BOUTON_CHERCHER)
   xdotool mousemove $((X0 + $1 + $3 / 2)) $((Y0 + $2 + $4 / 2))
   demande depart >/dev/null
   xdotool mousedown 1

@@ -25,10 +25,12 @@ class TCadence {
   // interval ago or more. When it may, now counts as its last time.
   bool Permet() {
     const TInstant maintenant = Maintenant();
-    if (fait_ && maintenant - dernier_ < intervalle_) return false;
+    if (!EchuA(maintenant)) return false;
     Note(maintenant);
     return true;
   }
+  // Whether Permet would let the work through now, counting nothing.
+  bool Echu() const { return EchuA(Maintenant()); }
   // The work was done now regardless: the next falls due an interval on.
   void Marque() { Note(Maintenant()); }
   // Forgets the last time: the next Permet lets the work through.
@@ -36,6 +38,7 @@ class TCadence {
 
  private:
   TInstant Maintenant() const { return horloge_ ? horloge_() : std::chrono::steady_clock::now(); }
+  bool EchuA(TInstant maintenant) const { return !fait_ || maintenant - dernier_ >= intervalle_; }
   void Note(TInstant maintenant) {
     dernier_ = maintenant;
     fait_ = true;

@@ -41,7 +41,7 @@ struct TControle {
   int ordreTabulation;  // among its parent's children; -1 when it never takes the focus
   unsigned ancres;      // the panes inside Panel2 follow Disposition.h instead
   // The name a screen reader says for a control that has no caption of
-  // its own to read (the panes); empty for the others.
+  // its own to read (the panes, the search field); empty for the others.
   std::string_view nomAccessible = {};
 };
 

@@ -46,4 +46,11 @@ int LargeurListeGlissee(int voulue, int largeurPanneau, int ppp) {
   return std::max(minimale, std::min(voulue, plusLarge));
 }
 
+int GaucheLabel2(int largeurLabel1, int ppp) {
+  const TRect label1 = AEchelle(description::Controle("Label1").place, ppp);
+  const int gauche = AEchelle(description::Controle("Label2").place, ppp).x;
+  const int droiteLabel1 = label1.x + largeurLabel1;
+  return droiteLabel1 <= gauche ? gauche : droiteLabel1 + AEchelle(kEcartLabels, ppp);
+}
+
 }  // namespace vorsil::disposition

@@ -50,5 +50,13 @@ TRect RichEdit2(const TRect& panneau, int largeurListe, int ppp = kPpp);
 // cannot be kept (a very narrow window), the list pane keeps the minimum.
 int LargeurListeGlissee(int voulue, int largeurPanneau, int ppp = kPpp);
 
+// The status line's rule: Label1 and Label2 keep their places from the
+// table (scaled to `ppp`) while Label1, sized to its text and
+// `largeurLabel1` wide, ends left of Label2's; when it grows past Label2's
+// left edge, Label2 moves to kEcartLabels (scaled) right of it. Returns
+// Label2's left edge in Panel3.
+inline constexpr int kEcartLabels = 8;
+int GaucheLabel2(int largeurLabel1, int ppp = kPpp);
+
 }  // namespace disposition
 }  // namespace vorsil

@@ -78,6 +78,8 @@ class TEditeurListe : private TListeApi::IObservateur, private TTexteEdite::IObs
 
   // The clipboard that copy, cut and paste use (nullptr: none).
   void SetPressePapiers(IPressePapiers* pressePapiers) { texte_.SetPressePapiers(pressePapiers); }
+  // The window system's primary selection (X11), nullptr where there is none.
+  void SetSelectionPrimaire(IPressePapiers* primaire) { texte_.SetSelectionPrimaire(primaire); }
 
   TListeApi& Liste() { return liste_; }
   const TListeApi& Liste() const { return liste_; }
@@ -119,6 +121,11 @@ class TEditeurListe : private TListeApi::IObservateur, private TTexteEdite::IObs
   void Copie() { texte_.Copie(); }
   void Coupe() { texte_.Coupe(); }
   void Colle() { texte_.Colle(); }
+  // A selection the user has made (a drag ended, a word double-clicked,
+  // keys) becomes the primary selection; a middle click at `position`
+  // types the primary selection's text there.
+  void PublieSelection() { texte_.PublieSelection(); }
+  void CollePrimaire(std::size_t position) { texte_.CollePrimaire(position); }
   void Annule() { texte_.Annule(); }
   void Refait() { texte_.Refait(); }
   bool PeutAnnuler() const { return texte_.PeutAnnuler(); }

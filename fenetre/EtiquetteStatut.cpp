@@ -3,7 +3,7 @@
 namespace vorsil {
 
 TEtiquetteStatut::TEtiquetteStatut(IEtiquette& label, THorloge horloge)
-    : label_(label), cadence_(kIntervalle, std::move(horloge)) {}
+    : label_(label), cadence_(kImage, std::move(horloge)) {}
 
 void TEtiquetteStatut::SetText(std::string_view texte) {
   texte_.assign(texte.data(), texte.size());
@@ -14,6 +14,14 @@ void TEtiquetteStatut::Repaint() {
   if (cadence_.Permet()) Peint();
 }
 
+bool TEtiquetteStatut::Echu() const {
+  return !AJour() && cadence_.Echu();
+}
+
+void TEtiquetteStatut::Rattrape() {
+  if (!AJour() && cadence_.Permet()) Peint();
+}
+
 void TEtiquetteStatut::Envoie() {
   if (envoye_) return;
   label_.SetText(texte_);
@@ -22,7 +30,7 @@ void TEtiquetteStatut::Envoie() {
 }
 
 void TEtiquetteStatut::Acheve() {
-  if (envoye_ && peint_) return;
+  if (AJour()) return;
   cadence_.Marque();
   Peint();
 }
@@ -31,6 +39,7 @@ void TEtiquetteStatut::Affiche(std::string_view texte) {
   texte_.assign(texte.data(), texte.size());
   label_.SetText(texte_);
   envoye_ = true;
+  peint_ = true;
 }
 
 void TEtiquetteStatut::Peint() {

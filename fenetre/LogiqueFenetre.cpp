@@ -52,10 +52,11 @@ class TEnCours {
   int& compte_;
 };
 
-// One file's extraction inside a batch update of the list of its own, so
-// that its end, on every way out, gives the labels their final texts before
-// the list pane repaints (a toolkit may paint them in the same pass), then
-// paints whichever label is not painted yet.
+// One file's extraction inside a batch update of the list of its own. Its
+// end, on every way out, gives the labels whose frame has ended their
+// final texts before the list pane repaints (a toolkit may paint them in
+// the same pass), then paints whichever of those is not painted yet; the
+// others stay pending until a later frame.
 class TFichierEnCours {
  public:
   TFichierEnCours(TListeApi& liste, TEtiquetteStatut& compte, TEtiquetteStatut& derniere)
@@ -63,11 +64,13 @@ class TFichierEnCours {
     liste_.BeginUpdate();
   }
   ~TFichierEnCours() {
-    compte_.Envoie();
-    derniere_.Envoie();
+    const bool compteEchu = compte_.Echu();
+    const bool derniereEchue = derniere_.Echu();
+    if (compteEchu) compte_.Envoie();
+    if (derniereEchue) derniere_.Envoie();
     liste_.EndUpdate();
-    compte_.Acheve();
-    derniere_.Acheve();
+    if (compteEchu) compte_.Acheve();
+    if (derniereEchue) derniere_.Acheve();
   }
   TFichierEnCours(const TFichierEnCours&) = delete;
   TFichierEnCours& operator=(const TFichierEnCours&) = delete;
@@ -78,17 +81,25 @@ class TFichierEnCours {
   TEtiquetteStatut& derniere_;
 };
 
-// Brings the list pane's scroll ranges up to date when a build ends, on
-// every way out: the last files' batches may have left them behind.
+// When a build ends, on every way out: brings the list pane's scroll
+// ranges up to date (the last files' batches may have left them behind)
+// and paints the labels' pending texts.
 class TFinDeRecolte {
  public:
-  explicit TFinDeRecolte(TEditeurListe& pane) : pane_(pane) {}
-  ~TFinDeRecolte() { pane_.Rafraichit(); }
+  TFinDeRecolte(TEditeurListe& pane, TEtiquetteStatut& compte, TEtiquetteStatut& derniere)
+      : pane_(pane), compte_(compte), derniere_(derniere) {}
+  ~TFinDeRecolte() {
+    pane_.Rafraichit();
+    compte_.Acheve();
+    derniere_.Acheve();
+  }
   TFinDeRecolte(const TFinDeRecolte&) = delete;
   TFinDeRecolte& operator=(const TFinDeRecolte&) = delete;
 
  private:
   TEditeurListe& pane_;
+  TEtiquetteStatut& compte_;
+  TEtiquetteStatut& derniere_;
 };
 
 // Each button of the window with the handler its click runs; the search
@@ -127,7 +138,7 @@ TLogiqueFenetre::TLogiqueFenetre(const TCoquille& coquille, THote&& hote, ISyste
     : hote_(std::move(hote)),
       OpenDialog1(Reglages(TReglagesDialogue::TGenre::kOuverture, "Tous|*.*", "sans",
                            DossierSourcesHote())),
-      ScruteDossier1(systeme, [pompe = &coquille.pompe] { pompe->Pompe(); }),
+      ScruteDossier1(systeme, [this] { Pompe(); }),
       SaveDialog1(
           Reglages(TReglagesDialogue::TGenre::kEnregistrement, kFiltreListes, "Vorsil.txt", {})),
       OpenDialog2(Reglages(TReglagesDialogue::TGenre::kOuverture, kFiltreListes, {}, {})),
@@ -142,8 +153,24 @@ TLogiqueFenetre::TLogiqueFenetre(const TCoquille& coquille, THote&& hote, ISyste
   };
 }
 
+// A command run inside the pump finds the labels as the build left them.
 void TLogiqueFenetre::Commande(const std::function<void()>& corps) {
-  ExecuteCommande(coquille_.boite, corps);
+  ExecuteCommande(coquille_.boite, [this, &corps] {
+    Label1.Acheve();
+    Label2.Acheve();
+    corps();
+  });
+}
+
+void TLogiqueFenetre::Pompe() {
+  Label1.Rattrape();
+  Label2.Rattrape();
+  coquille_.pompe.Pompe();
+}
+
+void TLogiqueFenetre::SetHorloge(const TEtiquetteStatut::THorloge& horloge) {
+  Label1.SetHorloge(horloge);
+  Label2.SetHorloge(horloge);
 }
 
 void TLogiqueFenetre::ButtonErtablissementDeLaListeClick() {
@@ -159,7 +186,7 @@ void TLogiqueFenetre::Recolte() {
   if (!choisi) return;
   ScruteDossier1.Dossier = std::string(PartieDossier(choisi->hote));
   TEnCours enCours(recoltes_);
-  TFinDeRecolte fin(RichEdit1);
+  TFinDeRecolte fin(RichEdit1, Label1, Label2);
   ScruteDossier1.Execute();
 }
 

@@ -28,6 +28,12 @@ namespace vorsil {
 // one's build and acts on the list as it stands; a build started that way
 // runs whole inside the first. A close asked for during a build is carried
 // out (OnFermeture) once the outermost build has ended.
+//
+// The status labels paint at most once a frame during a build
+// (TEtiquetteStatut): a text left pending is painted at the next turn of
+// the event pump after the frame's end, at the end of the build, and
+// before any handler runs; so the labels on screen are never older than
+// the last turn of the pump plus one frame.
 class TLogiqueFenetre {
   // The host's folder listing and file opener, when the logic owns them;
   // declared first, since ScruteDossier1 lists through them.
@@ -91,6 +97,8 @@ class TLogiqueFenetre {
   // The user asks to close the main window. True when it may close now;
   // false during a build, whose end then calls OnFermeture.
   bool FormCloseQuery();
+  // The clock the labels' pace is read from (default: the steady clock).
+  void SetHorloge(const TEtiquetteStatut::THorloge& horloge);
   // Builds under way, nested ones included.
   int Recoltes() const { return recoltes_; }
 
@@ -99,6 +107,7 @@ class TLogiqueFenetre {
   TLogiqueFenetre(const TCoquille& coquille, THote&& hote, ISystemeListage& systeme,
                   IOuvreurFichiers& ouvreur);
   void Commande(const std::function<void()>& corps);
+  void Pompe();
   void Recolte();
   void ScruteDossier1Fichier(TScruteDossier& Sender, const std::string& Nom);
   void Sauve();

@@ -103,6 +103,19 @@ void TTexteEdite::Colle() {
   if (!texte.empty()) EditeSelection(texte);
 }
 
+void TTexteEdite::PublieSelection() {
+  if (!ASelection() || primaire_ == nullptr) return;
+  primaire_->Ecrit(
+      std::string_view(liste_.Text()).substr(DebutSelection(), FinSelection() - DebutSelection()));
+}
+
+void TTexteEdite::CollePrimaire(std::size_t position) {
+  if (primaire_ == nullptr) return;
+  const std::string texte = primaire_->Lit();
+  PlaceCurseur(position);
+  if (!texte.empty()) EditeSelection(texte);
+}
+
 void TTexteEdite::Annule() {
   Reprend(annulables_, refaisables_, true);
 }

@@ -38,6 +38,9 @@ class TTexteEdite {
 
   // The clipboard that copy, cut and paste use (nullptr: none).
   void SetPressePapiers(IPressePapiers* pressePapiers) { pressePapiers_ = pressePapiers; }
+  // The primary selection of the window system, where it has one (X11);
+  // nullptr: none.
+  void SetSelectionPrimaire(IPressePapiers* primaire) { primaire_ = primaire; }
 
   std::size_t Curseur() const { return curseur_; }
   std::size_t Ancre() const { return ancre_; }
@@ -65,6 +68,11 @@ class TTexteEdite {
   void Copie();
   void Coupe();
   void Colle();
+  // The selection, when there is one, becomes the primary selection.
+  void PublieSelection();
+  // A middle click: the caret goes to `position` and the primary
+  // selection's text is typed there (one undo step; nothing without one).
+  void CollePrimaire(std::size_t position);
   void Annule();
   void Refait();
   bool PeutAnnuler() const { return !annulables_.empty(); }
@@ -109,6 +117,7 @@ class TTexteEdite {
   TListeApi& liste_;
   IObservateur& observateur_;
   IPressePapiers* pressePapiers_ = nullptr;
+  IPressePapiers* primaire_ = nullptr;
   std::size_t curseur_ = 0;
   std::size_t ancre_ = 0;
   bool editionPropre_ = false;      // the change in progress is the user's

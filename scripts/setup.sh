@@ -11,7 +11,7 @@ source "$(dirname "$0")/commun.sh"
 declare -A GROUPES=(
   [base]="cmake g++ make pkg-config libgtest-dev libgmock-dev"
   [format]="clang-format"
-  [app]="qt6-base-dev qt6-translations-l10n libgl-dev xvfb xauth x11-utils fonts-dejavu-core"
+  [app]="qt6-base-dev qt6-translations-l10n libgl-dev xvfb xauth x11-utils fonts-dejavu-core xdotool evilwm"
   [prepared]="fpc-source-3.2.2"
   [fuzz]="clang libclang-rt-14-dev"
   [valgrind]="valgrind"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows window under Wine, in an X server (Xvfb), driven with xdotool
-# at the layout's coordinates, as a user would:
+# on each control where the window has it, as a user would:
 #   scripts/windows-window.sh BUILD_DIR           the whole check
 #   scripts/windows-window.sh BUILD_DIR --smoke   start, measure, close
 # The whole check starts VorsilProject.exe, measures its start and its
@@ -25,7 +25,7 @@ done
 
 tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-wine-XXXXXX")
 wine_pour
-trap 'WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true; rm -rf "$tampon"' EXIT
+trap 'wine_arrete; rm -rf "$tampon"' EXIT
 # A Wine server started without a display would serve this run.
 wineserver -k >/dev/null 2>&1 || true
 

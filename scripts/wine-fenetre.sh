@@ -1,13 +1,40 @@
 # Helpers for driving VorsilProject.exe under Wine in an X server (Xvfb)
-# with xdotool, at the layout's coordinates; sourced, after commun.sh, by
+# with xdotool, on each control where the window has it (lit_fenetre finds
+# it by its name in the window's table); sourced, after commun.sh, by
 # the scripts that run in windows-window.sh's and screenshot-windows.sh's X
 # server. Needs BIN (the folder of VorsilProject.exe and lit_fenetre.exe)
 # and WINEPREFIX set, and DISPLAY on the X server.
 
 echoue() { echo "${NOM_SCRIPT:-windows-window}: $*" >&2; exit 1; }
 
-# lit_fenetre.exe, which reads the running window through the system.
-lit() { wine "$BIN/lit_fenetre.exe" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+# The words of Wine's own launcher when it fails to start a program (the
+# program never ran): never the program's output, nor its failure.
+LANCEUR_WINE='Application could not be started|ShellExecuteEx failed'
+
+# What Wine's launcher said in the files given, on one line.
+lanceur_dit() { tr -d '\r' <"$1" | grep -aE "$LANCEUR_WINE" | tr '\n' ' ' | head -c 200; }
+
+# lit_fenetre.exe, which reads the running window through the system: its
+# output, or its own exit code. When Wine's launcher fails to start it, it
+# is started once more, saying so on standard error; a second such
+# failure returns 125, said too, and nothing of the launcher's is output.
+lit() {
+  local essai code
+  for essai in 1 2; do
+    code=0
+    wine "$BIN/lit_fenetre.exe" "$@" </dev/null >"$TAMPON/lit.out" 2>"$TAMPON/lit.err" || code=$?
+    cat "$TAMPON/lit.out" "$TAMPON/lit.err" >"$TAMPON/lit.tout"
+    if ! grep -aqE "$LANCEUR_WINE" "$TAMPON/lit.tout"; then
+      tr -d '\r' <"$TAMPON/lit.out"
+      return "$code"
+    fi
+    if [ "$essai" = 1 ]; then
+      echo "${NOM_SCRIPT:-windows-window}: Wine could not start lit_fenetre.exe $* ($(lanceur_dit "$TAMPON/lit.tout")): starting it once more" >&2
+    fi
+  done
+  echo "${NOM_SCRIPT:-windows-window}: Wine could not start lit_fenetre.exe $*, twice: $(lanceur_dit "$TAMPON/lit.tout")" >&2
+  return 125
+}
 
 # The text of control $1 (its name in the window's table) into the Linux
 # file $2 (through drive C:).
@@ -37,6 +64,31 @@ attend_fermeture() {
   return 1
 }
 
+# Starts VorsilProject.exe, its output in $TAMPON/programme.log, and waits
+# at most 30 s for its window "Form1": sets `programme` to its pid. When
+# Wine's launcher fails to start it, it is started once more, saying so;
+# otherwise fails naming what failed: Wine's launcher, twice, or the
+# program (ended before its window showed, or no window).
+demarre_programme() {
+  local essai fin
+  for essai in 1 2; do
+    wine "$BIN/VorsilProject.exe" </dev/null >"$TAMPON/programme.log" 2>&1 &
+    programme=$!
+    fin=$(($(date +%s) + 30))
+    while kill -0 "$programme" 2>/dev/null && [ "$(date +%s)" -lt "$fin" ]; do
+      xwininfo -name Form1 2>/dev/null | grep -q 'Map State: IsViewable' && return 0
+      sleep 0.1
+    done
+    kill -0 "$programme" 2>/dev/null && echoue "no window \"Form1\" 30 s after VorsilProject.exe started"
+    if ! grep -aqE "$LANCEUR_WINE" "$TAMPON/programme.log"; then
+      echoue "VorsilProject.exe ended before its window showed: $(tr -d '\r' <"$TAMPON/programme.log" | tail -3)"
+    fi
+    [ "$essai" = 2 ] ||
+      echo "${NOM_SCRIPT:-windows-window}: Wine could not start VorsilProject.exe ($(lanceur_dit "$TAMPON/programme.log")): starting it once more" >&2
+  done
+  echoue "Wine could not start VorsilProject.exe, twice: $(lanceur_dit "$TAMPON/programme.log")"
+}
+
 # Where the main window's client area is on the screen: sets X0 and Y0.
 origine() {
   local infos
@@ -48,8 +100,22 @@ origine() {
 # Clicks at client point ($1, $2) of the main window.
 clique() { xdotool mousemove $((X0 + $1)) $((Y0 + $2)) click 1; }
 
-# Clicks the centre of the control at client place (x, y, width, height).
-clique_controle() { clique $(($1 + $3 / 2)) $(($2 + $4 / 2)); }
+# The place of control $1 (its name in the window's table) in the main
+# window's client area, as the window has it now: "X Y WIDTH HEIGHT".
+place_controle() {
+  local lu
+  lu=$(lit place "$1") && [ "$(wc -w <<<"$lu")" = 4 ] || echoue "no place for control $1"
+  echo "$lu"
+}
+
+# Clicks the centre of control $1 (its name in the window's table), where
+# the window has it now.
+clique_controle() {
+  local place
+  place=$(place_controle "$1") || exit 1
+  set -- $place
+  clique $(($1 + $3 / 2)) $(($2 + $4 / 2))
+}
 
 # Answers the system's file dialog $1 ("Open", "Save As") with the path $2.
 repond_dialogue() {
@@ -70,13 +136,14 @@ attend_texte() {
   return 1
 }
 
-# The layout's places (client pixels) of the controls the checks use.
-BOUTON_ETABLISSEMENT="16 8 321 25"
-BOUTON_SAUVER="16 32 321 25"
-BOUTON_CHARGER="16 56 321 25"
-BOUTON_EFFACER="344 56 137 25"
-BOUTON_CHERCHER="352 12 169 25"   # Panel1 at 344, 8; the button at 8, 4 in it
-CHAMP_RECHERCHE="528 12 121 21"   # Edit1 at 184, 4 in Panel1
+# The controls the checks click, by their names in the window's table
+# (fenetre/DescriptionFenetre.cpp), which lit_fenetre finds them by.
+BOUTON_ETABLISSEMENT=ButtonErtablissementDeLaListe
+BOUTON_SAUVER=BitBtnAuverLaListe
+BOUTON_CHARGER=BitBtnChargerUneListe
+BOUTON_EFFACER=ButtonEffacerLaListe
+BOUTON_CHERCHER=BitBtnChercheUnit
+CHAMP_RECHERCHE=Edit1
 VIDE_FENETRE="750 90"             # a point of the window that no control covers
 # The controls that take the focus, in tab order, by their names in the
 # window's table (fenetre/DescriptionFenetre.cpp), which lit_fenetre finds

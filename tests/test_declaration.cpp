@@ -287,6 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"("unit":"a","kind":"procedure","name":"P","library":"a\"b\\c","imported_name":null})"}),
     test::NomDeCas());
 
+#ifdef VORSIL_LISTE_PREPAREE
 // A plain reading of a declaration for the checks below, written apart
 // from the reader: the text with its comments dropped (strings kept
 // whole), split into words, quoted strings and single symbols.
@@ -367,6 +368,8 @@ bool SuitEnTeteSimple(const std::vector<std::string>& mots, std::size_t k) {
   }
   return false;
 }
+
+#endif
 
 // Every entry of the list made from the Free Pascal sources reads with a
 // unit, a kind and a name; and where the plain reading finds a library or

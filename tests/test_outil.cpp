@@ -536,7 +536,8 @@ struct CasSortieHostile : test::TCas {
 class SortieHostileTest : public ::testing::TestWithParam<CasSortieHostile> {};
 
 // On a terminal, what comes from the list or the sources has its controls
-// escaped as paths in messages are; to a file, the bytes are as they are.
+// escaped as paths in messages are; to a file or a pipe, the bytes are as
+// they are.
 TEST_P(SortieHostileTest, IsEscapedOnATerminalAndKeptElsewhere) {
   TDossierTemporaire t;
   const std::string liste = t.Ecrit("l.txt", kEntreeHostile + "\r\n");
@@ -553,6 +554,10 @@ TEST_P(SortieHostileTest, IsEscapedOnATerminalAndKeptElsewhere) {
     EXPECT_EQ(r.sortie, surTerminal ? GetParam().terminal : GetParam().ailleurs)
         << (surTerminal ? "on a terminal" : "to a file");
   }
+  const std::string tube = "timeout 60 " + std::string(VORSIL_EXE) + " " + arguments +
+                           " </dev/null 2>/dev/null | cat >" + Q(t / "tube");
+  ASSERT_EQ(std::system(tube.c_str()), 0);
+  EXPECT_EQ(LitFichier(t / "tube"), GetParam().ailleurs) << "through a pipe";
 }
 
 INSTANTIATE_TEST_SUITE_P(

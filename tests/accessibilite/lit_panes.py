@@ -27,6 +27,9 @@ from gi.repository import Atspi, GLib  # noqa: E402
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 NOM_LISTE = "Liste des API"
+NOM_CHAMP = "Fonction API \u00e0 chercher"
+BOUTON_AIDE = "Aide"
+BOUTON_EFFACER = "Efface la liste des API"
 NOM_RESULTATS = "R\u00e9sultats de la recherche"
 BOUTON_CHARGER = "Charger une liste des API \u00e0 partir d'un fichier"
 BOUTON_CHERCHER = "Trouver l'unit de la fonction API : "
@@ -44,7 +47,8 @@ def verifie(condition, message):
 
 
 def attend(test, secondes, message):
-    """Waits, pumping the events, until test() is true; fails after `secondes`."""
+    """Waits, pumping the events, until test() is true; fails after `secondes`
+    with `message` (a text, or a function that gives it then)."""
     fin = time.monotonic() + secondes
     while time.monotonic() < fin:
         pompe()
@@ -52,7 +56,7 @@ def attend(test, secondes, message):
         if valeur:
             return valeur
         time.sleep(0.05)
-    echoue(message)
+    echoue(message() if callable(message) else message)
 
 
 def pompe():
@@ -61,10 +65,11 @@ def pompe():
         pass
 
 
-def touche(*touches):
+def touche(touches, apres, message):
+    """Types the keys `touches` (a list), then waits, for up to 5 s, until
+    apres() is true, as the window's answer to them; fails with `message`."""
     subprocess.run(["xdotool", "key", "--delay", "50", *touches], check=True)
-    time.sleep(0.3)
-    pompe()
+    return attend(apres, 5, message)
 
 
 def descendants(objet):
@@ -99,13 +104,155 @@ def champ_de_saisie(racine):
                   sans=Atspi.StateType.MULTI_LINE)
 
 
-def application():
+def applications():
     bureau = Atspi.get_desktop(0)
     for i in range(bureau.get_child_count()):
         app = bureau.get_child_at_index(i)
         if app is not None and app.get_name() == "VorsilProject" and app.get_child_count() > 0:
+            yield app
+
+
+def application(sauf=None):
+    for app in applications():
+        if sauf is None or app.get_process_id() != sauf.get_process_id():
             return app
     return None
+
+
+def verifie_structure(app):
+    """The main window's roles, names and order: a frame; Panel1 and Panel3
+    panels, not frames; the search field named; inside the split, the list
+    pane before the results pane and the splitter's handles separators;
+    no object of an unknown role."""
+    fenetre = app.get_child_at_index(0)
+    verifie(fenetre.get_role() == Atspi.Role.FRAME,
+            "the main window is a %s, not a frame" % fenetre.get_role_name())
+    enfants = [fenetre.get_child_at_index(i) for i in range(fenetre.get_child_count())]
+    verifie(all(e.get_role() != Atspi.Role.FRAME for e in enfants), "a panel reads as a frame")
+    panneaux = [e for e in enfants if e.get_role() == Atspi.Role.PANEL]
+    verifie(len(panneaux) == 2, "%d panels, not Panel1 and Panel3" % len(panneaux))
+    verifie(trouve(panneaux[0], Atspi.Role.PUSH_BUTTON, BOUTON_CHERCHER) is not None,
+            "the search button is not in the first panel")
+    verifie(trouve(panneaux[1], Atspi.Role.LABEL) is not None, "the labels are not in a panel")
+    champ = champ_de_saisie(app)
+    verifie(champ is not None and champ.get_name() == NOM_CHAMP,
+            "the search field is named \"%s\"" % (champ.get_name() if champ else None))
+    split = trouve(fenetre, Atspi.Role.SPLIT_PANE)
+    verifie(split is not None, "no split pane")
+    roles = [(split.get_child_at_index(i).get_role(), split.get_child_at_index(i).get_name())
+             for i in range(split.get_child_count())]
+    textes = [n for r, n in roles if r == Atspi.Role.TEXT]
+    verifie(textes == [NOM_LISTE, NOM_RESULTATS], "inside the split: %s" % textes)
+    separateurs = [r for r, n in roles if r != Atspi.Role.TEXT]
+    verifie(separateurs and all(r == Atspi.Role.SEPARATOR for r in separateurs),
+            "the splitter's handles read as %s" % [r.value_nick for r in separateurs])
+    inconnus = [o.get_name() for o in descendants(fenetre) if o.get_role() == Atspi.Role.UNKNOWN]
+    verifie(not inconnus, "objects of an unknown role: %s" % inconnus)
+    print("main window: frame; panels %d; search field \"%s\"; inside the split: %s" %
+          (len(panneaux), champ.get_name(), [r.value_nick for r, n in roles]))
+
+
+def centre(objet):
+    r = objet.get_extents(Atspi.CoordType.SCREEN)
+    return r.x + r.width // 2, r.y + r.height // 2
+
+
+def selection_primaire(programme, env, app, pane, attendu):
+    """A selection made with the keys in the list pane becomes the X11
+    primary selection: a middle click in another program's results pane
+    (a second window, started for it) pastes it there."""
+    focalise(pane)
+    touche("shift+End")
+    premiere = attendu.split("\n")[0]
+    verifie(pane.get_text(0, len(premiere)) == premiere, "the list pane's first line differs")
+    autre = subprocess.Popen([programme], env=env)
+    try:
+        app2 = attend(lambda: application(sauf=app), 30, "the second window does not come up")
+        resultats = attend(lambda: trouve(app2, Atspi.Role.TEXT, NOM_RESULTATS), 10,
+                           "the second window has no results pane")
+        x, y = centre(resultats)
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "2"], check=True)
+        attend(lambda: resultats.get_character_count() == len(premiere), 10,
+               "a middle click in another window pastes %d characters, not the %d selected" %
+               (resultats.get_character_count(), len(premiere)))
+        verifie(resultats.get_text(0, -1) == premiere,
+                "the middle click pastes \"%s\"" % resultats.get_text(0, -1))
+        print("primary selection: \"%s\" selected with Shift+End, pasted by a middle click in "
+              "another window" % premiere)
+    finally:
+        autre.terminate()
+        autre.wait(10)
+    attend(lambda: application(sauf=None) is not None and
+           sum(1 for _ in applications()) == 1, 20, "the second window does not end")
+
+
+def glissement(pane, attendu):
+    """A drag from the list pane's first line held below its bottom edge
+    keeps scrolling while the button is down: the selection reaches well
+    past the lines in view."""
+    focalise(pane)
+    r = pane.get_extents(Atspi.CoordType.SCREEN)
+    dans_vue = r.height // 13
+    subprocess.run(["xdotool", "mousemove", str(r.x + 40), str(r.y + 8), "mousedown", "1",
+                    "mousemove", str(r.x + 40), str(r.y + r.height // 2),
+                    "mousemove", str(r.x + 40), str(r.y + r.height + 30)], check=True)
+    try:
+        attend(lambda: ligne_du_curseur(pane, attendu) > 3 * dans_vue, 20,
+               "a drag held below the pane stops at line %d (about %d lines in view)" %
+               (ligne_du_curseur(pane, attendu), dans_vue))
+    finally:
+        subprocess.run(["xdotool", "mouseup", "1"], check=True)
+    print("a drag held below the list pane scrolled to line %d (about %d lines in view)" %
+          (ligne_du_curseur(pane, attendu), dans_vue))
+
+
+def ligne_du_curseur(pane, attendu):
+    """The line of the caret (the drag's end)."""
+    return attendu.count("\n", 0, pane.get_caret_offset())
+
+
+def changements(app, liste, miroirs, panes, trouves):
+    """What the text-changed events tell of a search with no match, a load
+    that replaces a list and a clear, each checked against the pane."""
+    pane, resultats = panes[NOM_LISTE], panes[NOM_RESULTATS]
+    vus = len(miroirs.vus)
+    champ_de_saisie(app).set_text_contents("PasDeTelleFonction")
+    trouve(app, Atspi.Role.PUSH_BUTTON, BOUTON_CHERCHER).do_action(0)
+    attend(lambda: resultats.get_character_count() == 0, 20, "no match leaves the results")
+    miroirs.verifie(NOM_RESULTATS, resultats, "a search with no match")
+    verifie(miroirs.depuis(NOM_RESULTATS, vus) == ["delete 0+%d" % trouves],
+            "a search with no match announces %s" % miroirs.depuis(NOM_RESULTATS, vus))
+    with tempfile.TemporaryDirectory() as dossier:
+        autre = os.path.join(dossier, "autre.txt")
+        with open(liste, "rb") as f:
+            premiere = f.read().split(b"\r\n")[0]
+        with open(autre, "wb") as f:
+            f.write(premiere + b"\r\nUnit autre.pas; function Autre: BOOL; external 'k';\r\n")
+        vus = len(miroirs.vus)
+        charge(app, autre)
+        attend(lambda: pane.get_character_count() < 200, 20, "the second list does not load")
+        miroirs.verifie(NOM_LISTE, pane, "a load over a list")
+        print("a load over the list announces %s" % miroirs.depuis(NOM_LISTE, vus))
+    vus = len(miroirs.vus)
+    avant = pane.get_character_count()
+    trouve(app, Atspi.Role.PUSH_BUTTON, BOUTON_EFFACER).do_action(0)
+    attend(lambda: pane.get_character_count() == 0, 20, "the clear leaves the list")
+    miroirs.verifie(NOM_LISTE, pane, "the clear")
+    verifie(miroirs.depuis(NOM_LISTE, vus) == ["delete 0+%d" % avant],
+            "the clear announces %s" % miroirs.depuis(NOM_LISTE, vus))
+    print("text changes: a search with no match, a load over a list and a clear each read "
+          "as the panes hold them")
+
+
+def verifie_aide(app):
+    """The help window, once shown, is a frame of its own."""
+    avant = app.get_child_count()
+    trouve(app, Atspi.Role.PUSH_BUTTON, BOUTON_AIDE).do_action(0)
+    attend(lambda: app.get_child_count() > avant, 20, "the help button shows no window")
+    aide = app.get_child_at_index(app.get_child_count() - 1)
+    verifie(aide.get_role() == Atspi.Role.FRAME,
+            "the help window is a %s, not a frame" % aide.get_role_name())
+    print("help window: %s \"%s\"" % (aide.get_role_name(), aide.get_name()))
 
 
 def texte_attendu(chemin):
@@ -133,6 +280,42 @@ class Evenements:
     def a_vu(self, genre, nom, detail=None):
         return any(t.startswith(genre) and n == nom and (detail is None or d == detail)
                    for t, n, d in self.vus)
+
+
+class Miroirs:
+    """Each pane's text as a braille display or a review mode keeps it:
+    every text-changed event applied to what the pane held before."""
+
+    def __init__(self, noms, processus):
+        self.processus = processus  # the events of that program's panes alone
+        self.textes = {nom: "" for nom in noms}
+        self.vus = []
+        self.ecouteur = Atspi.EventListener.new(self.recoit)
+        for genre in ("object:text-changed:insert", "object:text-changed:delete"):
+            self.ecouteur.register(genre)
+
+    def recoit(self, evenement):
+        nom = evenement.source.get_name()
+        if nom not in self.textes or evenement.source.get_process_id() != self.processus:
+            return
+        texte, position = self.textes[nom], evenement.detail1
+        if evenement.type.endswith(":insert"):
+            ajout = evenement.any_data or ""
+            self.textes[nom] = texte[:position] + ajout + texte[position:]
+        else:
+            self.textes[nom] = texte[:position] + texte[position + evenement.detail2:]
+        self.vus.append((evenement.type.rsplit(":", 1)[-1], nom, position, evenement.detail2))
+
+    def depuis(self, nom, indice):
+        return [v[0] + " %d+%d" % (v[2], v[3]) for v in self.vus[indice:] if v[1] == nom]
+
+    def verifie(self, nom, pane, quoi):
+        """Waits until what the events made of `nom` reads as the pane does."""
+        attend(lambda: len(self.textes[nom]) == pane.get_character_count(), 30,
+               "%s: the events leave %d characters of %s, which holds %d" %
+               (quoi, len(self.textes[nom]), nom, pane.get_character_count()))
+        verifie(self.textes[nom] == pane.get_text(0, -1),
+                "%s: the events leave another text in %s than it holds" % (quoi, nom))
 
 
 def ligne_de(pane, position):
@@ -177,7 +360,7 @@ def focalise(pane):
                     "click", "1"], check=True)
     attend(lambda: pane.get_state_set().contains(Atspi.StateType.FOCUSED), 10,
            "a click does not give the pane the focus")
-    touche("ctrl+Home")
+    touche(["ctrl+Home"], lambda: pane.get_caret_offset() == 0, "Ctrl+Home does not move the caret to 0")
 
 
 def main():
@@ -188,15 +371,18 @@ def main():
     env.pop("QT_QPA_PLATFORM", None)
     processus = subprocess.Popen([programme], env=env)
     try:
-        lit(processus, liste, vorsil)
+        lit(processus, liste, vorsil, lambda app, pane, texte: selection_primaire(
+            programme, env, app, pane, texte))
     finally:
         processus.terminate()
         processus.wait(10)
 
 
-def lit(processus, liste, vorsil):
+def lit(processus, liste, vorsil, primaire):
     app = attend(application, 30, "no accessible application VorsilProject after 30 s")
     evenements = Evenements()
+    miroirs = Miroirs((NOM_LISTE, NOM_RESULTATS), app.get_process_id())
+    verifie_structure(app)
 
     # --- role, name and states of each pane
     panes = {}
@@ -216,6 +402,7 @@ def lit(processus, liste, vorsil):
     attendu = texte_attendu(liste)
     lignes = attendu.split("\n")
     evenements.vide()
+    vus = len(miroirs.vus)
     charge(app, liste)
     attend(lambda: pane.get_character_count() == len(attendu), 60,
            "the list pane does not hold the %d characters of the list" % len(attendu))
@@ -226,41 +413,47 @@ def lit(processus, liste, vorsil):
     verifie(pane.get_caret_offset() == 0, "after a load the caret is not at 0")
     verifie(ligne_au_curseur(pane) == lignes[0] + "\n",
             "the caret's line after the load reads \"%s\"" % ligne_au_curseur(pane))
-    verifie(evenements.a_vu("object:text-changed:insert", NOM_LISTE),
-            "the load announces no text change")
+    miroirs.verifie(NOM_LISTE, pane, "the load")
+    verifie(miroirs.depuis(NOM_LISTE, vus) == ["insert 0+%d" % len(attendu)],
+            "the load announces %s" % miroirs.depuis(NOM_LISTE, vus))
     print("list pane after the load: %d characters; the caret's line reads \"%s\"" %
           (pane.get_character_count(), ligne_au_curseur(pane).rstrip("\n")))
 
     # --- keys: Down, End, Shift+Down
     focalise(pane)
     evenements.vide()
-    touche("Down")
     ligne1 = len(lignes[0]) + 1
-    verifie(pane.get_caret_offset() == ligne1,
-            "after Down the caret is at %d, not %d" % (pane.get_caret_offset(), ligne1))
-    verifie(evenements.a_vu("object:text-caret-moved", NOM_LISTE, ligne1),
-            "Down announces no caret move to %d: %s" % (ligne1, evenements.vus))
+    touche(["Down"], lambda: pane.get_caret_offset() == ligne1,
+           lambda: "after Down the caret is at %d, not %d" % (pane.get_caret_offset(), ligne1))
+    attend(lambda: evenements.a_vu("object:text-caret-moved", NOM_LISTE, ligne1), 5,
+           lambda: "Down announces no caret move to %d: %s" % (ligne1, evenements.vus))
     verifie(ligne_au_curseur(pane) == lignes[1] + "\n", "the caret's line after Down differs")
     print("after Down: caret %d, its line reads \"%s\"" %
           (pane.get_caret_offset(), ligne_au_curseur(pane).rstrip("\n")))
-    touche("End")
-    verifie(pane.get_caret_offset() == ligne1 + len(lignes[1]),
-            "after End the caret is at %d" % pane.get_caret_offset())
-    touche("Home")
+    touche(["End"], lambda: pane.get_caret_offset() == ligne1 + len(lignes[1]),
+           lambda: "after End the caret is at %d" % pane.get_caret_offset())
+    touche(["Home"], lambda: pane.get_caret_offset() == ligne1,
+           lambda: "after Home the caret is at %d" % pane.get_caret_offset())
     evenements.vide()
-    touche("shift+Down")
     ligne2 = ligne1 + len(lignes[1]) + 1
-    verifie(pane.get_n_selections() == 1, "Shift+Down selects nothing")
+
+    def selectionne():
+        if pane.get_n_selections() != 1:
+            return False
+        s = pane.get_selection(0)
+        return (s.start_offset, s.end_offset) == (ligne1, ligne2)
+    touche(["shift+Down"], selectionne,
+           lambda: "Shift+Down does not select %d..%d: %d selection(s)" %
+           (ligne1, ligne2, pane.get_n_selections()))
     selection = pane.get_selection(0)
-    verifie((selection.start_offset, selection.end_offset) == (ligne1, ligne2),
-            "Shift+Down selects %d..%d, not %d..%d" %
-            (selection.start_offset, selection.end_offset, ligne1, ligne2))
-    verifie(evenements.a_vu("object:text-selection-changed", NOM_LISTE),
-            "Shift+Down announces no selection change")
+    attend(lambda: evenements.a_vu("object:text-selection-changed", NOM_LISTE), 5,
+           "Shift+Down announces no selection change")
     print("after Shift+Down: selection %d..%d, \"%s\"" %
           (selection.start_offset, selection.end_offset,
            pane.get_text(selection.start_offset, selection.end_offset).rstrip("\n")))
     petite = duree_question(pane)
+    primaire(app, pane, attendu)
+    glissement(pane, attendu)
     # The caret set from outside, as a screen reader's review may.
     pane.set_caret_offset(ligne2 + 3)
     attend(lambda: pane.get_caret_offset() == ligne2 + 3, 5, "set_caret_offset does not move it")
@@ -279,6 +472,8 @@ def lit(processus, liste, vorsil):
     verifie(resultats.get_text(0, -1) == sortie, "the results pane differs from vorsil search")
     print("results pane after a search for MoveFile: %d lines, the first reads \"%s\"" %
           (sortie.count("\n"), ligne_de(resultats, 0).rstrip("\n")))
+    miroirs.verifie(NOM_RESULTATS, resultats, "the search")
+    changements(app, liste, miroirs, panes, len(sortie))
 
     # --- one question on 1,000,000 entries
     with tempfile.TemporaryDirectory() as dossier:
@@ -292,12 +487,12 @@ def lit(processus, liste, vorsil):
         attend(lambda: pane.get_character_count() > len(attendu) * 100, 120,
                "the 1,000,000-entry list does not load")
     focalise(pane)
-    touche("ctrl+End", "Up")
+    derniere = entrees[(1000000 - 1) % len(entrees)].decode("cp1252") + "\n"
+    touche(["ctrl+End", "Up"], lambda: ligne_au_curseur(pane) == derniere,
+           lambda: "on 1,000,000 entries, after Ctrl+End and Up, the caret's line reads \"%s\"" %
+           ligne_au_curseur(pane))
     fois = 200
     duree = duree_question(pane, fois)
-    ligne = ligne_au_curseur(pane)
-    verifie(ligne == entrees[(1000000 - 1) % len(entrees)].decode("cp1252") + "\n",
-            "on 1,000,000 entries the caret's line reads \"%s\"" % ligne)
     t0 = time.perf_counter()
     for _ in range(fois):
         pane.get_character_count()
@@ -307,6 +502,7 @@ def lit(processus, liste, vorsil):
           (pane.get_character_count(), duree * 1000, compte * 1000, fois))
     print("the same question on the prepared list (%d entries): %.2f ms; ratio %.2f" %
           (len(lignes) - 1, petite * 1000, duree / petite))
+    verifie_aide(app)
     verifie(processus.poll() is None, "VorsilProject ended")
     print("accessibilite: both panes read as a screen reader reads them")
 

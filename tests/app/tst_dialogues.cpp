@@ -14,8 +14,10 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -64,6 +66,28 @@ QString TypeMontre(QFileDialog& dialogue, const QString& chemin) {
       10000));
   return type;
 }
+
+// Records each folder the dialog's model has gathered in full: its
+// entries' types and icons fetched (QFileSystemModel::directoryLoaded).
+class TChargements {
+ public:
+  explicit TChargements(QFileDialog& dialogue)
+      : charges_(dialogue.findChild<QFileSystemModel*>(), &QFileSystemModel::directoryLoaded) {}
+  // Waits, for up to 10 s, until `dossier` has been gathered; false if not.
+  bool Attend(const QString& dossier) {
+    return QTest::qWaitFor(
+        [&] {
+          for (const QList<QVariant>& charge : charges_) {
+            if (QDir(charge.at(0).toString()) == QDir(dossier)) return true;
+          }
+          return false;
+        },
+        10000);
+  }
+
+ private:
+  QSignalSpy charges_;
+};
 
 // The texts of the buttons of a file dialog's button box, without the
 // mnemonic marks, which the dialog sets or drops as the name field changes.
@@ -161,18 +185,21 @@ void TestDialogues::sansLecture() {
   QVERIFY(inotify_add_watch(surveillance, QFile::encodeName(Chemin("vu")).constData(),
                             IN_OPEN | IN_ACCESS) >= 0);
   QString type;
+  bool charge = false;
   {
     const TGarde garde(60, "listing a folder with a FIFO and a device");
     AgitSurDialogue([&](QFileDialog& dialogue) {
+      TChargements chargements(dialogue);
       dialogue.setDirectory(Chemin("vu"));
       type = TypeMontre(dialogue, Chemin("vu/") + nom);
-      QTest::qWait(100);  // what the model does once the type is known
+      charge = chargements.Attend(Chemin("vu"));  // all the model does for the folder
     });
     Clique(form_->ButtonErtablissementDeLaListe);
   }
   const QStringList ouverts = Ouverts(surveillance);
   close(surveillance);
   QVERIFY2(!type.isEmpty(), "the dialog did not list the entry");
+  QVERIFY2(charge, "the dialog's model did not end gathering the folder within 10 s");
   QCOMPARE(ouverts, QStringList());
 }
 
@@ -189,9 +216,11 @@ void TestDialogues::dossierProc() {
   QFETCH(bool, tape);
   if (!QFileInfo::exists("/proc/kmsg")) QSKIP("no /proc/kmsg here");
   QString type;
+  bool charge = false;
   {
     const TGarde garde(60, "listing /proc");
     AgitSurDialogue([&](QFileDialog& dialogue) {
+      TChargements chargements(dialogue);
       if (tape) {
         auto* nom = dialogue.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (nom == nullptr) return;
@@ -202,11 +231,12 @@ void TestDialogues::dossierProc() {
         dialogue.setDirectory(QStringLiteral("/proc"));
       }
       type = TypeMontre(dialogue, QStringLiteral("/proc/kmsg"));
-      QTest::qWait(100);
+      charge = chargements.Attend(QStringLiteral("/proc"));
     });
     Clique(form_->ButtonErtablissementDeLaListe);
   }
   QVERIFY2(!type.isEmpty(), "the dialog did not list /proc/kmsg");
+  QVERIFY2(charge, "the dialog's model did not end gathering /proc within 10 s");
 }
 
 // -- The toolkit's texts in the user's language ----------------------------
@@ -230,16 +260,26 @@ void TestDialogues::traductions() {
   QCOMPARE(TextesRecolte(), textes);
 }
 
-// As the program starts: the language of the environment (LANG and the
-// like), French when tst_dialogues_fr runs this under LANG=fr_FR.UTF-8.
+// As the program starts, French whatever the environment: the C locale,
+// no locale at all, French (tst_dialogues_c, _sans_langue and _fr run this
+// under each). The build dialog and the search field's context menu.
 void TestDialogues::traductionsDuSysteme() {
-  const auto traductions = vorsil::qt::ChargeTraductionsQt(QLocale());
-  const bool francais = QLocale().language() == QLocale::French;
-  const QStringList attendus = francais ? QStringList{"Ouvrir", "Annuler", "Dossier"}
-                                        : QStringList{"Open", "Cancel", "Folder"};
-  if (!francais && QLocale().language() != QLocale::C && QLocale().language() != QLocale::English)
-    QSKIP("neither French nor English here");
-  QCOMPARE(TextesRecolte(), attendus);
+  struct TRetablit {
+    QLocale avant;
+    ~TRetablit() { QLocale::setDefault(avant); }
+  } retablit;
+  const auto traductions = vorsil::qt::InstalleFrancais();
+  QVERIFY(traductions != nullptr);
+  QCOMPARE(TextesRecolte(), (QStringList{"Ouvrir", "Annuler", "Dossier"}));
+  const std::unique_ptr<QMenu> menu(form_->Edit1->createStandardContextMenu());
+  QStringList actions;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator()) {
+      actions << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    }
+  }
+  QVERIFY2(actions.contains(QStringLiteral("Coller")), qPrintable(actions.join(", ")));
+  QVERIFY2(!actions.contains(QStringLiteral("Paste")), qPrintable(actions.join(", ")));
 }
 
 // -- Nothing kept for the next run -----------------------------------------

@@ -18,6 +18,8 @@
 #include <memory>
 
 #include "CoquilleQt.h"
+#include "DescriptionFenetre.h"
+#include "Disposition.h"
 #include "EInOutError.h"
 #include "FenetreTest.h"
 #include "MaisonTemporaire.h"
@@ -26,6 +28,25 @@
 #include "app/PaneListe.h"
 
 namespace {
+
+namespace description = vorsil::description;
+namespace disposition = vorsil::disposition;
+
+QRect EnQRect(const disposition::TRect& r) {
+  return {r.x, r.y, r.largeur, r.hauteur};
+}
+
+// Where the layout puts `ligne` in a parent of `taille`: the panes inside
+// Panel2 by their rules at the list pane's first width, the other
+// controls by their anchors.
+disposition::TRect Place(const description::TControle& ligne, QSize taille) {
+  const disposition::TRect panneau{0, 0, taille.width(), taille.height()};
+  const int liste = disposition::kLargeurListeInitiale;
+  if (ligne.nom == "RichEdit1") return disposition::RichEdit1(panneau, liste);
+  if (ligne.nom == "Splitter1") return disposition::Splitter1(panneau, liste);
+  if (ligne.nom == "RichEdit2") return disposition::RichEdit2(panneau, liste);
+  return description::PlaceAncree(ligne, taille.width(), taille.height());
+}
 
 // Pastes `n` external declarations named after `prefixe`.
 std::vector<std::string> Declarations(const std::string& prefixe, int n) {
@@ -91,12 +112,15 @@ class TestFenetre : public TFenetreTest {
   void fenetre();
   void disposition_data();
   void disposition();
+  void accents();
   void ordreDeTabulation();
   void redimensionnement_data();
   void redimensionnement();
   void separateur_data();
   void separateur();
   void etatAuDemarrage();
+  void ligneDeStatut_data();
+  void ligneDeStatut();
   void toucheSurBouton_data();
   void toucheSurBouton();
   void policeDesBulles_data();
@@ -106,6 +130,7 @@ class TestFenetre : public TFenetreTest {
   void construction();
   void constructionAnnulee();
   void dialogueDeRecolte();
+  void etiquettesPendantRecolte_data();
   void etiquettesPendantRecolte();
   void erreurDeLecture();
 
@@ -177,61 +202,38 @@ void TestFenetre::fenetre() {
 }
 
 void TestFenetre::disposition_data() {
-  QTest::addColumn<QString>("nom");
-  QTest::addColumn<QString>("parent");
-  QTest::addColumn<QRect>("place");
-  QTest::addColumn<QString>("texte");  // null: the control shows none
-  QTest::addColumn<QString>("bulle");
-
-  const QString aucun;
-  auto ligne = [](const char* nom, const char* parent, QRect place, const QString& texte,
-                  const QString& bulle = {}) {
-    QTest::newRow(nom) << QString::fromLatin1(nom) << QString::fromLatin1(parent) << place << texte
-                       << bulle;
-  };
-  ligne("ButtonErtablissementDeLaListe", "Form1", {16, 8, 321, 25},
-        Q("Etablissement de la liste des API \xE0 partir des sources Delphi"),
-        Q("Si vous n'avez pas les sources, utilisez le bouton Charger une liste des API \xE0 "
-          "partir d'un fichier"));
-  ligne("BitBtnAuverLaListe", "Form1", {16, 32, 321, 25},
-        Q("Sauver la liste des API dans un fichier"));
-  ligne("Panel1", "Form1", {344, 8, 321, 41}, aucun);
-  ligne("BitBtnChercheUnit", "Panel1", {8, 4, 169, 25}, Q("Trouver l'unit de la fonction API : "));
-  ligne("Edit1", "Panel1", {184, 4, 121, 21}, Q("ShellExecute"));
-  ligne("Panel2", "Form1", {16, 120, 799, 512}, aucun);
-  ligne("RichEdit1", "Panel2", {1, 1, 385, 510}, aucun);
-  ligne("Splitter1", "Panel2", {386, 1, 7, 510}, aucun);
-  ligne("RichEdit2", "Panel2", {393, 1, 405, 510}, aucun);
-  ligne("BitBtnChargerUneListe", "Form1", {16, 56, 321, 25},
-        Q("Charger une liste des API \xE0 partir d'un fichier"),
-        Q("Un fichier Vorsil.txt est fourni avec le programme"));
-  ligne("Panel3", "Form1", {16, 639, 799, 36}, aucun);
-  ligne("ButtonEffacerLaListe", "Form1", {344, 56, 137, 25}, Q("Efface la liste des API"));
-  ligne("BitBtn1", "Form1", {504, 56, 75, 25}, Q("&Aide"));
-  // The labels size themselves to their text: only their place is fixed.
-  ligne("Label1", "Panel3", {16, 12, -1, -1}, QStringLiteral(""));
-  ligne("Label2", "Panel3", {96, 12, -1, -1}, QStringLiteral(""));
+  QTest::addColumn<int>("indice");  // in the window's table
+  for (std::size_t i = 0; i < description::kControles.size(); ++i) {
+    QTest::newRow(description::kControles[i].nom.data()) << static_cast<int>(i);
+  }
 }
 
+// Each row of the window's table is a widget of that name in its parent,
+// where the layout arithmetic puts it at the stored size (the panes
+// inside Panel2 by their own rules), with the row's caption and tooltip
+// (the labels, emptied at the first show, by their top-left corner).
 void TestFenetre::disposition() {
-  QFETCH(QString, nom);
-  QFETCH(QString, parent);
-  QFETCH(QRect, place);
-  QFETCH(QString, texte);
-  QFETCH(QString, bulle);
-
-  auto* controle = form_->findChild<QWidget*>(nom);
+  QFETCH(int, indice);
+  const description::TControle& ligne = description::kControles[static_cast<std::size_t>(indice)];
+  auto* controle = form_->findChild<QWidget*>(QLatin1String(ligne.nom));
   QVERIFY(controle != nullptr);
-  QCOMPARE(controle->parentWidget()->objectName(), parent);
-  if (place.width() < 0) {
-    QCOMPARE(controle->pos(), place.topLeft());
-  } else {
-    QCOMPARE(controle->geometry(), place);
+  QWidget* parent = controle->parentWidget();
+  QCOMPARE(parent->objectName(),
+           ligne.parent.empty() ? QStringLiteral("Form1") : QString(QLatin1String(ligne.parent)));
+  QCOMPARE(controle->geometry().topLeft(), EnQRect(Place(ligne, parent->size())).topLeft());
+  if (ligne.genre != description::TGenre::kEtiquette) {
+    QCOMPARE(controle->geometry(), EnQRect(Place(ligne, parent->size())));
   }
-  if (auto* bouton = qobject_cast<QPushButton*>(controle)) QCOMPARE(bouton->text(), texte);
-  if (auto* champ = qobject_cast<QLineEdit*>(controle)) QCOMPARE(champ->text(), texte);
-  if (auto* label = qobject_cast<QLabel*>(controle)) QCOMPARE(label->text(), texte);
-  QCOMPARE(controle->toolTip(), bulle);
+  if (auto* bouton = qobject_cast<QPushButton*>(controle)) QCOMPARE(bouton->text(), Q(ligne.texte));
+  if (auto* champ = qobject_cast<QLineEdit*>(controle)) QCOMPARE(champ->text(), Q(ligne.texte));
+  if (auto* label = qobject_cast<QLabel*>(controle)) QCOMPARE(label->text(), QString());
+  QCOMPARE(controle->toolTip(), Q(ligne.infobulle));
+}
+
+// The table's bytes shown as Windows-1252 says: a caption with "\xE0".
+void TestFenetre::accents() {
+  QCOMPARE(form_->ButtonErtablissementDeLaListe->text(),
+           QString::fromUtf8("Etablissement de la liste des API \u00e0 partir des sources Delphi"));
 }
 
 void TestFenetre::ordreDeTabulation() {
@@ -310,6 +312,27 @@ void TestFenetre::separateur() {
   form_->resize(1000, 700);
   QTRY_COMPARE(form_->RichEdit1->width(), largeurListe);
   QCOMPARE(form_->RichEdit2->width(), 1000 - 24 - 2 - 7 - largeurListe);
+}
+
+// Label2 keeps its place while Label1 ends left of it, and follows Label1
+// when its text grows past it; it comes back when Label1 shrinks.
+void TestFenetre::ligneDeStatut_data() {
+  QTest::addColumn<QByteArray>("compte");
+  QTest::newRow("a count") << QByteArray("6138");
+  QTest::newRow("a million methods") << QByteArray("1000000 m\xE9thodes");
+  QTest::newRow("empty") << QByteArray();
+}
+
+void TestFenetre::ligneDeStatut() {
+  QFETCH(QByteArray, compte);
+  form_->Logique().Label1.Affiche("1000000 m\xE9thodes");
+  form_->Logique().Label2.Affiche("Unit z.pas; function A: BOOL; external 'k';");
+  form_->Logique().Label1.Affiche(compte.toStdString());
+  const int droite = form_->Label1->x() + form_->Label1->width();
+  QCOMPARE(form_->Label1->x(), 16);
+  QCOMPARE(form_->Label2->x(), droite <= 96 ? 96 : droite + 8);
+  QCOMPARE(form_->Label2->y(), 12);
+  QVERIFY(compte.size() < 10 || form_->Label2->x() > 96);
 }
 
 void TestFenetre::etatAuDemarrage() {
@@ -487,19 +510,35 @@ void TestFenetre::dialogueDeRecolte() {
   QCOMPARE(Liste(EntreesListe()), Liste(Joint({une, une})));
 }
 
-// During a build the labels show the count in digits and the last entry;
-// each file's end has both painted with their final texts before the next
-// file is read (repaints in between come at most every 10 ms); the list
-// pane does not paint while one file is read, and paints between two files.
+// During a build the labels show the count in digits and the last entry,
+// painted at most once a frame: when a frame has passed at each end of a
+// file, both are painted with its final texts before the next file is
+// read; when the clock stands still, only the first entry and the build's
+// end are painted. The list pane does not paint while one file is read,
+// and paints between two files.
+void TestFenetre::etiquettesPendantRecolte_data() {
+  QTest::addColumn<bool>("imageParLecture");
+  QTest::newRow("a frame passes at every reading of the clock") << true;
+  QTest::newRow("the clock stands still") << false;
+}
+
 void TestFenetre::etiquettesPendantRecolte() {
+  QFETCH(bool, imageParLecture);
+  auto instant = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::hours(1));
+  form_->Logique().SetHorloge([instant, imageParLecture] {
+    if (imageParLecture) *instant += vorsil::TEtiquetteStatut::kImage;
+    return *instant;
+  });
   Ecrit("src/a.pas", SourcePascal(Declarations("A", 2)));
   Ecrit("src/b.pas", SourcePascal(Declarations("B", 3)));
   Ecrit("src/c.pas", SourcePascal({}));
   Ecrit("src/d.pas", SourcePascal(Declarations("D", 1)));
   const auto attendu =
       Joint({EntreesDe("a.pas", "A", 2), EntreesDe("b.pas", "B", 3), EntreesDe("d.pas", "D", 1)});
-  // The count and the last entry at the end of each file that adds entries.
-  const std::vector<std::size_t> finsDeFichier = {2, 5, 6};
+  // The count and the last entry at the end of each file that adds entries,
+  // or at the first entry and the end when no frame ever ends.
+  const std::vector<std::size_t> finsDeFichier =
+      imageParLecture ? std::vector<std::size_t>{2, 5, 6} : std::vector<std::size_t>{1, 6};
 
   struct TPeint {
     QObject* label;
@@ -548,6 +587,7 @@ void TestFenetre::etiquettesPendantRecolte() {
     QVERIFY2(peints[moments[i]].dessinsListe > peints[moments[i - 1]].dessinsListe,
              qPrintable(QString::number(i)));
   }
+  if (!imageParLecture) QCOMPARE(peints.size(), std::size_t{4});
 }
 
 // A source file that cannot be opened ends the build there, with the I/O

@@ -184,11 +184,13 @@ TEST_F(CommandeTest, EachIsEnabledWhenItCanActAndDoesWhatItSays) {
   EXPECT_EQ(pressePapiers.contenu, "Unit a.pas; function A;\r\n");
 }
 
-TEST(Description, ThePanesAndOnlyThemHaveTheNamesAScreenReaderSays) {
+TEST(Description, ThePanesAndTheSearchFieldAndOnlyThemHaveTheNamesAScreenReaderSays) {
   EXPECT_EQ(description::Controle("RichEdit1").nomAccessible, "Liste des API");
   EXPECT_EQ(description::Controle("RichEdit2").nomAccessible, "R\xE9sultats de la recherche");
+  EXPECT_EQ(description::Controle("Edit1").nomAccessible, "Fonction API \xE0 chercher");
   for (const TControle& c : kControles) {
-    EXPECT_EQ(c.nomAccessible.empty(), c.genre != TGenre::kPane) << c.nom;
+    const bool sansLibelle = c.genre == TGenre::kPane || c.genre == TGenre::kChamp;
+    EXPECT_EQ(c.nomAccessible.empty(), !sansLibelle) << c.nom;
   }
 }
 

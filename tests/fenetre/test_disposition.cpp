@@ -31,6 +31,29 @@ TEST(Disposition, ResizingMovesOnlyPanel2AndPanel3) {
   EXPECT_EQ(RichEdit2(Panel2(300, 676), 385).largeur, 0);
 }
 
+// Label1 at 16, Label2 at 96 in the table: Label2 stays while Label1 ends
+// at or before 96, and follows it 8 pixels on past that ("1000000
+// méthodes" after a load of a million entries).
+struct CasLabels : test::TCas {
+  int largeurLabel1, ppp, gaucheLabel2;
+};
+
+class LabelsTest : public ::testing::TestWithParam<CasLabels> {};
+
+TEST_P(LabelsTest, Label2MovesRightOfLabel1OnlyWhenLabel1GrowsPastIt) {
+  EXPECT_EQ(GaucheLabel2(GetParam().largeurLabel1, GetParam().ppp), GetParam().gaucheLabel2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Textes, LabelsTest,
+                         ::testing::Values(CasLabels{"empty label", 0, 96, 96},
+                                           CasLabels{"a count", 25, 96, 96},
+                                           CasLabels{"ending at label2 s edge", 80, 96, 96},
+                                           CasLabels{"one pixel past it", 81, 96, 105},
+                                           CasLabels{"a million methods", 95, 96, 119},
+                                           CasLabels{"at 144 dpi within", 120, 144, 144},
+                                           CasLabels{"at 144 dpi past", 130, 144, 166}),
+                         test::NomDeCas{});
+
 struct CasGlisse : test::TCas {
   int voulue, panneau, obtenue;
 };

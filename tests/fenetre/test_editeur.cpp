@@ -213,6 +213,31 @@ TEST_F(EditeurTest, CopyGivesTheListTextAndPasteMakesLineEndsCrLf) {
   EXPECT_EQ(Texte(), "x\r\ny\r\nz");
 }
 
+// The primary selection (X11): a selection the user made is published to
+// it, the clipboard untouched; a middle click types it at the point, one
+// undo step; without a primary selection neither does anything.
+TEST_F(EditeurTest, TheSelectionIsPublishedAsPrimaryAndAMiddleClickTypesIt) {
+  test::TPressePapiersFactice primaire;
+  editeur.Liste().RemplaceTexte("Unit a.pas; A\r\nUnit b.pas; B\r\n");
+  editeur.PublieSelection();  // nothing selected yet
+  editeur.SetSelectionPrimaire(&primaire);
+  editeur.PublieSelection();
+  EXPECT_EQ(primaire.ecritures, 0);
+  Selectionne(5, 10);
+  editeur.PublieSelection();
+  EXPECT_EQ(primaire.contenu, "a.pas");
+  EXPECT_EQ(pressePapiers.ecritures, 0);
+  editeur.CollePrimaire(20);  // before "b.pas"
+  EXPECT_EQ(Texte(), "Unit a.pas; A\r\nUnit a.pasb.pas; B\r\n");
+  EXPECT_EQ(editeur.Curseur(), 25u);
+  EXPECT_FALSE(editeur.ASelection());
+  editeur.Annule();
+  EXPECT_EQ(Texte(), "Unit a.pas; A\r\nUnit b.pas; B\r\n");
+  editeur.SetSelectionPrimaire(nullptr);
+  editeur.CollePrimaire(0);
+  EXPECT_EQ(Texte(), "Unit a.pas; A\r\nUnit b.pas; B\r\n");
+}
+
 // -- The list's own changes ----------------------------------------------------
 
 enum class TOperation { kEffacement, kChargement, kAjout };

@@ -1,6 +1,7 @@
 // The status labels of a build: a repaint asked for after every entry
-// paints at most every 10 ms, the end of a file paints the final text, and
-// the shell's label is given a text only when it is painted.
+// paints at most once a frame (16 ms), a pending text is caught up once
+// the frame has ended or painted at once when asked, and the shell's label
+// is given a text only when it is painted.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -29,15 +30,34 @@ class EtiquetteStatutTest : public ::testing::Test {
   TEtiquetteStatut etiquette;
 };
 
-TEST_F(EtiquetteStatutTest, RepaintsAtMostEveryTenMilliseconds) {
+TEST_F(EtiquetteStatutTest, RepaintsAtMostOnceAFrame) {
   Entree("1", 0us);      // the first paints at once
   Entree("2", 3000us);   // 3 ms after it
-  Entree("3", 6999us);   // 9.999 ms
-  Entree("4", 1us);      // 10 ms
-  Entree("5", 9000us);   // 9 ms after that
-  Entree("6", 20000us);  // 29 ms
+  Entree("3", 12999us);  // 15.999 ms
+  Entree("4", 1us);      // 16 ms
+  Entree("5", 15000us);  // 15 ms after that
+  Entree("6", 20000us);  // 35 ms
   EXPECT_THAT(label.peints, ElementsAre("1", "4", "6"));
   EXPECT_EQ(label.textes, 3);  // the skipped texts never reached the shell
+}
+
+// A pending text waits for the end of its frame, then one catch-up paints
+// it; a text already on screen is never painted again.
+TEST_F(EtiquetteStatutTest, RattrapePaintsAPendingTextOnceItsFrameHasEnded) {
+  Entree("1", 0us);
+  Entree("2", 1000us);
+  EXPECT_FALSE(etiquette.Echu());
+  etiquette.Rattrape();
+  EXPECT_THAT(label.peints, ElementsAre("1"));
+  maintenant += 15000us;  // 16 ms after the paint of "1"
+  EXPECT_TRUE(etiquette.Echu());
+  etiquette.Rattrape();
+  etiquette.Rattrape();
+  EXPECT_THAT(label.peints, ElementsAre("1", "2"));
+  maintenant += 20000us;
+  EXPECT_FALSE(etiquette.Echu());  // nothing pending
+  etiquette.Rattrape();
+  EXPECT_THAT(label.peints, ElementsAre("1", "2"));
 }
 
 TEST_F(EtiquetteStatutTest, TheEndOfAFilePaintsTheFinalTextOnce) {
@@ -47,9 +67,9 @@ TEST_F(EtiquetteStatutTest, TheEndOfAFilePaintsTheFinalTextOnce) {
   etiquette.Acheve();
   etiquette.Acheve();
   EXPECT_THAT(label.peints, ElementsAre("1", "3"));
-  Entree("4", 1000us);  // within 10 ms of the last paint: waits
+  Entree("4", 1000us);  // within a frame of the last paint: waits
   EXPECT_THAT(label.peints, ElementsAre("1", "3"));
-  Entree("5", 10000us);
+  Entree("5", 16000us);
   etiquette.Acheve();  // already on screen
   EXPECT_THAT(label.peints, ElementsAre("1", "3", "5"));
 }

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -114,34 +115,66 @@ class LogiqueTest : public ::testing::Test {
 
 // -- Settings ----------------------------------------------------------------
 
-TEST_F(LogiqueTest, ComponentsStartWithTheirStoredSettings) {
-  using G = TReglagesDialogue::TGenre;
-  const std::string listes = "TXT|*.txt|RTF|*.rtf|DOC|*.doc|Tous|*.*";
-  EXPECT_EQ(logique.OpenDialog1.Genre, G::kOuverture);
-  EXPECT_EQ(logique.OpenDialog1.Filter, "Tous|*.*");
-  EXPECT_EQ(logique.OpenDialog1.FileName, "sans");
-  EXPECT_EQ(logique.OpenDialog1.DefaultExt, "txt");
+// What each command's dialog shows the first time: its kind, the name it
+// proposes, its filter, its default extension and its starting folder.
+struct CasPremierDialogue : test::TCas {
+  std::function<void(TLogiqueFenetre&)> clic;
+  TReglagesDialogue::TGenre genre;
+  const char* filtre;
+  const char* propose;  // the file name
+  std::string dossier;
+};
+
+class PremierDialogueTest : public LogiqueTest,
+                            public ::testing::WithParamInterface<CasPremierDialogue> {};
+
+TEST_P(PremierDialogueTest, ShowsWhatTheUserFirstSees) {
+  const CasPremierDialogue& cas = GetParam();
+  dialogue.Annule();
+  cas.clic(logique);
+  ASSERT_EQ(dialogue.vus.size(), 1u);
+  const test::TDialogueFactice::TVu& vu = dialogue.vus[0];
+  EXPECT_EQ(vu.genre, cas.genre);
+  EXPECT_EQ(vu.fileName, cas.propose);
+  EXPECT_EQ(vu.filter, cas.filtre);
+  EXPECT_EQ(vu.filterIndex, 1);
+  EXPECT_EQ(vu.defaultExt, "txt");
+  EXPECT_EQ(vu.initialDir, cas.dossier);
+}
+
+constexpr const char* kListes = "TXT|*.txt|RTF|*.rtf|DOC|*.doc|Tous|*.*";
 #ifdef _WIN32
-  EXPECT_EQ(logique.OpenDialog1.InitialDir, "c:\\program files\\borland");
+const std::string kSourcesHote = "c:\\program files\\borland";
 #else
-  EXPECT_EQ(logique.OpenDialog1.InitialDir, "/usr/share/fpcsrc");
+const std::string kSourcesHote = "/usr/share/fpcsrc";
 #endif
-  EXPECT_EQ(logique.SaveDialog1.Genre, G::kEnregistrement);
-  EXPECT_EQ(logique.SaveDialog1.Filter, listes);
-  EXPECT_EQ(logique.SaveDialog1.FileName, "Vorsil.txt");
-  EXPECT_EQ(logique.SaveDialog1.InitialDir, "");
-  EXPECT_EQ(logique.OpenDialog2.Genre, G::kOuverture);
-  EXPECT_EQ(logique.OpenDialog2.Filter, listes);
-  EXPECT_EQ(logique.OpenDialog2.FileName, "");
-  for (const TReglagesDialogue* d :
-       {&logique.OpenDialog1, &logique.SaveDialog1, &logique.OpenDialog2}) {
-    EXPECT_EQ(d->FilterIndex, 1);
-    EXPECT_EQ(d->DefaultExt, "txt");
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogues, PremierDialogueTest,
+    ::testing::Values(
+        CasPremierDialogue{"build",
+                           [](TLogiqueFenetre& l) { l.ButtonErtablissementDeLaListeClick(); },
+                           TReglagesDialogue::TGenre::kOuverture, "Tous|*.*", "sans", kSourcesHote},
+        CasPremierDialogue{"save", [](TLogiqueFenetre& l) { l.BitBtnAuverLaListeClick(); },
+                           TReglagesDialogue::TGenre::kEnregistrement, kListes, "Vorsil.txt", ""},
+        CasPremierDialogue{"load", [](TLogiqueFenetre& l) { l.BitBtnChargerUneListeClick(); },
+                           TReglagesDialogue::TGenre::kOuverture, kListes, "", ""}),
+    test::NomDeCas{});
+
+// A build takes the Pascal sources of the chosen folder at every depth,
+// and no other file.
+TEST_F(LogiqueTest, BuildTakesEveryPascalSourceAtAnyDepthAndNothingElse) {
+  std::string profond = "S";
+  for (int i = 0; i < 40; ++i) {
+    arbre.Repertoire(P(profond), "d");
+    profond += "/d";
   }
-  EXPECT_EQ(logique.ScruteDossier1.Dossier, std::string(kRacine));
-  EXPECT_EQ(logique.ScruteDossier1.Filtre, "*.pas");
-  EXPECT_TRUE(logique.ScruteDossier1.SousDossier);
-  EXPECT_EQ(logique.ScruteDossier1.MaxPenetration, 10000);
+  const TEntrees haut = Unite("S", "haut.pas", {"H"});
+  const TEntrees bas = Unite(profond, "bas.pas", {"B"});
+  Unite("S", "notes.txt", {"N"});
+  Recolte("S");
+  EXPECT_THAT(Liste(), ElementsAreArray(Joint({haut, bas})));
+  EXPECT_TRUE(boite.messages.empty());
 }
 
 TEST_F(LogiqueTest, FormShowSetsTheLoadDialogsFolderAndEmptiesTheLabels) {
@@ -220,21 +253,57 @@ TEST_F(LogiqueTest, CancelledBuildChangesNothing) {
   EXPECT_EQ(label2.textes, 0);
 }
 
-// The end of each file paints both labels with its last entry, whatever
-// the clock allowed before.
-TEST_F(LogiqueTest, EachFilesEndPaintsBothLabelsFinalTexts) {
-  const TEntrees a = Unite("S", "a.pas", {"A1", "A2", "A3"});
-  Unite("S", "b.pas", {});
-  const TEntrees d = Unite("S", "d.pas", {"D1"});
+// The labels during a build over S/a.pas (three entries), S/T/b.pas (none)
+// and S/U/d.pas (one), on a clock that moves only when a row says so: they
+// paint at most once a frame, across files as within one; a text left
+// pending is painted at the first end of a file or turn of the pump after
+// the frame's end, at the end of the build, and before a command run
+// inside the pump. The pump's turns: 1 before a.pas, 2 before b.pas, 3
+// after T, 4 before d.pas, 5 after U.
+struct CasCadenceLabels : test::TCas {
+  bool imageParLecture;  // every reading of the clock is a frame later
+  int pompeAvecImage;    // a frame passes inside this turn of the pump; 0: none
+  int pompeCommande;     // a search runs at this turn; 0: none
+  TEntrees comptes;      // what Label1 painted
+};
+
+class CadenceLabelsTest : public LogiqueTest,
+                          public ::testing::WithParamInterface<CasCadenceLabels> {};
+
+TEST_P(CadenceLabelsTest, PaintsAtMostOnceAFrameAndNeverLeavesAPendingTextBehind) {
+  const CasCadenceLabels& cas = GetParam();
+  Unite("S", "a.pas", {"A1", "A2", "A3"});
+  arbre.Repertoire(P("S"), "T");
+  arbre.Repertoire(P("S"), "U");
+  Unite("S/T", "b.pas", {});
+  const TEntrees d = Unite("S/U", "d.pas", {"D1"});
+  std::chrono::steady_clock::time_point instant{std::chrono::hours(1)};
+  logique.SetHorloge([&] {
+    if (cas.imageParLecture) instant += TEtiquetteStatut::kImage;
+    return instant;
+  });
+  pompe.quand = [&] {
+    if (pompe.tours == cas.pompeAvecImage) instant += TEtiquetteStatut::kImage;
+    return pompe.tours == cas.pompeCommande;
+  };
+  pompe.action = [this] { logique.BitBtnChercheUnitClick("A2"); };
   Recolte("S");
-  ASSERT_FALSE(label1.peints.empty());
-  EXPECT_THAT(label1.peints, ::testing::Contains("3"));
-  EXPECT_THAT(label2.peints, ::testing::Contains(a.back()));
-  EXPECT_EQ(label1.peints.back(), "4");
+  EXPECT_EQ(pompe.tours, 5);
+  EXPECT_THAT(label1.peints, ElementsAreArray(cas.comptes));
   EXPECT_EQ(label2.peints.back(), d.back());
   // Every text sent to a label was painted: none is set without a paint.
   EXPECT_EQ(label1.textes, static_cast<int>(label1.peints.size()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, CadenceLabelsTest,
+    ::testing::Values(
+        CasCadenceLabels{{"a frame passes at every reading"}, true, 0, 0, {"1", "2", "3", "4"}},
+        CasCadenceLabels{{"the clock stands still"}, false, 0, 0, {"1", "4"}},
+        CasCadenceLabels{{"a frame ends before the end of b.pas"}, false, 2, 0, {"1", "3", "4"}},
+        CasCadenceLabels{{"a frame ends before the pump of d.pas"}, false, 3, 0, {"1", "3", "4"}},
+        CasCadenceLabels{{"a command runs in the pump of d.pas"}, false, 0, 4, {"1", "3", "4"}}),
+    test::NomDeCas{});
 
 TEST_F(LogiqueTest, ASourceThatCannotBeOpenedEndsTheBuildWithItsMessage) {
   const TEntrees a = Unite("S", "a.pas", {"A1"});
