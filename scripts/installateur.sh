@@ -14,21 +14,27 @@
 # (BUILD_64/wine-installateur*) are removed at the end.
 # The installers are left in BUILD_64/paquets.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-racine="$PWD"
+source "$(dirname "$0")/commun.sh"
+racine="$RACINE"
 b64="$(realpath "${1:-build-win}")"
 b32="$(realpath "${2:-build-win32}")"
 
-# The window needs a display: the whole check runs inside one X server.
+# The window needs a display: the whole check runs inside one X server,
+# with Wine in the check's first prefix, which has no desktop entries in
+# the user's home for the Start-menu entry.
 if [ -z "${VORSIL_DANS_XVFB:-}" ]; then
   for outil in makensis wrestool wine xvfb-run xdotool xwininfo; do
     command -v "$outil" >/dev/null ||
       { echo "installateur.sh: $outil missing (bash scripts/setup.sh windows wine-window)" >&2; exit 1; }
   done
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" env VORSIL_DANS_XVFB=1 bash "$0" "$b64" "$b32"
+  wine_pour "$b64/wine-installateur"
+  export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
+  dans_ecran env VORSIL_DANS_XVFB=1 bash "$0" "$b64" "$b32"
+  exit 0
 fi
 
-echoue() { echo "installateur.sh: $*" >&2; exit 1; }
+NOM_SCRIPT=installateur.sh
+source "$racine/scripts/wine-fenetre.sh"
 version=$(sed -n 's/^project(Vorsil .*VERSION \([0-9.]*\)).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || echoue "no project version in CMakeLists.txt"
 IFS=. read -r v1 v2 v3 <<<"$version"
@@ -80,15 +86,11 @@ for largeur in 32 64; do
 done
 
 echo "--- install, start, uninstall under Wine"
-export WINEPREFIX="$b64/wine-installateur" WINEDEBUG=-all LC_ALL=C.UTF-8
-# No desktop entries in the user's home for the Start-menu entry.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # The check's prefixes (more than a GB each) go when it ends.
 prefixes=("$WINEPREFIX" "$b64/wine-installateur-32")
-trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "${prefixes[@]}"' EXIT
+trap 'wine_arrete; rm -rf "${prefixes[@]}"' EXIT
 rm -rf "$WINEPREFIX"
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-wineserver -w
+wine_prepare
 drive="$WINEPREFIX/drive_c"
 raccourci="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Vorsil.lnk"
 cle='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vorsil'
@@ -108,20 +110,10 @@ contenu_c() {
 # The start and close of the installed window $1 (a Windows path).
 fenetre() {
   wine "$1" </dev/null >/dev/null 2>&1 &
-  local programme=$! fin=$(( $(date +%s) + 30 ))
-  until xwininfo -name Form1 2>/dev/null | grep -q 'Map State: IsViewable'; do
-    [ "$(date +%s)" -lt "$fin" ] || echoue "no window \"Form1\" 30 s after starting $1"
-    sleep 0.2
-  done
-  sleep 0.5
+  local programme=$!
+  attend_fenetre Form1 30 || echoue "no window \"Form1\" 30 s after starting $1"
   xdotool search --name '^Form1$' windowfocus --sync 2>/dev/null || true
-  xdotool key alt+F4
-  fin=$(( $(date +%s) + 20 ))
-  while kill -0 "$programme" 2>/dev/null; do
-    [ "$(date +%s)" -lt "$fin" ] || echoue "$1 still running 20 s after Alt+F4"
-    sleep 0.1
-  done
-  wait "$programme" || echoue "$1 ended with an error"
+  ferme_programme "$programme"
 }
 
 for largeur in 32 64; do
@@ -169,12 +161,10 @@ for largeur in 32 64; do
 done
 
 echo "- the 64-bit installer on 32-bit Windows"
-wineserver -k >/dev/null 2>&1 || true
-rm -rf "$WINEPREFIX"
+wine_arrete --prefixe
 export WINEPREFIX="${prefixes[1]}" WINEARCH=win32
 rm -rf "$WINEPREFIX"
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-wineserver -w
+wine_prepare
 drive="$WINEPREFIX/drive_c"
 contenu_c >"$b64/installateur-avant.txt"
 if wine "${installateurs[64]}" /S </dev/null >/dev/null 2>&1; then

@@ -16,8 +16,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -69,6 +71,33 @@ std::string EtatDe(const std::string& chemin, const std::string& ancien) {
   return std::to_string(octets.size()) + " other bytes";
 }
 
+// Makes the mount that holds `chemin` private to this process's mount
+// namespace, with the mounts under it: the nearest mount point at or above
+// `chemin` (in a chroot, "/" need not be one). False when none can be.
+bool RendPriveLeMontageDe(std::filesystem::path chemin) {
+  for (;;) {
+    if (::mount("none", chemin.c_str(), "none", MS_REC | MS_PRIVATE, nullptr) == 0) return true;
+    if (chemin == chemin.root_path()) return false;
+    chemin = chemin.parent_path();
+  }
+}
+
+// The case's full disk: a tmpfs of 2 MiB on `dossier`, in a mount
+// namespace of the child's own; the reason when it cannot be made.
+std::string MonteDisquePlein(const std::string& dossier) {
+  if (::geteuid() != 0) return test::kSaut + "needs root to mount a small tmpfs";
+  if (::unshare(CLONE_NEWNS) != 0) {
+    return test::kSaut + "no mount namespace of its own: " + std::strerror(errno);
+  }
+  if (!RendPriveLeMontageDe(dossier)) {
+    return test::kSaut + "no mount point at or above " + dossier + " can be made private";
+  }
+  if (::mount("tmpfs", dossier.c_str(), "tmpfs", 0, "size=2m,mode=0777") != 0) {
+    return test::kSaut + "cannot mount a tmpfs: " + std::strerror(errno);
+  }
+  return {};
+}
+
 // Why a rewrite in place is needed, or none (the file is replaced by a
 // renamed temporary file).
 enum class TEnPlace { kAucune, kLienDur, kDossierFerme, kAutreProprietaire };
@@ -89,16 +118,15 @@ class LimiteTest : public ::testing::TestWithParam<CasLimite> {};
 // ordinary user where the case needs it, and says what the save left.
 std::string SauveAuxLimites(const CasLimite& cas, const TDossierTemporaire& t) {
   const bool racine = ::geteuid() == 0;
-  if (cas.enPlace == TEnPlace::kAutreProprietaire && !racine) return "<skip>";
+  if (cas.enPlace == TEnPlace::kAutreProprietaire && !racine) {
+    return test::kSaut + "needs root to give the file another owner";
+  }
   std::string dossier = t / "d";
   ::mkdir(dossier.c_str(), 0777);
   ::chmod(dossier.c_str(), 0777);
   if (cas.limite == TLimite::kDisquePlein) {
-    if (!racine || ::unshare(CLONE_NEWNS) != 0 ||
-        ::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", dossier.c_str(), "tmpfs", 0, "size=2m,mode=0777") != 0) {
-      return "<skip>";
-    }
+    const std::string raison = MonteDisquePlein(dossier);
+    if (!raison.empty()) return raison;
   }
   const std::string ancien = AncienneListe(cas.ancienne);
   const std::string fichier = t.Ecrit("d/l.txt", ancien);
@@ -119,7 +147,7 @@ std::string SauveAuxLimites(const CasLimite& cas, const TDossierTemporaire& t) {
   const bool sansPrivilege = racine && (cas.enPlace == TEnPlace::kDossierFerme ||
                                         cas.enPlace == TEnPlace::kAutreProprietaire);
   if (sansPrivilege && (::setegid(kAucunGroupe) != 0 || ::seteuid(kPersonne) != 0)) {
-    return "<skip>";
+    return test::kSaut + "cannot save as an ordinary user: " + std::strerror(errno);
   }
   ::signal(SIGXFSZ, SIG_DFL);
   if (cas.limite == TLimite::kTailleFichier) {
@@ -138,7 +166,7 @@ TEST_P(LimiteTest, FailsWithItsMessageAndPutsTheOldBytesBack) {
   bool saute = false;
   const std::string bilan = DansUnEnfant([&] { return SauveAuxLimites(cas, t); }, saute);
   ::chmod((t / "d").c_str(), 0777);  // so that the folder can be removed
-  if (saute) GTEST_SKIP() << "needs root (another owner, a tmpfs of its own)";
+  if (saute) GTEST_SKIP() << bilan;
   const std::string chemin = t / (cas.enPlace == TEnPlace::kLienDur ? "d/autre.txt" : "d/l.txt");
   const std::string noms = cas.enPlace == TEnPlace::kLienDur ? "autre.txt l.txt" : "l.txt";
   // The per-user folder is made, and left empty, only where the copy went there.
