@@ -144,13 +144,11 @@ class TTrouvees {
         if (couleur_) {
           sortie_.Ajoute(Surligne(entree));
         } else {
-          sortie_.Ajoute(terminal_ ? Montre(entree) : std::string(entree));
+          AjouteTelQuel(entree);
         }
         break;
       case TFormeRecherche::kUnites:
-        if (parties && unites_.emplace(parties->unite).second) {
-          sortie_.Ajoute(terminal_ ? Montre(parties->unite) : std::string(parties->unite));
-        }
+        if (parties && unites_.emplace(parties->unite).second) AjouteTelQuel(parties->unite);
         break;
       case TFormeRecherche::kJson:
         sortie_.Ajoute(EntreeJson(entree));
@@ -163,6 +161,16 @@ class TTrouvees {
   // The list's bytes as a terminal may show them: controls escaped.
   static std::string Montre(std::string_view octets) {
     return ControlesEchappes(octets, LectureDesEntrees());
+  }
+
+  // Prints the list's bytes `octets`: escaped on a terminal, else as they
+  // are, without a copy (a matching line can be as long as the list).
+  void AjouteTelQuel(std::string_view octets) {
+    if (terminal_) {
+      sortie_.Ajoute(Montre(octets));
+    } else {
+      sortie_.Ajoute(octets);
+    }
   }
 
   // A piece of an entry as printed: on a terminal, controls escaped.
