@@ -112,8 +112,16 @@ attend_pane "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"$resu
 echo "after a search for MoveFile:"
 pane RichEdit2 "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"$resultat\"" "after a search"
 
+# The search's event has come (or 10 s have passed): what follows is the build's.
+fin=$(($(date +%s) + 10))
+until tr -d '\r' <"$drive/evenements.txt" | grep -qxF "RichEdit2 valuechange value=\"$resultat\"" ||
+  [ "$(date +%s)" -ge "$fin" ]; do
+  sleep 0.2
+done
 # A build, which appends after the caret's line: the list pane's value
-# stays, so it sends no value change.
+# stays, so it sends no value change. (The listener reads each value when
+# it handles the event, so only the build's events are compared.)
+avant=$(tr -cd '\n' <"$drive/evenements.txt" | wc -c)
 rm -rf "$drive/a11y-sources"
 cp -r /usr/share/fpcsrc/3.2.2/packages/winunits-jedi "$drive/a11y-sources"
 n=$(( $(tr -cd '\n' <"$LISTE" | wc -c) + $(wine "$BIN/vorsil.exe" harvest 'C:\a11y-sources' </dev/null | tr -cd '\n' | wc -c) ))
@@ -127,12 +135,6 @@ done
 echo "after a build of C:\\a11y-sources: $n entries"
 rm -rf "$drive/a11y-sources"
 
-# The listener ends once the search's event has come, or after 10 s.
-fin=$(($(date +%s) + 10))
-until tr -d '\r' <"$drive/evenements.txt" | grep -qxF "RichEdit2 valuechange value=\"$resultat\"" ||
-  [ "$(date +%s)" -ge "$fin" ]; do
-  sleep 0.2
-done
 : >"$drive/evenements.txt.fin"
 wait "$ecoute" || echoue "lit_accessible.exe evenements failed"
 evenements=$(tr -d '\r' <"$drive/evenements.txt")
@@ -140,10 +142,10 @@ for attendu in "RichEdit1 valuechange value=\"$premiere\"" "RichEdit1 focus" "Ri
   "RichEdit1 valuechange value=\"$deuxieme\"" "RichEdit2 valuechange value=\"$resultat\""; do
   grep -qxF "$attendu" <<<"$evenements" || echoue "no event [$attendu] among: $(sort <<<"$evenements" | uniq -c)"
 done
-# Each value change tells a value other than the one told before it.
+# During the build, no value change repeats the one before it.
 for id in RichEdit1 RichEdit2; do
-  redit=$(grep "^$id valuechange" <<<"$evenements" | uniq -d | head -3)
-  [ -z "$redit" ] || echoue "pane $id tells the same value twice in a row: $redit"
+  redit=$(tail -n +"$((avant + 1))" <<<"$evenements" | grep "^$id valuechange" | uniq -d | head -3 || true)
+  [ -z "$redit" ] || echoue "during the build pane $id tells the same value twice in a row: $redit"
 done
 for id in RichEdit1 RichEdit2; do
   echo "events from pane $id: $(grep "^$id " <<<"$evenements" | sed 's/ value=.*//' | sort | uniq -c | awk '{ printf "%s %s ", $1, $3 }')"
