@@ -260,6 +260,44 @@ void ListeDeCentMille(TForm1& form, const QTemporaryDir& dossier) {
   Ligne("search of 100,000 entries matching 10,000", r, "ms", "<= 300 ms", r <= 300);
 }
 
+double Chronometre(const std::function<void()>& action);
+
+// The supplied list (the complete harvest of the Free Pascal sources):
+// its load, a search for "move", a copy of the whole list pane and its
+// save, each through the window's own command, median of five.
+void ListeFournie(TForm1& form, const QTemporaryDir& dossier) {
+  const char* env = std::getenv("VORSIL_LISTE");
+  const QString chemin = env != nullptr ? QString::fromLocal8Bit(env)
+                                        : QCoreApplication::applicationDirPath() + "/Vorsil.txt";
+  if (!QFileInfo::exists(chemin)) {
+    std::printf("  the supplied list %s: not measured (absent)\n", qPrintable(chemin));
+    return;
+  }
+  std::vector<double> charge, cherche, copie, sauve;
+  for (int i = 0; i < 5; ++i)
+    charge.push_back(CommandeAvecDialogue(form.BitBtnChargerUneListe, chemin));
+  form.Edit1->setText(QStringLiteral("move"));
+  for (int i = 0; i < 5; ++i) cherche.push_back(Commande(form.BitBtnChercheUnit));
+  TPaneListe& pane = *form.RichEdit1;
+  for (int i = 0; i < 5; ++i) {
+    pane.selectAll();
+    copie.push_back(Chronometre([&] { pane.copy(); }));
+  }
+  const QString copieSauvee = dossier.filePath(QStringLiteral("fournie.txt"));
+  for (int i = 0; i < 5; ++i)
+    sauve.push_back(CommandeAvecDialogue(form.BitBtnAuverLaListe, copieSauvee));
+  QFile a(chemin), b(copieSauvee);
+  const bool memes =
+      a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
+  std::printf("  %s: %zu entries, %lld bytes; \"move\" finds %zu; saved %s\n", qPrintable(chemin),
+              pane.Liste().Count(), static_cast<long long>(QFileInfo(chemin).size()),
+              form.RichEdit2->Liste().Count(), memes ? "with the same bytes" : "WITH OTHER BYTES");
+  Ligne("supplied list: load", Mediane(charge), "ms", "");
+  Ligne("supplied list: search for move", Mediane(cherche), "ms", "");
+  Ligne("supplied list: copy of the whole pane", Mediane(copie), "ms", "");
+  Ligne("supplied list: save", Mediane(sauve), "ms", "");
+}
+
 void RecolteDeCentMille(TForm1& form, const QTemporaryDir& dossier) {
   const QString arbre = EcritArbre(dossier, 1000, 100);
   std::vector<double> avec, sans;
@@ -391,7 +429,8 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(FiltreMessages);
   QApplication application(argc, argv);
   const bool seuleRecolte = argc > 1 && std::strcmp(argv[1], "--harvest") == 0;
-  const int premier = seuleRecolte ? 2 : 1;
+  const bool seuleListe = argc > 1 && std::strcmp(argv[1], "--supplied") == 0;
+  const int premier = seuleRecolte || seuleListe ? 2 : 1;
   const char* arbreEnv = std::getenv("VORSIL_ARBRE");
   const std::string arbre =
       argc > premier ? argv[premier] : (arbreEnv != nullptr ? arbreEnv : "/usr/share/fpcsrc/3.2.2");
@@ -408,9 +447,13 @@ int main(int argc, char** argv) {
 
   std::printf("window figures, platform %s (median of runs)\n",
               qPrintable(QGuiApplication::platformName()));
-  Recoltes(form, arbre);
-  RecoltesAlternees(form, arbre);
+  if (!seuleListe) {
+    Recoltes(form, arbre);
+    RecoltesAlternees(form, arbre);
+  }
   if (seuleRecolte) return 0;
+  ListeFournie(form, dossier);
+  if (seuleListe) return 0;
   ListeDeCentMille(form, dossier);
   RecolteDeCentMille(form, dossier);
   AjoutsUnParUn(form);

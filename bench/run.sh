@@ -221,6 +221,30 @@ linearite() {
   rm -rf "$TMP/un" "$TMP/dix"
 }
 
+# The complete harvest (--all) against the window's rule, run in turn
+# (bench/alterne.sh) at --jobs 1 and with the default threads on 1, 2, 4
+# and all the cores (taskset): target at most 1.5 times.
+complete() {
+  etape "complete harvest (--all) against the default harvest, in turn"
+  cmp -s <("$BIN/vorsil" harvest --all "$ARBRE" 2>/dev/null) \
+    <("$BIN/vorsil" harvest --all "$ARBRE" --jobs 1 2>/dev/null) &&
+    echo "  --all: same bytes as --all --jobs 1" || echo "  run.sh: --all: DIFFERENT BYTES from --jobs 1"
+  echo "  entries: $("$BIN/vorsil" harvest --all "$ARBRE" 2>/dev/null | wc -l) (default:" \
+    "$("$BIN/vorsil" harvest "$ARBRE" | wc -l))"
+  local cas prefixe options r
+  for cas in "jobs 1:--jobs 1" "1 core:taskset -c 0" "2 cores:taskset -c 0-1" \
+    "4 cores:taskset -c 0-3" "$(nproc) cores:"; do
+    prefixe="${cas#*:}"
+    options=""
+    if [ "$prefixe" = "--jobs 1" ]; then prefixe=""; options="--jobs 1"; fi
+    r=$(bash bench/alterne.sh "$RUNS" 1 \
+      "$prefixe${prefixe:+ }$BIN/vorsil harvest --all $ARBRE $options" \
+      "$prefixe${prefixe:+ }$BIN/vorsil harvest $ARBRE $options" | tee /dev/stderr |
+      awk '/^A\/B:/ { sub("x", "", $2); print $2 }')
+    resultat "harvest --all / default, ${cas%%:*}" "${r}x" "<= 1.50x" "$(verdict "$r" 1.50)"
+  done
+}
+
 # --- 2. the search ---------------------------------------------------------
 
 # The prepared list (or a fresh harvest) repeated to ENTREES entries.
@@ -313,6 +337,7 @@ parallele
 froid
 memoire
 linearite
+complete
 recherche
 bench_recherche
 bench_recolte

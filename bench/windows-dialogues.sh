@@ -111,7 +111,7 @@ for ((i = 0; i < fois; ++i)); do
   xdotool key End shift+Home BackSpace
   xdotool type --delay 5 move
   demande repos >/dev/null
-  set -- $BOUTON_CHERCHER
+  set -- $(place_controle $BOUTON_CHERCHER)
   xdotool mousemove $((X0 + $1 + $3 / 2)) $((Y0 + $2 + $4 / 2))
   demande depart >/dev/null
   xdotool mousedown 1

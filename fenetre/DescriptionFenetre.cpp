@@ -43,7 +43,7 @@ void Ajoute(std::string_view parent, std::vector<std::string_view>& ordre) {
 }  // namespace
 
 // clang-format off
-const std::array<TControle, 15> kControles = {{
+constexpr TControle kTable[] = {
   // name, id, kind, parent, place, caption or text, tooltip, tab order, anchors
   {"ButtonErtablissementDeLaListe", 101, G::kBouton, "", {16, 8, 321, 25},
    "Etablissement de la liste des API \xE0 partir des sources Delphi",
@@ -70,7 +70,9 @@ const std::array<TControle, 15> kControles = {{
   {"ButtonEffacerLaListe", 114, G::kBouton, "", {344, 56, 137, 25}, "Efface la liste des API", "",
    6, kDefaut},
   {"BitBtn1", 115, G::kBoutonAide, "", {504, 56, 75, 25}, "&Aide", "", 7, kDefaut},
-}};
+};
+
+const std::span<const TControle> kControles = kTable;
 
 // name, caption, place on the screen and client size
 const TFenetre kForm1{"Form1", "Form1",

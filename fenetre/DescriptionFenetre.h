@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -63,8 +63,8 @@ extern const TControle kMemo1;
 
 // The controls in the order they are declared, which is also the order of
 // the focus: each parent's children in tab order, a panel's own children
-// right after it.
-extern const std::array<TControle, 15> kControles;
+// right after it. A control is one row: the shells make it from its row.
+extern const std::span<const TControle> kControles;
 
 // The index of the control named `nom` in kControles; throws
 // std::out_of_range for a name the table does not hold.

@@ -51,7 +51,7 @@ bool TLectureAnticipee::Dossier(TDossierAnticipe& dossier, TLecture lecture) {
         lecture == TLecture::kEnAvance)
       return false;
     const std::vector<TEntreeDossier> fichiers =
-        Vide(*lu->Ouvre(std::string(kFiltreRecolte), kMasqueFichiers));
+        Vide(*lu->Ouvre(std::string(contexte_.filtre), kMasqueFichiers));
     const std::vector<TEntreeDossier> sous = Vide(*lu->Ouvre("*.*", kMasqueSousDossiers));
     Fait(dossier, fichiers, sous);
   } catch (const EInOutError& erreur) {
@@ -93,7 +93,7 @@ void TLectureAnticipee::FichierEnAvance(TFichierAnticipe& fichier) {
   TTamponEntrees tampon(fichier.entrees, limites_.Maximums().octets);
   TEtiquetteMuette compte, derniere;
   try {
-    AnalyseFichier(fichier.chemin, contexte_.ouvreur, tampon, compte, derniere);
+    contexte_.regle(fichier.chemin, contexte_.ouvreur, tampon, compte, derniere);
   } catch (...) {
     fichier.echec = std::current_exception();
   }
@@ -108,7 +108,7 @@ void TLectureAnticipee::FichierIci(const std::string& chemin) {
   TContexteRecolte& c = contexte_;
   const std::size_t avant = c.liste.Count();
   try {
-    AnalyseFichier(chemin, c.ouvreur, c.liste, c.compte, c.derniere);
+    c.regle(chemin, c.ouvreur, c.liste, c.compte, c.derniere);
     return;
   } catch (const EInOutError& erreur) {
     if (!erreur.ManqueDeRessources() || c.liste.Count() != avant) throw;
@@ -116,7 +116,7 @@ void TLectureAnticipee::FichierIci(const std::string& chemin) {
     if (c.liste.Count() != avant) throw;
   }
   const TSeul seul(porte_);
-  AnalyseFichier(chemin, c.ouvreur, c.liste, c.compte, c.derniere);
+  c.regle(chemin, c.ouvreur, c.liste, c.compte, c.derniere);
 }
 
 }  // namespace vorsil::outil

@@ -50,9 +50,10 @@ void Regle(TScruteDossier& scrute, const std::string& dossier) {
 void RecolteSequentielle(const std::string& dossier, TContexteRecolte& c) {
   TScruteDossier scrute(c.systeme);
   Regle(scrute, dossier);
+  scrute.Filtre = c.filtre;
   scrute.OnFichier = [&](TScruteDossier&, std::string nom) {
     if (c.AvantFichier) c.AvantFichier(nom);
-    AnalyseFichier(nom, c.ouvreur, c.liste, c.compte, c.derniere);
+    c.regle(nom, c.ouvreur, c.liste, c.compte, c.derniere);
   };
   scrute.Execute();
 }
@@ -92,8 +93,8 @@ void RecolteArbre(const std::string& dossier, unsigned travaux, TContexteRecolte
   // Walked again on this thread alone, past the entries already appended:
   // those are the first ones of the same walk.
   TListeSautee suite(contexte.liste, contexte.liste.Count() - avant);
-  TContexteRecolte seul{contexte.systeme, contexte.ouvreur,  suite,
-                        contexte.compte,  contexte.derniere, contexte.AvantFichier};
+  TContexteRecolte seul{contexte.systeme,  contexte.ouvreur,      suite,          contexte.compte,
+                        contexte.derniere, contexte.AvantFichier, contexte.regle, contexte.filtre};
   RecolteSequentielle(dossier, seul);
 }
 

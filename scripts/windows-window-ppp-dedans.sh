@@ -117,7 +117,7 @@ largeur=1235 hauteur=1014
 aide=$(lit client Aide | cut -d+ -f1)
 [ "$aide" = 750x579 ] || echoue "at 144 the help window's client area is $aide, not 750x579"
 printf 'Unit a.pas; function A;\r\nUnit b.pas; function B;\r\n' >"$drive/listes/petite.txt"
-clique_controle $(( 16 * 3 / 2 )) $(( 56 * 3 / 2 )) $(( 321 * 3 / 2 )) $(( 25 * 3 / 2 ))
+clique_controle $BOUTON_CHARGER
 repond_dialogue Open 'C:\listes\petite.txt'
 printf '2 m\xe9thodes' >"$TAMPON/methodes"
 attend_texte Label1 "$TAMPON/methodes" 20 || echoue "at 144 the load does not show \"2 méthodes\""

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows window under Wine, in an X server (Xvfb), driven with xdotool
-# at the layout's coordinates, as a user would:
+# on each control where the window has it, as a user would:
 #   scripts/windows-window.sh BUILD_DIR           the whole check
 #   scripts/windows-window.sh BUILD_DIR --smoke   start, measure, close
 # The whole check starts VorsilProject.exe, measures its start and its

@@ -1,5 +1,6 @@
 # Helpers for driving VorsilProject.exe under Wine in an X server (Xvfb)
-# with xdotool, at the layout's coordinates; sourced, after commun.sh, by
+# with xdotool, on each control where the window has it (lit_fenetre finds
+# it by its name in the window's table); sourced, after commun.sh, by
 # the scripts that run in windows-window.sh's and screenshot-windows.sh's X
 # server. Needs BIN (the folder of VorsilProject.exe and lit_fenetre.exe)
 # and WINEPREFIX set, and DISPLAY on the X server.
@@ -48,8 +49,22 @@ origine() {
 # Clicks at client point ($1, $2) of the main window.
 clique() { xdotool mousemove $((X0 + $1)) $((Y0 + $2)) click 1; }
 
-# Clicks the centre of the control at client place (x, y, width, height).
-clique_controle() { clique $(($1 + $3 / 2)) $(($2 + $4 / 2)); }
+# The place of control $1 (its name in the window's table) in the main
+# window's client area, as the window has it now: "X Y WIDTH HEIGHT".
+place_controle() {
+  local lu
+  lu=$(lit place "$1") && [ "$(wc -w <<<"$lu")" = 4 ] || echoue "no place for control $1"
+  echo "$lu"
+}
+
+# Clicks the centre of control $1 (its name in the window's table), where
+# the window has it now.
+clique_controle() {
+  local place
+  place=$(place_controle "$1") || exit 1
+  set -- $place
+  clique $(($1 + $3 / 2)) $(($2 + $4 / 2))
+}
 
 # Answers the system's file dialog $1 ("Open", "Save As") with the path $2.
 repond_dialogue() {
@@ -70,13 +85,14 @@ attend_texte() {
   return 1
 }
 
-# The layout's places (client pixels) of the controls the checks use.
-BOUTON_ETABLISSEMENT="16 8 321 25"
-BOUTON_SAUVER="16 32 321 25"
-BOUTON_CHARGER="16 56 321 25"
-BOUTON_EFFACER="344 56 137 25"
-BOUTON_CHERCHER="352 12 169 25"   # Panel1 at 344, 8; the button at 8, 4 in it
-CHAMP_RECHERCHE="528 12 121 21"   # Edit1 at 184, 4 in Panel1
+# The controls the checks click, by their names in the window's table
+# (fenetre/DescriptionFenetre.cpp), which lit_fenetre finds them by.
+BOUTON_ETABLISSEMENT=ButtonErtablissementDeLaListe
+BOUTON_SAUVER=BitBtnAuverLaListe
+BOUTON_CHARGER=BitBtnChargerUneListe
+BOUTON_EFFACER=ButtonEffacerLaListe
+BOUTON_CHERCHER=BitBtnChercheUnit
+CHAMP_RECHERCHE=Edit1
 VIDE_FENETRE="750 90"             # a point of the window that no control covers
 # The controls that take the focus, in tab order, by their names in the
 # window's table (fenetre/DescriptionFenetre.cpp), which lit_fenetre finds

@@ -177,8 +177,41 @@ INSTANTIATE_TEST_SUITE_P(
         CasUsage{"UnitsAndJsonTogetherAreAnError", "search --units --json a", 2},
         CasUsage{"TheWordOptionTwiceIsAnError", "search -w --word a", 2},
         CasUsage{"TheColourOptionTwiceIsAnError", "search --color=never --color=always a", 2},
-        CasUsage{"SearchWithThreeOperandsAroundAnOptionIsAnError", "search a b -w c", 2}),
+        CasUsage{"SearchWithThreeOperandsAroundAnOptionIsAnError", "search a b -w c", 2},
+        CasUsage{"AnIncludeFolderWithoutTheCompleteHarvestIsAnError", "harvest -I inc a", 2},
+        CasUsage{"AnIncludeOptionWithoutAFolderIsAnError", "harvest --all a -I", 2},
+        CasUsage{"TheCompleteHarvestOptionTwiceIsAnError", "harvest --all --all a", 2}),
     test::NomDeCas());
+
+// The complete harvest of a unit, its include folder and a .pp unit, with
+// a missing include named on standard error; the same bytes on every
+// number of threads; the default harvest of the same tree unchanged.
+TEST(OutilComplet, HarvestAllKeepsEveryExternalRoutineOnceAndNamesWhatItCouldNotInclude) {
+  TDossierTemporaire t;
+  t.Ecrit("src/win/windows.pp",
+          "unit windows;\ninterface\n{$i func.inc}\n{$I+}\n{$i absent.inc}\n"
+          "function GetTickCount: DWORD; stdcall;\n  external 'kernel32';\nimplementation\nend.\n");
+  t.Ecrit("inc/func.inc",
+          "function CreateFileA(lpFileName: LPCSTR): HANDLE; stdcall; external 'kernel32' name "
+          "'CreateFileA';\n{$ifdef x}function CreateFileA(lpFileName: LPCSTR): HANDLE; stdcall; "
+          "external 'kernel32' name 'CreateFileA';{$endif}\n");
+  t.Ecrit("src/a.pas", "unit a;\nimplementation\nfunction MoveFileA; external 'k';\n");
+  const std::string attendu =
+      "Unit a.pas; function MoveFileA; external 'k';\r\n"
+      "Unit windows.pp; function CreateFileA(lpFileName: LPCSTR): HANDLE; stdcall; external "
+      "'kernel32' name 'CreateFileA';\r\n"
+      "Unit windows.pp; function GetTickCount: DWORD; stdcall; external 'kernel32';\r\n";
+  for (const char* travaux : {"1", "8"}) {
+    const TResultat r =
+        Lance("harvest --all -I " + Q(t / "inc") + " --jobs " + travaux + " " + Q(t / "src"));
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, attendu) << travaux;
+    EXPECT_EQ(r.erreurs, "vorsil: " + (t / "src/win/windows.pp") +
+                             ": fichier inclus introuvable : absent.inc\n");
+  }
+  EXPECT_EQ(Lance("harvest " + Q(t / "src")).sortie,
+            "Unit a.pas; function MoveFileA; external 'k';\r\n");
+}
 
 TEST_F(OutilTest, SearchPrintsTheMatchesEachWithOneLf) {
   const std::string liste =
@@ -350,7 +383,8 @@ const std::string kListeOptions =
     "Unit windows.pas; function movefilea(a: PChar): BOOL; stdcall; external 'kernel32.dll';\r\n"
     "Unit jwawinbase.pas; function MoveFileWithProgressA; external kernel32;\r\n"
     "Unit \xC9t\xE9.pas; procedure MoveFile\xC9; external 'k' index 3;\r\n"
-    "aaaa MoveFileA\r\n";
+    "aaaa MoveFileA\r\n"
+    "xaaay abab\r\n";
 
 struct CasOptions : test::TCas {
   const char* arguments;  // before the list file
@@ -401,8 +435,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "Unit windows.pas; function \x1b[1;31mmovefilea\x1b[0m(a: PChar): BOOL; "
                    "stdcall; external 'kernel32.dll';\n"
                    "aaaa \x1b[1;31mMoveFileA\x1b[0m\n"},
-        CasOptions{"color always: occurrences side by side", "search --color always aa", 0,
-                   "\x1b[1;31maa\x1b[0m\x1b[1;31maa\x1b[0m MoveFileA\n"},
+        CasOptions{"color always: overlapping occurrences are one run", "search --color always aa",
+                   0,
+                   "\x1b[1;31maaaa\x1b[0m MoveFileA\n"
+                   "x\x1b[1;31maaa\x1b[0my abab\n"},
+        CasOptions{"color always: occurrences side by side", "search --color always AB", 0,
+                   "xaaay \x1b[1;31mab\x1b[0m\x1b[1;31mab\x1b[0m\n"},
         CasOptions{"color auto off a terminal", "search --color=auto -w copie", 0,
                    "Unit movefile.pas; procedure Copie; external;\n"},
         CasOptions{"color never", "search --color=never -w copie", 0,
@@ -479,6 +517,85 @@ INSTANTIATE_TEST_SUITE_P(
                       CasCouleurTerminal{"always despite no color", "export NO_COLOR=1",
                                          "search --color=always", true},
                       CasCouleurTerminal{"never", "unset NO_COLOR", "search --color=never", false}),
+    test::NomDeCas());
+
+// A unit whose file name and declaration hold bytes a terminal obeys: an
+// OSC title, a blink, a C1 CSI alone; and a Windows-1252 letter.
+const std::string kNomHostile = "\x1b]0;PWNED\x07.pas";
+const std::string kDeclarationHostile = "function F\xE9; external 'k\x1b[5mblink\x9b';";
+const std::string kEntreeHostile = "Unit " + kNomHostile + "; " + kDeclarationHostile;
+const std::string kEntreeEchappee =
+    "Unit \\x1b]0;PWNED\\x07.pas; function F\xE9; external 'k\\x1b[5mblink\\x9b';";
+
+struct CasSortieHostile : test::TCas {
+  const char* arguments;  // "%l" stands for the list, "%s" for the sources
+  std::string terminal;   // what a terminal is given
+  std::string ailleurs;   // what a file is given
+};
+
+class SortieHostileTest : public ::testing::TestWithParam<CasSortieHostile> {};
+
+// On a terminal, what comes from the list or the sources has its controls
+// escaped as paths in messages are; to a file or a pipe, the bytes are as
+// they are.
+TEST_P(SortieHostileTest, IsEscapedOnATerminalAndKeptElsewhere) {
+  TDossierTemporaire t;
+  const std::string liste = t.Ecrit("l.txt", kEntreeHostile + "\r\n");
+  t.Ecrit("src/" + kNomHostile, "implementation\nfunction F\xE9; external 'k\x1b[5mblink\x9b';\n");
+  std::string arguments = GetParam().arguments;
+  if (const auto i = arguments.find("%l"); i != std::string::npos)
+    arguments.replace(i, 2, Q(liste));
+  if (const auto i = arguments.find("%s"); i != std::string::npos) {
+    arguments.replace(i, 2, Q(t / "src"));
+  }
+  for (const bool surTerminal : {true, false}) {
+    const TResultat r = LanceSurTerminal(VORSIL_EXE, arguments, surTerminal);
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, surTerminal ? GetParam().terminal : GetParam().ailleurs)
+        << (surTerminal ? "on a terminal" : "to a file");
+  }
+  const std::string tube = "timeout 60 " + std::string(VORSIL_EXE) + " " + arguments +
+                           " </dev/null 2>/dev/null | cat >" + Q(t / "tube");
+  ASSERT_EQ(std::system(tube.c_str()), 0);
+  EXPECT_EQ(LitFichier(t / "tube"), GetParam().ailleurs) << "through a pipe";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SortieHostileTest,
+    ::testing::Values(
+        CasSortieHostile{"search", "search --color=never blink %l", kEntreeEchappee + "\n",
+                         kEntreeHostile + "\n"},
+        CasSortieHostile{"search in colour", "search --color=always blink %l",
+                         "Unit \\x1b]0;PWNED\\x07.pas; function F\xE9; external 'k\\x1b[5m"
+                         "\x1b[1;31mblink\x1b[0m\\x9b';\n",
+                         "Unit " + kNomHostile +
+                             "; function F\xE9; external 'k\x1b[5m"
+                             "\x1b[1;31mblink\x1b[0m\x9b';\n"},
+        CasSortieHostile{"units", "search --units blink %l", "\\x1b]0;PWNED\\x07\n",
+                         "\x1b]0;PWNED\x07\n"},
+        CasSortieHostile{"json, escaped everywhere", "search --json blink %l",
+                         R"({"entry":"Unit \u001b]0;PWNED\u0007.pas; function F)"
+                         "\xC3\xA9"
+                         R"(; external 'k\u001b[5mblink)"
+                         "\xE2\x80\xBA"
+                         R"(';","unit":"\u001b]0;PWNED\u0007","kind":"function","name":"F)"
+                         "\xC3\xA9"
+                         R"(","library":"k\u001b[5mblink)"
+                         "\xE2\x80\xBA"
+                         R"(","imported_name":null})"
+                         "\n",
+                         R"({"entry":"Unit \u001b]0;PWNED\u0007.pas; function F)"
+                         "\xC3\xA9"
+                         R"(; external 'k\u001b[5mblink)"
+                         "\xE2\x80\xBA"
+                         R"(';","unit":"\u001b]0;PWNED\u0007","kind":"function","name":"F)"
+                         "\xC3\xA9"
+                         R"(","library":"k\u001b[5mblink)"
+                         "\xE2\x80\xBA"
+                         R"(","imported_name":null})"
+                         "\n"},
+        CasSortieHostile{"harvest to standard output", "harvest %s", kEntreeEchappee + "\r\n",
+                         kEntreeHostile + "\r\n"}),
     test::NomDeCas());
 
 // A copy of the tool in a folder of its own, to put a prepared list
@@ -561,8 +678,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LecteurPartiTest,
                          test::NomDeCas());
 
 // --word and --units over the whole prepared list agree with a reading of
-// its own: a pattern on each line for the routine's name, the text up to
-// ".pas; " for the unit.
+// its own: a pattern on each line for the routine's name, the file name up
+// to "; " for the unit, less its ".pas", ".pp" or ".p".
 class ListePrepareeOutilTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ListePrepareeOutilTest, WordAndUnitsAgreeWithAPlainReadingOfEachLine) {
@@ -570,9 +687,8 @@ TEST_P(ListePrepareeOutilTest, WordAndUnitsAgreeWithAPlainReadingOfEachLine) {
   GTEST_SKIP() << "the prepared list is not built (VORSIL_PREPARED_LIST=OFF or a cross build)";
 #else
   const std::string texte = GetParam();
-  const std::regex declare(
-      "^Unit [^;]*\\.pas; (function|procedure)[ \\t]+" + texte + "([^A-Za-z0-9_]|$)",
-      std::regex::icase);
+  const std::regex declare("^Unit [^;]*; (function|procedure)[ \\t]+" + texte + "([^A-Za-z0-9_]|$)",
+                           std::regex::icase);
   std::string lignes, unites;
   std::set<std::string> vues;
   std::istringstream liste(LitFichier(VORSIL_LISTE_PREPAREE));
@@ -584,7 +700,14 @@ TEST_P(ListePrepareeOutilTest, WordAndUnitsAgreeWithAPlainReadingOfEachLine) {
     std::string cherche = texte;
     for (char& c : cherche) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (plie.find(cherche) == std::string::npos) continue;
-    const std::string unite = ligne.substr(5, ligne.find(".pas; ") - 5);
+    std::string unite = ligne.substr(5, ligne.find("; ") - 5);
+    for (const std::string extension : {".pas", ".pp", ".p"}) {
+      if (unite.size() > extension.size() &&
+          unite.compare(unite.size() - extension.size(), extension.size(), extension) == 0) {
+        unite.resize(unite.size() - extension.size());
+        break;
+      }
+    }
     if (vues.insert(unite).second) unites += unite + "\n";
   }
   ASSERT_NE(unites, "") << "the text must be in the list for the check to mean something";
@@ -656,7 +779,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasCompletion{"after -- a dashed text then the file",
                       {"vorsil", "search", "--", "-w", "%t/l"},
                       "%t/l.txt\n"},
-        CasCompletion{"harvest options", {"vorsil", "harvest", "-"}, "--\n--jobs\n-o\n"},
+        CasCompletion{"harvest options",
+                      {"vorsil", "harvest", "-"},
+                      "--\n--all\n--include\n--jobs\n-I\n-o\n"},
+        CasCompletion{"include folders", {"vorsil", "harvest", "--all", "-I", "%t/d"}, "%t/dA\n"},
+        CasCompletion{"the folder after an include folder",
+                      {"vorsil", "harvest", "--all", "--include", "%t", "%t/d"},
+                      "%t/dA\n"},
         CasCompletion{"harvest folders only", {"vorsil", "harvest", "%t/d"}, "%t/dA\n"},
         CasCompletion{"harvest output file", {"vorsil", "harvest", "-o", "%t/l"}, "%t/l.txt\n"},
         CasCompletion{

@@ -9,6 +9,7 @@
 #include "Console.h"
 #include "Declaration.h"
 #include "EListeErreur.h"
+#include "Echappement.h"
 #include "EntreeJson.h"
 #include "FichierSysteme.h"
 #include "Messages.h"
@@ -122,7 +123,8 @@ class TTrouvees {
         recherche_(recherche),
         sortie_(sortie),
         motPlie_(PlieTexte(reglages.texte)),
-        couleur_(reglages.forme == TFormeRecherche::kEntrees && Colorie(reglages.couleur)) {}
+        couleur_(reglages.forme == TFormeRecherche::kEntrees && Colorie(reglages.couleur)),
+        terminal_(SortieEstTerminal()) {}
 
   void Trouve(std::string_view entree) {
     const auto parties = PartiesEntree(entree);
@@ -130,10 +132,16 @@ class TTrouvees {
     trouve_ = true;
     switch (reglages_.forme) {
       case TFormeRecherche::kEntrees:
-        sortie_.Ajoute(couleur_ ? Surligne(entree) : std::string(entree));
+        if (couleur_) {
+          sortie_.Ajoute(Surligne(entree));
+        } else {
+          sortie_.Ajoute(terminal_ ? Montre(entree) : std::string(entree));
+        }
         break;
       case TFormeRecherche::kUnites:
-        if (parties && unites_.emplace(parties->unite).second) sortie_.Ajoute(parties->unite);
+        if (parties && unites_.emplace(parties->unite).second) {
+          sortie_.Ajoute(terminal_ ? Montre(parties->unite) : std::string(parties->unite));
+        }
         break;
       case TFormeRecherche::kJson:
         sortie_.Ajoute(EntreeJson(entree));
@@ -143,6 +151,20 @@ class TTrouvees {
   bool ATrouve() const { return trouve_; }
 
  private:
+  // The list's bytes as a terminal may show them: controls escaped.
+  static std::string Montre(std::string_view octets) {
+    return ControlesEchappes(octets, LectureDesEntrees());
+  }
+
+  // A piece of an entry as printed: on a terminal, controls escaped.
+  void AjoutePiece(std::string& ligne, std::string_view piece) const {
+    if (terminal_) {
+      ligne += Montre(piece);
+    } else {
+      ligne.append(piece);
+    }
+  }
+
   // Whether the entry declares the routine named by the search text.
   bool Declare(const std::optional<TPartiesEntree>& parties) const {
     if (!parties) return false;
@@ -150,19 +172,26 @@ class TTrouvees {
     return declaration && PlieTexte(declaration->nom) == motPlie_;
   }
 
-  // The entry with every occurrence of the search text coloured.
+  // The entry with every occurrence of the search text coloured:
+  // occurrences that overlap (aa in xaaay) are one coloured run.
   std::string Surligne(std::string_view entree) const {
     std::string ligne;
     std::size_t avant = 0;
-    for (std::size_t i = recherche_.Position(entree, 0); i != std::string_view::npos;
-         i = recherche_.Position(entree, avant)) {
-      ligne.append(entree.substr(avant, i - avant));
+    for (std::size_t i = recherche_.Position(entree, 0); i != std::string_view::npos;) {
+      std::size_t fin = i + recherche_.Taille();
+      std::size_t suivante = recherche_.Position(entree, i + 1);
+      while (suivante != std::string_view::npos && suivante < fin) {
+        fin = suivante + recherche_.Taille();
+        suivante = recherche_.Position(entree, suivante + 1);
+      }
+      AjoutePiece(ligne, entree.substr(avant, i - avant));
       ligne += kDebutCouleur;
-      ligne.append(entree.substr(i, recherche_.Taille()));
+      AjoutePiece(ligne, entree.substr(i, fin - i));
       ligne += kFinCouleur;
-      avant = i + recherche_.Taille();
+      avant = fin;
+      i = suivante;
     }
-    ligne.append(entree.substr(avant));
+    AjoutePiece(ligne, entree.substr(avant));
     return ligne;
   }
 
@@ -171,6 +200,8 @@ class TTrouvees {
   TSortieTrouvees& sortie_;
   const std::string motPlie_;
   const bool couleur_;
+  // Standard output is a terminal: the list's bytes are escaped.
+  const bool terminal_;
   // The unit names printed so far.
   std::unordered_set<std::string> unites_;
   bool trouve_ = false;

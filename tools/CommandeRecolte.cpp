@@ -8,13 +8,16 @@
 #include "Console.h"
 #include "EListageEchoue.h"
 #include "EListeErreur.h"
+#include "Echappement.h"
 #include "EtiquetteMuette.h"
 #include "FichierSysteme.h"
 #include "ListeEcrite.h"
+#include "ListeSansDoublons.h"
 #include "Messages.h"
 #include "Plateforme.h"
 #include "Progression.h"
 #include "RecolteArbre.h"
+#include "RecolteComplete.h"
 #include "ReglagesRecolte.h"
 #include "Sortie.h"
 
@@ -25,6 +28,11 @@ namespace {
 constexpr std::string_view kDossierVide = "Nom de dossier vide";
 constexpr std::string_view kDossierIntrouvable = "Dossier introuvable : ";
 constexpr int kSortieStandard = 1;
+constexpr std::string_view kInclusionIntrouvable = "fichier inclus introuvable : ";
+constexpr std::string_view kInclusionEnBoucle = "fichier inclus en boucle, pass\xE9 : ";
+
+// The walk's file pass is one pattern.
+static_assert(TRecolteComplete::kFiltre.find(';') == std::string_view::npos);
 
 // Whether the harvest can start from `dossier`; prints why not.
 bool DossierValable(const std::string& dossier, ISystemeListage& listage) {
@@ -39,21 +47,25 @@ bool DossierValable(const std::string& dossier, ISystemeListage& listage) {
   return true;
 }
 
-// Runs the walk into `liste`; returns false after printing the failure that
-// ended it, or, when a write failed, for the caller to say why.
-bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeEcrite& liste,
-             unsigned travaux) {
-  auto ouvreur = OuvreurFichiersHote();
-  TProgression progression(ErreurEstTerminal());
-  TEtiquetteMuette derniere;
-  std::string courant;
-  TContexteRecolte contexte{
-      listage, *ouvreur, liste, progression, derniere, [&](const std::string& nom) {
-        courant = nom;
-        progression.Fichier(nom);
-      }};
+// Prints a warning of the complete harvest, the status line erased first.
+void Avertit(std::string_view avertissement, TProgression& progression) {
+  TRecolteComplete::TAvertissement genre;
+  std::string_view unite, nom;
+  if (!TRecolteComplete::EstAvertissement(avertissement, genre, unite, nom)) return;
+  progression.Termine();
+  AfficheErreurFichier(unite,
+                       genre == TRecolteComplete::TAvertissement::kBoucle ? kInclusionEnBoucle
+                                                                          : kInclusionIntrouvable,
+                       nom);
+}
+
+// Runs the walk of `contexte` (its list, rule and pattern set); returns
+// false after printing the failure that ended it, or, when a write
+// failed, for the caller to say why.
+bool Parcourt(const TReglagesRecolte& r, TContexteRecolte& contexte, TProgression& progression,
+              const std::string& courant) {
   try {
-    RecolteArbre(dossier, travaux, contexte);
+    RecolteArbre(r.dossier, r.travaux, contexte);
     progression.Termine();
     return true;
   } catch (const EEcritureEchouee&) {
@@ -71,20 +83,52 @@ bool Recolte(const std::string& dossier, ISystemeListage& listage, TListeEcrite&
   return false;
 }
 
+// Runs the harvest `r` asks for into `liste`, as Parcourt says.
+bool Recolte(const TReglagesRecolte& r, ISystemeListage& listage, TListeEcrite& liste) {
+  auto ouvreur = OuvreurFichiersHote();
+  TProgression progression(ErreurEstTerminal());
+  TEtiquetteMuette derniere;
+  std::string courant;
+  TContexteRecolte contexte{
+      listage, *ouvreur, liste, progression, derniere, [&](const std::string& nom) {
+        courant = nom;
+        progression.Fichier(nom);
+      }};
+  if (!r.complete) return Parcourt(r, contexte, progression, courant);
+  TRecolteComplete regle(r.inclusions, r.dossier, listage);
+  TListeSansDoublons sansDoublons(
+      liste, [&](std::string_view avertissement) { Avertit(avertissement, progression); });
+  TContexteRecolte complet{listage,
+                           *ouvreur,
+                           sansDoublons,
+                           progression,
+                           derniere,
+                           contexte.AvantFichier,
+                           [&](const std::string& chemin, IOuvreurFichiers& o, IListeOperations& l,
+                               IEtiquette& c, IEtiquette& d) { regle.Analyse(chemin, o, l, c, d); },
+                           TRecolteComplete::kFiltre};
+  return Parcourt(r, complet, progression, courant);
+}
+
 // The harvest written to the descriptor `fd` (standard output, or the one
 // that -o names) as it goes; false after printing why it failed. A reader
 // that closes the output early has what it wanted: the harvest stops
 // there, quietly, and succeeds.
-bool RecolteSurDescripteur(const std::string& dossier, ISystemeListage& listage, unsigned travaux,
-                           int fd) {
+bool RecolteSurDescripteur(const TReglagesRecolte& r, ISystemeListage& listage, int fd) {
   bool ecrit = true;
   bool lecteurParti = false;
+  const bool terminal = fd == kSortieStandard && SortieEstTerminal();
   TListeEcrite liste([&](std::string_view octets) {
-    ecrit = systeme::EcritDescripteur(fd, octets);
+    // On a terminal, controls are escaped; the entries hold no CR nor LF,
+    // so those are the line ends and stay. (A UTF-8 character cut by the
+    // end of a block shows its second half escaped, never unescaped.)
+    ecrit = terminal ? systeme::EcritDescripteur(
+                           fd, ControlesEchappes(octets, LectureDesEntrees(), true))
+                     : systeme::EcritDescripteur(fd, octets);
     if (!ecrit) lecteurParti = SortieFermeeParSonLecteur();
     return ecrit;
   });
-  const bool recolte = Recolte(dossier, listage, liste, travaux);
+  const bool recolte = Recolte(r, listage, liste);
   if (ecrit && liste.Vide()) return recolte;
   if (lecteurParti) return true;
   AfficheErreur(messages::kEnregistrementFlux);
@@ -100,8 +144,8 @@ enum class TIssue { kEnregistree, kNonOuverte, kNonEnregistree, kCopieGardee };
 // only when the harvest is complete, and abandoned otherwise (the file as
 // it was). Prints the failure, and the copy an interrupted earlier save
 // left.
-TIssue EnregistreRecolte(const std::string& dossier, ISystemeListage& listage,
-                         const std::string& sortie, unsigned travaux) {
+TIssue EnregistreRecolte(const TReglagesRecolte& r, ISystemeListage& listage) {
+  const std::string& sortie = r.sortie;
   std::unique_ptr<systeme::IEcritureListe> fichier;
   try {
     fichier = systeme::OuvreEcriture(sortie);
@@ -120,7 +164,7 @@ TIssue EnregistreRecolte(const std::string& dossier, ISystemeListage& listage,
         return false;
       }
     });
-    const bool recolte = Recolte(dossier, listage, liste, travaux);
+    const bool recolte = Recolte(r, listage, liste);
     if (recolte || !ecrit) liste.Vide();
     if (!recolte && ecrit) {
       fichier.reset();  // abandoned: the file as it was
@@ -141,22 +185,21 @@ TIssue EnregistreRecolte(const std::string& dossier, ISystemeListage& listage,
 // The harvest written to the list file `sortie`: only a complete harvest
 // replaces it. False after printing why it failed and, when the file is as
 // it was, that the list was not saved.
-bool RecolteDansFichier(const std::string& dossier, ISystemeListage& listage,
-                        const std::string& sortie, unsigned travaux) {
-  const TIssue issue = EnregistreRecolte(dossier, listage, sortie, travaux);
-  if (issue == TIssue::kNonEnregistree) AfficheErreur(messages::kListeNonEnregistree, sortie);
+bool RecolteDansFichier(const TReglagesRecolte& r, ISystemeListage& listage) {
+  const TIssue issue = EnregistreRecolte(r, listage);
+  if (issue == TIssue::kNonEnregistree) AfficheErreur(messages::kListeNonEnregistree, r.sortie);
   return issue == TIssue::kEnregistree;
 }
 
 }  // namespace
 
-int CommandeRecolte(const std::string& dossier, const std::string& sortie, unsigned travaux) {
+int CommandeRecolte(const TReglagesRecolte& reglages) {
   auto listage = SystemeListageHote();
-  if (!DossierValable(dossier, *listage)) return 2;
-  std::optional<int> fd = systeme::DescripteurNomme(sortie);
-  if (sortie.empty() || sortie == "-") fd = kSortieStandard;
-  const bool reussi = fd ? RecolteSurDescripteur(dossier, *listage, travaux, *fd)
-                         : RecolteDansFichier(dossier, *listage, sortie, travaux);
+  if (!DossierValable(reglages.dossier, *listage)) return 2;
+  std::optional<int> fd = systeme::DescripteurNomme(reglages.sortie);
+  if (reglages.sortie.empty() || reglages.sortie == "-") fd = kSortieStandard;
+  const bool reussi =
+      fd ? RecolteSurDescripteur(reglages, *listage, *fd) : RecolteDansFichier(reglages, *listage);
   return reussi ? 0 : 1;
 }
 

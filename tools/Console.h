@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "Echappement.h"
+
 // What the command-line tool asks of the console and of its own process;
 // one implementation per operating system (ConsolePosix.cpp,
 // ConsoleWindows.cpp).
@@ -36,6 +38,13 @@ bool EntreeEstTerminal();
 // terminal on Linux; on Windows a console whose escape processing is on
 // (TConsoleOutil turns it on where the console has it).
 bool SortieEnCouleur();
+
+// Whether standard output is a terminal (a console on Windows), where
+// the list's bytes are printed with their controls escaped.
+bool SortieEstTerminal();
+
+// How a terminal reads the list's bytes printed on standard output.
+TLectureTerminal LectureDesEntrees();
 
 // Whether standard error is a terminal (a console on Windows), where the
 // harvest shows its progress.

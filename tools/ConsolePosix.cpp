@@ -35,6 +35,14 @@ bool SortieEnCouleur() {
   return ::isatty(STDOUT_FILENO) == 1;
 }
 
+bool SortieEstTerminal() {
+  return ::isatty(STDOUT_FILENO) == 1;
+}
+
+TLectureTerminal LectureDesEntrees() {
+  return TLectureTerminal::kUtf8;
+}
+
 bool ErreurEstTerminal() {
   return ::isatty(STDERR_FILENO) == 1;
 }

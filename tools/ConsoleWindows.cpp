@@ -93,6 +93,15 @@ bool SortieEnCouleur() {
          (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
+bool SortieEstTerminal() {
+  DWORD mode = 0;
+  return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
+TLectureTerminal LectureDesEntrees() {
+  return TLectureTerminal::kCp1252;
+}
+
 bool ErreurEstTerminal() {
   DWORD mode = 0;
   return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;

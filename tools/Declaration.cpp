@@ -1,5 +1,6 @@
 #include "Declaration.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Octets.h"
@@ -112,19 +113,35 @@ class TLexeur {
     return {TJeton::TSorte::kChaine, debut, i_, valeur};
   }
 
-  // #65: the character of that code, when it is one byte.
+  // #65, #$41, #%1000001, #&101: the character of that code, when it is
+  // one byte; any other code is no string piece.
   TJeton Caractere(std::size_t debut) {
     ++i_;
+    const unsigned base = BaseApresDiese();
     unsigned code = 0;
     bool chiffres = false;
-    while (i_ < texte_.size() && texte_[i_] >= '0' && texte_[i_] <= '9') {
-      code = code * 10 + static_cast<unsigned>(texte_[i_] - '0');
-      if (code > 255) code = 256;
+    for (unsigned chiffre; i_ < texte_.size() && (chiffre = Chiffre(texte_[i_])) < base; ++i_) {
+      code = std::min(code * base + chiffre, 256u);
       chiffres = true;
-      ++i_;
     }
     if (!chiffres || code > 255) return {TJeton::TSorte::kSymbole, debut, i_, "#"};
     return {TJeton::TSorte::kChaine, debut, i_, std::string(1, static_cast<char>(code))};
+  }
+
+  // The base a character code is written in, its mark skipped.
+  unsigned BaseApresDiese() {
+    if (i_ >= texte_.size()) return 10;
+    const char marque = texte_[i_];
+    const unsigned base = marque == '$' ? 16 : marque == '%' ? 2 : marque == '&' ? 8 : 10;
+    if (base != 10) ++i_;
+    return base;
+  }
+
+  static unsigned Chiffre(char c) {
+    if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
+    if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
+    return 99;
   }
 
   std::string_view texte_;
@@ -133,22 +150,30 @@ class TLexeur {
 
 using TJetons = std::vector<TJeton>;
 
-// The value of the expression [debut, fin) of `jetons`: string pieces,
-// side by side or joined by +, give their characters; anything else its
+// The value of the expression [debut, fin) of `jetons`: one string
+// constant (pieces written without a gap between them: 'a'#66) or several
+// joined by +, their characters; anything else, constants merely side by
+// side included ('a' 'b', as two branches of a condition leave them), its
 // text as written.
 std::optional<std::string> Valeur(std::string_view texte, const TJetons& jetons, std::size_t debut,
                                   std::size_t fin) {
   if (debut >= fin) return std::nullopt;
   std::string valeur;
-  bool constante = jetons[fin - 1].sorte == TJeton::TSorte::kChaine;
+  bool constante = true;
+  bool attendConstante = true;
   for (std::size_t k = debut; k < fin && constante; ++k) {
-    if (jetons[k].sorte == TJeton::TSorte::kChaine) {
+    const bool piece = jetons[k].sorte == TJeton::TSorte::kChaine;
+    const bool colle = piece && k > debut && jetons[k - 1].sorte == TJeton::TSorte::kChaine &&
+                       jetons[k - 1].fin == jetons[k].debut;
+    if (piece && (attendConstante || colle)) {
       valeur += jetons[k].valeur;
+      attendConstante = false;
     } else {
-      constante = jetons[k].valeur == "+" && k > debut;
+      constante = !attendConstante && jetons[k].valeur == "+" && !piece;
+      attendConstante = true;
     }
   }
-  if (constante) return valeur;
+  if (constante && !attendConstante) return valeur;
   return std::string(texte.substr(jetons[debut].debut, jetons[fin - 1].fin - jetons[debut].debut));
 }
 
@@ -156,7 +181,9 @@ bool EstMot(const TJeton& jeton, std::string_view mot) {
   return jeton.sorte == TJeton::TSorte::kMot && EgalSansCasse(jeton.valeur, mot);
 }
 
-// Reads the directive that begins at jetons[k], the word `external`.
+// Reads the directive that begins at jetons[k], the word `external`: it
+// ends at a ";" or "," outside parentheses, or at the bracket that closes
+// a modifier list ([external name 'x']).
 void LitExterne(std::string_view texte, const TJetons& jetons, std::size_t k,
                 TDeclaration& declaration) {
   std::size_t fin = ++k;
@@ -165,8 +192,8 @@ void LitExterne(std::string_view texte, const TJetons& jetons, std::size_t k,
     const std::string& v = jetons[fin].valeur;
     if (jetons[fin].sorte != TJeton::TSorte::kSymbole) continue;
     if (v == "(" || v == "[") ++profondeur;
-    if (v == ")" || v == "]") --profondeur;
-    if (v == ";" && profondeur <= 0) break;
+    if ((v == ")" || v == "]") && --profondeur < 0) break;
+    if ((v == ";" || v == ",") && profondeur == 0) break;
   }
   auto motCle = [&](std::size_t j) {
     return EstMot(jetons[j], "name") || EstMot(jetons[j], "index") || EstMot(jetons[j], "delayed");
@@ -204,22 +231,50 @@ std::size_t LitNom(const TJetons& jetons, std::string& nom) {
   }
 }
 
+bool EstSymbole(const TJeton& jeton, std::string_view symbole) {
+  return jeton.sorte == TJeton::TSorte::kSymbole && jeton.valeur == symbole;
+}
+
+// Whether jetons[k], the word `external` outside parentheses, stands where
+// a directive does: after a ";", or after words that follow one or the
+// result type's ":" (`cdecl external`, `: PChar external`), but neither
+// as the result type itself nor as the text of a comment the heading ran
+// into; `nom` is the index of the routine's name.
+bool SuitEnTete(const TJetons& jetons, std::size_t k, std::size_t nom) {
+  if (EstSymbole(jetons[k - 1], ".")) return false;
+  std::size_t j = k - 1;
+  while (j > nom && (jetons[j].sorte == TJeton::TSorte::kMot || EstSymbole(jetons[j], "."))) --j;
+  if (j <= nom) return false;
+  return EstSymbole(jetons[j], ";") || (EstSymbole(jetons[j], ":") && j + 1 < k);
+}
+
+// Whether jetons[k], the word `external` at `profondeur` brackets deep, is
+// the directive: as SuitEnTete says outside brackets, or first in a
+// modifier list in brackets (`crochet`: the only group open is one).
+bool EstDirective(const TJetons& jetons, std::size_t k, std::size_t nom, int profondeur,
+                  bool crochet) {
+  if (profondeur == 0) return SuitEnTete(jetons, k, nom);
+  return profondeur == 1 && crochet &&
+         (EstSymbole(jetons[k - 1], "[") || EstSymbole(jetons[k - 1], ","));
+}
+
 // Looks after jetons[k] for the `external` directive and reads it.
 void ChercheExterne(std::string_view texte, const TJetons& jetons, std::size_t k,
                     TDeclaration& declaration) {
+  const std::size_t nom = k;
   int profondeur = 0;
-  bool apresPointVirgule = false;
+  bool crochet = false;  // the group open at depth 1 is a bracket
   for (++k; k < jetons.size(); ++k) {
     const TJeton& jeton = jetons[k];
-    if (profondeur == 0 && apresPointVirgule && EstMot(jeton, "external")) {
+    if (EstMot(jeton, "external") && EstDirective(jetons, k, nom, profondeur, crochet)) {
       LitExterne(texte, jetons, k, declaration);
       return;
     }
-    apresPointVirgule = false;
     if (jeton.sorte != TJeton::TSorte::kSymbole) continue;
-    if (jeton.valeur == "(" || jeton.valeur == "[") ++profondeur;
+    if (jeton.valeur == "(" || jeton.valeur == "[") {
+      if (++profondeur == 1) crochet = jeton.valeur == "[";
+    }
     if ((jeton.valeur == ")" || jeton.valeur == "]") && profondeur > 0) --profondeur;
-    apresPointVirgule = jeton.valeur == ";" && profondeur == 0;
   }
 }
 

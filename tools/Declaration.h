@@ -14,8 +14,10 @@ struct TDeclaration {
   TGenre genre;
   // The routine's name as written (a dotted name whole, without a leading &).
   std::string nom;
-  // A string constant's characters, several joined by + evaluated; any
-  // other expression (a constant's name, 'A' + Suffixe) as written.
+  // A string constant's characters (quoted pieces and character codes
+  // written without a gap: 'a'#66, #$41), several joined by + evaluated;
+  // any other expression (a constant's name, 'A' + Suffixe, constants side
+  // by side as 'a' 'b') as written, from its first token to its last.
   std::optional<std::string> bibliotheque;
   std::optional<std::string> nomImporte;
 };
@@ -23,10 +25,11 @@ struct TDeclaration {
 // Reads the routine declaration `texte` (Pascal source text, one line or
 // more): the keyword `function` or `procedure` (any case) then a name,
 // comments ({...}, (*...*), //) and spacing skipped anywhere. The library
-// and the imported name come from an `external` directive, that is the word
-// `external` first after a ";" outside parentheses, followed by an optional
-// library, then `name X` and/or `index N`. None when the text does not begin
-// with a kind and a name; never throws but std::bad_alloc.
+// and the imported name come from the `external` directive: the word
+// outside parentheses after the name (not a result type), with or without
+// a ";" before it, or first in a modifier list [external ...]; then an
+// optional library, `name X` and/or `index N`. None when the text does not
+// begin with a kind and a name; never throws but std::bad_alloc.
 std::optional<TDeclaration> LitDeclaration(std::string_view texte);
 
 // "function" or "procedure".

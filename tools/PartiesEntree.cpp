@@ -8,23 +8,35 @@ namespace {
 
 constexpr std::string_view kDebut = "Unit ";
 constexpr std::string_view kSeparateurEntree = "; ";
-constexpr std::string_view kExtension = ".PAS";
+// The extensions of a unit's source, folded.
+constexpr std::string_view kExtensions[] = {".PAS", ".PP", ".P"};
 
-bool FinitParExtension(std::string_view nom) {
-  if (nom.size() < kExtension.size()) return false;
-  return PlieTexte(nom.substr(nom.size() - kExtension.size())) == kExtension;
+// The length of the unit extension `nom` ends with (any case), or 0.
+std::size_t Extension(std::string_view nom) {
+  for (const std::string_view extension : kExtensions) {
+    if (nom.size() >= extension.size() &&
+        PlieTexte(nom.substr(nom.size() - extension.size())) == extension) {
+      return extension.size();
+    }
+  }
+  return 0;
+}
+
+// Whether `texte` begins with the folded word `mot`, any case.
+bool CommencePar(std::string_view texte, std::string_view mot) {
+  return texte.size() >= mot.size() && PlieTexte(texte.substr(0, mot.size())) == mot;
 }
 
 // Whether the "; " at `i` of `reste` ends a file name as a harvest writes it.
 bool FinDeNom(std::string_view reste, std::size_t i) {
   const std::string_view suite = reste.substr(i + kSeparateurEntree.size());
-  return FinitParExtension(reste.substr(0, i)) &&
-         (suite.starts_with("function") || suite.starts_with("procedure"));
+  return Extension(reste.substr(0, i)) != 0 &&
+         (CommencePar(suite, "FUNCTION") || CommencePar(suite, "PROCEDURE"));
 }
 
 TPartiesEntree Coupe(std::string_view reste, std::size_t i) {
   std::string_view fichier = reste.substr(0, i);
-  if (FinitParExtension(fichier)) fichier.remove_suffix(kExtension.size());
+  fichier.remove_suffix(Extension(fichier));
   return {fichier, reste.substr(i + kSeparateurEntree.size())};
 }
 

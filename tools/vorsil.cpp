@@ -40,11 +40,14 @@ int TravauxIncorrects(const std::string& valeur) {
   return Aide(2);
 }
 
-// Reads `harvest DOSSIER [-o FICHIER] [--jobs N]`; after "--" every
-// argument is DOSSIER, before it a word that begins with "-" (but "-"
-// itself) is an option, and an unknown one a usage error.
+// Reads `harvest DOSSIER [-o FICHIER] [--jobs N] [--all] [-I DOSSIER]...`;
+// after "--" every argument is DOSSIER, before it a word that begins with
+// "-" (but "-" itself) is an option, and an unknown one a usage error. The
+// include folders (-I, --include) go with --all only.
 int Recolte(const std::vector<std::string>& args) {
-  std::string dossier, sortie;
+  TReglagesRecolte reglages;
+  std::string& dossier = reglages.dossier;
+  std::string& sortie = reglages.sortie;
   bool aDossier = false;
   bool options = true;
   std::optional<unsigned> travaux;
@@ -52,6 +55,12 @@ int Recolte(const std::vector<std::string>& args) {
     const bool option = options && args[i].size() > 1 && args[i][0] == '-';
     if (option && args[i] == "--") {
       options = false;
+    } else if (option && args[i] == "--all") {
+      if (reglages.complete) return Aide(2);
+      reglages.complete = true;
+    } else if (option && (args[i] == "-I" || args[i] == "--include")) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return Aide(2);
+      reglages.inclusions.push_back(args[++i]);
     } else if (option && args[i] == "--jobs") {
       if (i + 1 >= args.size() || travaux) return Aide(2);
       travaux = LitTravaux(args[++i]);
@@ -67,8 +76,9 @@ int Recolte(const std::vector<std::string>& args) {
       aDossier = true;
     }
   }
-  if (!aDossier) return Aide(2);
-  return CommandeRecolte(dossier, sortie, travaux ? *travaux : NombreDeCoeurs());
+  if (!aDossier || (!reglages.complete && !reglages.inclusions.empty())) return Aide(2);
+  reglages.travaux = travaux ? *travaux : NombreDeCoeurs();
+  return CommandeRecolte(reglages);
 }
 
 int Recherche(const std::vector<std::string>& args) {

@@ -23,6 +23,29 @@ TPlace EnPlace(const disposition::TRect& r) {
   return {r.x, r.y, r.largeur, r.hauteur};
 }
 
+// A control of the kind `genre` for a row of the table.
+std::unique_ptr<TWnd> NouveauControle(description::TGenre genre) {
+  using G = description::TGenre;
+  switch (genre) {
+    case G::kBouton:
+    case G::kBoutonAide:
+      return std::make_unique<TBouton>();
+    case G::kPanneau:
+      return std::make_unique<TPanneau>();
+    case G::kChamp:
+      return std::make_unique<TChampTexte>();
+    case G::kPane:
+      return std::make_unique<TPaneListe>();
+    case G::kSeparateur:
+      return std::make_unique<TSeparateur>();
+    case G::kEtiquette:
+      return std::make_unique<TLibelle>();
+    case G::kMemo:
+      break;
+  }
+  return std::make_unique<TWnd>();
+}
+
 }  // namespace
 
 TForm1::TForm1(TFormAide& aide) : aide_(aide) {}
@@ -98,7 +121,10 @@ void TForm1::ImageAide(std::size_t indice) {
 // Each field at the place of the table's control that bears its name.
 #define VORSIL_CHAMP(champ) controles_[description::Indice(#champ)] = &champ
 
+// The fields are the controls the shell and the logic use by name; a row
+// of the table without one gets a control of its kind, owned here.
 void TForm1::TrouveChamps() {
+  controles_.assign(description::kControles.size(), nullptr);
   VORSIL_CHAMP(ButtonErtablissementDeLaListe);
   VORSIL_CHAMP(BitBtnAuverLaListe);
   VORSIL_CHAMP(Panel1);
@@ -114,6 +140,11 @@ void TForm1::TrouveChamps() {
   VORSIL_CHAMP(Label1);
   VORSIL_CHAMP(ButtonEffacerLaListe);
   VORSIL_CHAMP(BitBtn1);
+  for (std::size_t i = 0; i < controles_.size(); ++i) {
+    if (controles_[i] != nullptr) continue;
+    propres_.push_back(NouveauControle(description::kControles[i].genre));
+    controles_[i] = propres_.back().get();
+  }
 }
 
 #undef VORSIL_CHAMP

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <memory>
+#include <vector>
 
 #include "Bouton.h"
 #include "ChampTexte.h"
@@ -102,8 +102,10 @@ class TForm1 : public TWnd {
   LRESULT SurDestruction(WPARAM w, LPARAM l);
 
   TFormAide& aide_;
-  // The controls in the table's order (description::kControles).
-  std::array<TWnd*, description::kControles.size()> controles_{};
+  // The controls in the table's order (description::kControles): the
+  // fields, and those of propres_ for the rows without one.
+  std::vector<TWnd*> controles_;
+  std::vector<std::unique_ptr<TWnd>> propres_;
   HWND infobulle_ = nullptr;
   HWND focus_ = nullptr;         // the control that had the focus when the window was left
   int ppp_ = disposition::kPpp;  // the dots per inch the window shows at

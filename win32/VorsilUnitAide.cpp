@@ -11,6 +11,9 @@ namespace vorsil::win32 {
 namespace {
 const wchar_t kClasse[] = L"TFormAide";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+// Sent to a window of a process aware of each screen's dots per inch when
+// they change under it; the system's headers of older SDKs lack it.
+constexpr UINT kPppChange = 0x02E0;  // WM_DPICHANGED
 }  // namespace
 
 void TFormAide::CreeFenetre() {
@@ -56,28 +59,39 @@ void TFormAide::Cache() {
   ::ShowWindow(Hwnd(), SW_HIDE);
 }
 
+// Each message the window handles is bound to what it does where it is
+// mapped; the others go to the system.
 LRESULT TFormAide::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
-  switch (message) {
-    case WM_SIZE:
-      ::MoveWindow(Memo1.Hwnd(), 0, 0, LOWORD(l), HIWORD(l), TRUE);
-      return 0;
-    case WM_SETFOCUS:
-      ::SetFocus(Memo1.Hwnd());
-      return 0;
-    case WM_CLOSE:
-      Cache();
-      return 0;
-    case 0x02E0: {  // WM_DPICHANGED: the memo's font and the proposed rectangle
-      ::SendMessageW(Memo1.Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(PoliceFenetre(HIWORD(w))),
-                     FALSE);
-      const auto* r = reinterpret_cast<const RECT*>(l);
-      ::SetWindowPos(Hwnd(), nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-      return 0;
-    }
-    default:
-      return TWnd::ProcedureFenetre(message, w, l);
+  using A = TFormAide&;
+  struct TGestionnaire {
+    UINT message;
+    void (*fait)(A aide, WPARAM w, LPARAM l);
+  };
+  static const TGestionnaire kGestionnaires[] = {
+      {WM_SIZE, [](A a, WPARAM, LPARAM l) { a.AgenceMemo(LOWORD(l), HIWORD(l)); }},
+      {WM_SETFOCUS, [](A a, WPARAM, LPARAM) { ::SetFocus(a.Memo1.Hwnd()); }},
+      {WM_CLOSE, [](A a, WPARAM, LPARAM) { a.Cache(); }},
+      {kPppChange,
+       [](A a, WPARAM w, LPARAM l) { a.ChangePpp(HIWORD(w), reinterpret_cast<const RECT*>(l)); }},
+  };
+  for (const TGestionnaire& g : kGestionnaires) {
+    if (g.message != message) continue;
+    g.fait(*this, w, l);
+    return 0;
   }
+  return TWnd::ProcedureFenetre(message, w, l);
+}
+
+// The memo fills the client area.
+void TFormAide::AgenceMemo(int largeur, int hauteur) {
+  ::MoveWindow(Memo1.Hwnd(), 0, 0, largeur, hauteur, TRUE);
+}
+
+// The memo's font for the new count, and the rectangle the system proposes.
+void TFormAide::ChangePpp(int ppp, const RECT* propose) {
+  ::SendMessageW(Memo1.Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(PoliceFenetre(ppp)), FALSE);
+  ::SetWindowPos(Hwnd(), nullptr, propose->left, propose->top, propose->right - propose->left,
+                 propose->bottom - propose->top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace vorsil::win32

@@ -26,6 +26,8 @@ class TFormAide : public TWnd, public vorsil::IFenetreAide {
 
  protected:
   void Cache();
+  void AgenceMemo(int largeur, int hauteur);
+  void ChangePpp(int ppp, const RECT* propose);
   LRESULT ProcedureFenetre(UINT message, WPARAM w, LPARAM l) override;
 };
 

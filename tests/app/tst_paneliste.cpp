@@ -75,6 +75,8 @@ class TestPaneListe : public QObject {
 
   void edition_data();
   void edition();
+  void touchesDuTableau_data();
+  void touchesDuTableau();
   void saisieParMethodeDeSaisie();
   void deplacements_data();
   void deplacements();
@@ -294,6 +296,45 @@ void TestPaneListe::pressePapiers() {
   Presse(*pane_, QKeySequence(QKeySequence::Paste));
   QCOMPARE(Octets(*pane_), octets);
   QCOMPARE(pane_->Curseur(), static_cast<std::size_t>(octets.size()));
+}
+
+// The Qt keys the pane turns into those of the keyboard table, whatever
+// the platform's own bindings: over "foo bar" with "foo" selected and "XY"
+// on the clipboard.
+void TestPaneListe::touchesDuTableau_data() {
+  QTest::addColumn<QKeySequence>("touches");
+  QTest::addColumn<QByteArray>("apres");
+  QTest::newRow("ctrl insert copies and shift insert pastes")
+      << QKeySequence(Qt::CTRL | Qt::Key_Insert, QKeyCombination(Qt::Key_End),
+                      Qt::SHIFT | Qt::Key_Insert)
+      << QByteArray("foo barfoo");
+  QTest::newRow("ctrl shift insert pastes")
+      << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert) << QByteArray("XY bar");
+  QTest::newRow("f18 pastes") << QKeySequence(Qt::Key_F18) << QByteArray("XY bar");
+  QTest::newRow("ctrl d deletes") << QKeySequence(Qt::CTRL | Qt::Key_D) << QByteArray(" bar");
+  QTest::newRow("ctrl e goes to the line's end")
+      << QKeySequence(Qt::CTRL | Qt::Key_E, QKeyCombination(Qt::Key_Backspace))
+      << QByteArray("foo ba");
+  QTest::newRow("alt backspace undoes")
+      << QKeySequence(QKeyCombination(Qt::Key_Delete), Qt::ALT | Qt::Key_Backspace)
+      << QByteArray("foo bar");
+  QTest::newRow("ctrl y redoes") << QKeySequence(QKeyCombination(Qt::Key_Delete),
+                                                 Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_Y)
+                                 << QByteArray(" bar");
+  QTest::newRow("a key held with meta does nothing")
+      << QKeySequence(Qt::META | Qt::Key_Right, QKeyCombination(Qt::Key_Delete))
+      << QByteArray(" bar");
+}
+
+void TestPaneListe::touchesDuTableau() {
+  QFETCH(QKeySequence, touches);
+  QFETCH(QByteArray, apres);
+  Remplit(*pane_, "foo bar");
+  pane_->PlaceCurseur(0);
+  pane_->PlaceCurseur(3, true);
+  QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
+  Presse(*pane_, touches);
+  QCOMPARE(Octets(*pane_), apres);
 }
 
 void TestPaneListe::collageHorsTable() {

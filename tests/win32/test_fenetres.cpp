@@ -59,14 +59,18 @@ class Fenetres : public ::testing::Test {
 
   // A key pressed in the pane with Shift and Ctrl held as given: the
   // thread's key state, which the pane reads, is set around it.
-  void Touche(UINT touche, bool maj = false, bool ctrl = false) {
+  // With Alt held, the key comes as the system's (WM_SYSKEYDOWN), followed
+  // by the character the system makes of it (WM_SYSCHAR).
+  void Touche(UINT touche, bool maj = false, bool ctrl = false, bool alt = false) {
     BYTE etat[256];
     ::GetKeyboardState(etat);
     etat[VK_SHIFT] = maj ? 0x80 : 0;
     etat[VK_CONTROL] = ctrl ? 0x80 : 0;
+    etat[VK_MENU] = alt ? 0x80 : 0;
     ::SetKeyboardState(etat);
-    ::SendMessageW(pane.Hwnd(), WM_KEYDOWN, touche, 0);
-    etat[VK_SHIFT] = etat[VK_CONTROL] = 0;
+    ::SendMessageW(pane.Hwnd(), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, touche, 0);
+    if (alt) ::SendMessageW(pane.Hwnd(), WM_SYSCHAR, ::MapVirtualKeyW(touche, MAPVK_VK_TO_CHAR), 0);
+    etat[VK_SHIFT] = etat[VK_CONTROL] = etat[VK_MENU] = 0;
     ::SetKeyboardState(etat);
   }
   void Tape(std::wstring_view texte) {
@@ -190,6 +194,21 @@ TEST_F(Fenetres, TypingInThePaneGoesThroughTheTableAndUndoes) {
   Touche(VK_HOME, false, true);
   Touche(VK_DELETE);
   EXPECT_EQ(pane.Liste().Text(), "b?\xE9?\r\nx");
+}
+
+// The keys of the other desktop's conventions reach the table too.
+TEST_F(Fenetres, InsertCopiesAndPastesAndAltBackspaceUndoes) {
+  Tape(L"ab");
+  Touche(VK_HOME, true);
+  Touche(VK_INSERT, false, true);
+  EXPECT_EQ(PressePapiers(), L"ab");
+  Touche(VK_END);
+  Touche(VK_INSERT, true);
+  EXPECT_EQ(pane.Liste().Text(), "abab");
+  Touche(VK_BACK, false, false, true);
+  EXPECT_EQ(pane.Liste().Text(), "ab");
+  Touche(VK_BACK, true, false, true);
+  EXPECT_EQ(pane.Liste().Text(), "abab");
 }
 
 TEST_F(Fenetres, ShiftAndCtrlMoveAndSelectAndTheClipboardCarriesTheText) {

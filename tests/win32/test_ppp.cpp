@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ControleParId.h"
@@ -95,6 +96,22 @@ class FenetresPpp : public ::testing::Test {
   TFormAide aide;
   TForm1 form1{aide};
 };
+
+// The tools that read the window find each control by its name in the
+// table, inside a panel too; a name the table lacks finds none.
+TEST_F(FenetresPpp, ToolsFindEachControlByItsNameInTheTable) {
+  const std::pair<const char*, HWND> kControles[] = {
+      {"ButtonErtablissementDeLaListe", form1.ButtonErtablissementDeLaListe.Hwnd()},
+      {"Edit1", form1.Edit1.Hwnd()},
+      {"RichEdit2", form1.RichEdit2.Hwnd()},
+      {"Label1", form1.Label1.Hwnd()},
+      {"BitBtn1", form1.BitBtn1.Hwnd()},
+  };
+  for (const auto& [nom, hwnd] : kControles) {
+    EXPECT_EQ(ControleParNom(form1.Hwnd(), nom), hwnd) << nom;
+  }
+  EXPECT_EQ(ControleParNom(form1.Hwnd(), "Edit2"), nullptr);
+}
 
 // At 144 each text fits its control with 3 pixels on either side for a
 // button's frame (at 96 a caption may fill its button to the frame), in a
