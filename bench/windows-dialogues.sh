@@ -14,6 +14,7 @@
 # WINEPREFIX, RACINE, TAMPON, DISPLAY.
 set -euo pipefail
 NOM_SCRIPT=bench/windows-dialogues
+source "$(dirname "$0")/../scripts/commun.sh"
 source "$RACINE/scripts/wine-fenetre.sh"
 fois="${REPETITIONS:-5}"
 drive="$WINEPREFIX/drive_c"
@@ -29,7 +30,7 @@ octets=$(stat -c %s "$drive/banc/liste.txt")
 resultats=$(($(grep -c Move "$drive/banc/liste.txt") ))
 longueur=$(($(grep Move "$drive/banc/liste.txt" | wc -c) - 2))
 
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+wine_prepare
 if [ -n "${GESTIONNAIRE:-}" ]; then
   $GESTIONNAIRE >/dev/null 2>&1 &
   gestionnaire=$!

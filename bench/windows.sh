@@ -18,13 +18,13 @@ programme="$bw/bin/bench_fenetre_win32.exe"
 arbre="${VORSIL_ARBRE:-/usr/share/fpcsrc/3.2.2}"
 wine_pour
 copie="$WINEPREFIX/drive_c/bench-arbre"
-trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$copie"' EXIT
+trap 'wine_arrete; rm -rf "$copie"' EXIT
 wineserver -k >/dev/null 2>&1 || true
 rm -rf "$copie"
 # A build folder whose prefix Wine has not made yet gets it here; the Wine
 # server started without a display must not serve the runs below.
 if [ ! -d "$WINEPREFIX/drive_c" ]; then
-  DISPLAY= wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  wine_prepare
   wineserver -k >/dev/null 2>&1 || true
 fi
 cp -r "$arbre" "$copie"
@@ -35,7 +35,7 @@ dans_ecran bash -c 'wine "$0" "C:\\bench-arbre" "C:\\bench-liste.txt" </dev/null
   tr -d '\r'
 
 tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-banc-XXXXXX")
-trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$copie" "$tampon" "$WINEPREFIX/drive_c/banc"' EXIT
+trap 'wine_arrete; rm -rf "$copie" "$tampon" "$WINEPREFIX/drive_c/banc"' EXIT
 for gestionnaire in "" "evilwm -fn fixed"; do
   if [ -n "$gestionnaire" ] && ! command -v "${gestionnaire%% *}" >/dev/null; then
     echo "(no ${gestionnaire%% *}: scripts/setup.sh bench installs the window manager)"
@@ -43,8 +43,7 @@ for gestionnaire in "" "evilwm -fn fixed"; do
   fi
   if [ -n "$gestionnaire" ]; then quel="under the window manager ${gestionnaire%% *}"; else quel="no window manager"; fi
   echo "=== the window through its dialogs and clipboard, $quel"
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
-    env BIN="$bw/bin" TAMPON="$tampon" RACINE="$PWD" GESTIONNAIRE="$gestionnaire" LC_ALL=C.UTF-8 \
+  dans_ecran env BIN="$bw/bin" TAMPON="$tampon" RACINE="$RACINE" GESTIONNAIRE="$gestionnaire" \
     bash -c 'bash "$RACINE/bench/windows-dialogues.sh"; r=$?; wineserver -k; exit $r' </dev/null ||
     echo "bench/windows.sh: windows-dialogues.sh ended with code $?"
 done

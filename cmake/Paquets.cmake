@@ -111,6 +111,9 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION devel)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The completion file does nothing without bash-completion, which a
+  # minimal Debian lacks.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS bash-completion)
   # The body only: CPack puts the summary above it as the synopsis and
   # indents each line by one space.
   string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION

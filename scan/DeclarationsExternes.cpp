@@ -95,6 +95,19 @@ TFinSuite LitSuite(TLexemesPascal& l) {
   }
 }
 
+// Passes over the rest of a dotted name (`TClasse.Methode`): a method
+// named External is no directive.
+void PasseNomQualifie(TLexemesPascal& l) {
+  for (;;) {
+    TLexemesPascal avant = l;
+    const TLexeme point = Prochain(l);
+    if (!EstSymbole(l, point, '.') || Prochain(l).genre != TGenre::kMot) {
+      l = avant;
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 std::string_view TDeclarationsExternes::NomInclus(std::string_view contenu) {
@@ -139,6 +152,7 @@ TDeclarationsExternes::TEtendue TDeclarationsExternes::LitDeclaration(TLexemesPa
   TEtendue etendue;
   const TLexeme nom = Prochain(l);
   if (nom.genre != TGenre::kMot || EstArret(l, nom) || EstMot(l, nom, "of")) return etendue;
+  PasseNomQualifie(l);
   const TFinSuite entete = LitSuite(l);
   if (!entete.complete) return etendue;
   etendue.entete = true;

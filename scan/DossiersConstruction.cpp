@@ -116,17 +116,22 @@ std::string Remplace(std::string_view texte, const std::map<std::string, std::st
 }  // namespace
 
 std::string CheminReduit(std::string_view chemin) {
+  // Cut at the separator only: a drive ("c:") is a part of its own, and
+  // the empty parts a path begins with (the root, "\\server") stay.
   std::vector<std::string_view> parties;
+  bool enTete = true;
   std::size_t debut = 0;
   while (debut <= chemin.size()) {
     std::size_t fin = debut;
-    while (fin < chemin.size() && !FinDeDossier(chemin[fin])) ++fin;
+    while (fin < chemin.size() && chemin[fin] != kSeparateur) ++fin;
     const std::string_view partie = chemin.substr(debut, fin - debut);
+    const bool racine = parties.size() == 1 && !parties[0].empty() && parties[0].back() == ':';
     if (partie == ".." && !parties.empty() && parties.back() != ".." && !parties.back().empty() &&
-        parties.back().back() != ':')
+        !racine)
       parties.pop_back();
-    else if (partie != "." && (partie != "" || parties.empty()))
+    else if (partie != "." && (partie != "" || enTete))
       parties.push_back(partie);
+    enTete = enTete && partie.empty();
     debut = fin + 1;
   }
   std::string reduit;

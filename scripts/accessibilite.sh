@@ -5,7 +5,7 @@
 # (tests/accessibilite/lit_panes.py says what it checks and prints).
 #   scripts/accessibilite.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/commun.sh"
 build="${1:-build}"
 bash scripts/setup.sh a11y
 for f in "$build/bin/VorsilProject" "$build/bin/vorsil" "$build/bin/Vorsil.txt"; do
@@ -17,7 +17,7 @@ trap 'rm -rf "$tampon"' EXIT
 export HOME="$tampon" XDG_CONFIG_HOME="$tampon/config" XDG_RUNTIME_DIR="$tampon/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 # Debian's python3, which python3-gi serves (not one a version manager put first).
-timeout 600 xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- \
+dans_ecran timeout 600 dbus-run-session -- \
   /usr/bin/python3 tests/accessibilite/lit_panes.py \
   "$build/bin/VorsilProject" "$build/bin/Vorsil.txt" "$build/bin/vorsil" 2> "$tampon/erreurs.log" || {
   grep -v "fd limit" "$tampon/erreurs.log" >&2 || true

@@ -21,23 +21,26 @@ apt_get() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
 
-# Runs the command given in an X server of its own (Xvfb) with a screen
-# of 1280 by 1024; XVFB_OPTIONS adds to the server's options (-fbdir DIR).
+# Runs the command given in an X server of its own (Xvfb, on the first
+# free display) with a screen of 1280 by 1024 (VORSIL_ECRAN: another,
+# such as 1600x1200x24); XVFB_OPTIONS adds to the server's options
+# (-fbdir DIR). The only way the scripts start an X server.
 dans_ecran() {
-  xvfb-run -a -s "-screen 0 1280x1024x24 ${XVFB_OPTIONS:-}" "$@"
+  xvfb-run -a -s "-screen 0 ${VORSIL_ECRAN:-1280x1024x24} ${XVFB_OPTIONS:-}" "$@"
 }
 
 # Wine quiet, without the .NET and HTML engines' installers, with no
 # display unless DISPLAY is set after, in the tree's one prefix: the 64-bit
 # build's, build-win/wine, where the programs of both widths run
-# (VORSIL_WINEPREFIX: another). The locale is C.UTF-8 whatever the host's:
+# (VORSIL_WINEPREFIX, or the folder given: another). The locale is
+# C.UTF-8 whatever the host's:
 # Wine stores each Windows file name (UTF-16, any character, as NTFS holds
 # it) as a Linux name in the locale's character set, and in the C locale,
 # a machine with no LANG, that set is ASCII, so a name such as café.pas
 # cannot be made at all; C.UTF-8, which every Debian has, holds them all,
 # and gives Windows' English locale and code page 1252 on every host.
 wine_pour() {
-  export WINEPREFIX="${VORSIL_WINEPREFIX:-$RACINE/build-win/wine}" WINEDEBUG=-all \
+  export WINEPREFIX="${1:-${VORSIL_WINEPREFIX:-$RACINE/build-win/wine}}" WINEDEBUG=-all \
     WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= LC_ALL=C.UTF-8
 }
 
@@ -53,25 +56,107 @@ wine_prepare() {
   echo "Wine prefix ${WINEPREFIX#"$RACINE"/} ready in $(depuis "$t0") s"
 }
 
+# Until the file $1/fini exists, prints every 30 s the stages still
+# running: those with a title $1/N.titre and no end $1/N.fin yet. Run in
+# the background; it ends within 0.2 s of fini being made.
+veille() {
+  local dossier="$1" t0 n=0 f titres
+  t0=$(date +%s)
+  while [ ! -e "$dossier/fini" ]; do
+    sleep 0.2
+    n=$((n + 1))
+    [ $((n % 150)) -eq 0 ] || continue
+    titres=""
+    for f in "$dossier"/*.titre; do
+      [ -e "$f" ] && [ ! -e "${f%.titre}.fin" ] && titres+="${titres:+; }$(cat "$f")"
+    done
+    [ -n "$titres" ] && [ ! -e "$dossier/fini" ] && echo "... $(($(date +%s) - t0)) s, still running: $titres"
+  done
+  return 0
+}
+
+# The titles of the stages that failed, in the order they ended (etape and
+# cote_a_cote add to it).
+ECHOUEES=()
+
+# One stage in the foreground: `etape TITLE COMMAND [ARGS...]` prints the
+# title, runs the command with set -e holding inside it, its output as it
+# comes, a line every 30 s while it runs (veille), then the time it took
+# or, when it failed, "=== TITLE: FAILED (exit N) after T s" (and TITLE
+# goes into ECHOUEES). Returns the command's exit code. Call it as a
+# command of its own, not in a condition, where bash would lift set -e
+# inside the stage too.
+etape() {
+  local titre="$1" t0 code dossier veilleur avant
+  shift
+  dossier=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-etape-XXXXXX")
+  echo "$titre" >"$dossier/0.titre"
+  veille "$dossier" &
+  veilleur=$!
+  echo
+  echo "=== $titre ==="
+  t0=$(date +%s.%N)
+  avant=$-
+  set +e
+  (
+    set -e
+    "$@"
+  )
+  code=$?
+  [[ "$avant" == *e* ]] && set -e
+  : >"$dossier/fini"
+  wait "$veilleur" 2>/dev/null || true
+  rm -rf "$dossier"
+  if [ "$code" -ne 0 ]; then
+    echo "=== $titre: FAILED (exit $code) after $(depuis "$t0") s"
+    ECHOUEES+=("$titre")
+    return "$code"
+  fi
+  echo "=== $titre: $(depuis "$t0") s"
+}
+
+# Ends the Wine server of WINEPREFIX and waits for it, then removes the
+# folder it kept in the temporary folder (named in the prefix's file
+# wineserver), which Wine leaves behind; with --prefixe, the prefix too.
+# For the scripts' EXIT traps.
+wine_arrete() {
+  local nom
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  nom=$(cat "$WINEPREFIX/wineserver" 2>/dev/null || true)
+  if [[ "$nom" =~ ^wine-[A-Za-z0-9]+$ ]]; then
+    rm -rf "${TMPDIR:-/tmp}/$nom/server-$(stat -c '%d %i' "$WINEPREFIX" | awk '{ printf "%x-%x", $1, $2 }')"
+    rmdir "${TMPDIR:-/tmp}/$nom" 2>/dev/null || true
+    rm -f "$WINEPREFIX/wineserver"
+  fi
+  [ "${1:-}" != --prefixe ] || rm -rf "$WINEPREFIX"
+}
+
 # Stages side by side: `cote_a_cote TITLE COMMAND [TITLE COMMAND ...]`,
 # each COMMAND one word (a function of the caller, or a program). Each
 # runs in the background with its output in a log of its own; the logs are
 # printed whole, each under its title and with the time it took, in the
 # order given, as the stages end. Returns 1, once all have ended, when any
-# failed (its log says why). The jobs are shared out: each stage gets half
+# failed (its log says why; its title goes into ECHOUEES); as etape, not
+# to be called in a condition. The jobs are shared out: each stage gets half
 # of JOBS, at least 2, so that the builds side by side hold about as many
 # compilers as one build alone. With fewer than 8 jobs (a small machine,
 # where side by side would only crowd it), the stages run one after the
-# other, each with every job, printed the same way.
+# other, each with every job, printed the same way. Each stage's start is
+# printed when it starts, and a line every 30 s names those still running.
 cote_a_cote() {
   local dossier i echec=0 jobs=$(((JOBS + 1) / 2)) ensemble=1
   local -a titres=() pids=()
   [ "$jobs" -lt 2 ] && jobs=2
   [ "$JOBS" -lt 8 ] && { ensemble=0; jobs="$JOBS"; }
   dossier=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-etapes-XXXXXX")
+  veille "$dossier" &
+  local veilleur=$!
   while [ $# -ge 2 ]; do
     i=${#titres[@]}
     titres+=("$1")
+    echo "$1" >"$dossier/$i.titre"
+    echo "--- started: $1"
     (
       # set -e holds inside the stage (a `||` after it would lift it)
       set +e
@@ -92,6 +177,8 @@ cote_a_cote() {
       fin_cote_a_cote "$dossier" "$i" "${titres[$i]}" "${pids[$i]}" || echec=1
     done
   fi
+  : >"$dossier/fini"
+  wait "$veilleur" 2>/dev/null || true
   rm -rf "$dossier"
   return "$echec"
 }
@@ -107,6 +194,7 @@ fin_cote_a_cote() {
   read -r code duree <"$dossier/$i.fin" 2>/dev/null || { code=1; duree="?"; }
   if [ "$code" -ne 0 ]; then
     echo "=== $titre: FAILED (exit $code) after $duree s"
+    ECHOUEES+=("$titre")
     return 1
   fi
   echo "=== $titre: $duree s"

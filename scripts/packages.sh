@@ -22,20 +22,11 @@ bash scripts/setup.sh package
 (cd "$build" && cpack -G DEB >cpack.log 2>&1) || { cat "$build/cpack.log"; exit 1; }
 deb=$(realpath "$(ls "$build"/paquets/vorsil_*.deb | head -1)")
 echo "made ${deb}: $(du -k "$deb" | cut -f1) KB"
-dpkg-deb -f "$deb" Package Version Architecture Depends
+dpkg-deb -f "$deb" Package Version Architecture Depends Recommends
 dpkg-deb -c "$deb" | awk '{ print "  " $6, $7, $8 }'
 [ -n "$(dpkg-deb -f "$deb" Depends)" ] || { echo "packages.sh: the package declares no dependency" >&2; exit 1; }
-
-echo "--- lintian"
-# The maintainer's address: the project has none, and invents none.
-sans_adresse='^E: vorsil: bogus-mail-host(-in-debian-changelog)? '
-# --fail-on none: lintian's status then tells only whether it could run.
-rapport=$(lintian --fail-on none --tag-display-limit 0 "$deb" 2>&1) ||
-  { echo "$rapport"; echo "packages.sh: lintian could not check the package" >&2; exit 1; }
-rapport=$(grep -v '^running with root privileges' <<<"$rapport" || true)
-echo "${rapport:-(no tag)}"
-erreurs=$(grep '^E: ' <<<"$rapport" | grep -Ev "$sans_adresse" || true)
-[ -z "$erreurs" ] || { echo "packages.sh: lintian finds errors beyond the maintainer's address" >&2; exit 1; }
+dpkg-deb -f "$deb" Recommends | grep -qw bash-completion ||
+  { echo "packages.sh: the package does not recommend bash-completion, without which its completion does nothing" >&2; exit 1; }
 
 tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-paquet-XXXXXX")
 avant="$tampon/avant"
@@ -61,6 +52,19 @@ remet() {
   rm -rf "$tampon"
 }
 trap remet EXIT
+
+echo "--- lintian"
+# The maintainer's address: the project has none, and invents none.
+sans_adresse='^E: vorsil: bogus-mail-host(-in-debian-changelog)? '
+# --fail-on none: lintian's status then tells only whether it could run.
+# Its cache of the programs' ELF data goes with the working folder.
+mkdir -p "$tampon/lintian"
+rapport=$(TMPDIR="$tampon/lintian" lintian --fail-on none --tag-display-limit 0 "$deb" 2>&1) ||
+  { echo "$rapport"; echo "packages.sh: lintian could not check the package" >&2; exit 1; }
+rapport=$(grep -v '^running with root privileges' <<<"$rapport" || true)
+echo "${rapport:-(no tag)}"
+erreurs=$(grep '^E: ' <<<"$rapport" | grep -Ev "$sans_adresse" || true)
+[ -z "$erreurs" ] || { echo "packages.sh: lintian finds errors beyond the maintainer's address" >&2; exit 1; }
 
 echo "--- the package's files"
 dpkg-deb -x "$deb" "$tampon/racine"

@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
-# Makes docs/screenshot-windows.png, the README's picture of the Windows
-# window: VorsilProject.exe under Wine in an X server (Xvfb), the prepared
-# list Vorsil.txt loaded through the load command and its dialog (which
-# starts in the program's folder, where the list lies beside it), and the
-# search for "move".
-#   scripts/screenshot-windows.sh [BUILD_DIR]    (default: build-win32, made by scripts/windows.sh)
+# The picture of the Windows window: VorsilProject.exe under Wine in an X
+# server (Xvfb), the prepared list Vorsil.txt loaded through the load
+# command and its dialog (which starts in the program's folder, where the
+# list lies beside it), and the search for "move". Written to
+# BUILD_DIR/screenshot-windows.png, or, with --docs, over the README's
+# picture docs/screenshot-windows.png.
+#   scripts/screenshot-windows.sh [--docs] [BUILD_DIR]    (default: build-win32, made by scripts/windows.sh)
 set -euo pipefail
 source "$(dirname "$0")/commun.sh"
 racine="$RACINE"
+docs=""
+[ "${1:-}" = --docs ] && { docs=1; shift; }
 bw="$(cd "${1:-build-win32}" && pwd)"
+sortie="$bw/screenshot-windows.png"
+[ -n "$docs" ] && sortie="$racine/docs/screenshot-windows.png"
 [ -f "$bw/bin/VorsilProject.exe" ] || { echo "screenshot-windows.sh: $bw/bin/VorsilProject.exe missing (bash scripts/windows.sh)" >&2; exit 1; }
 liste="$racine/build-win/Vorsil.txt"
 [ -s "$liste" ] || { echo "screenshot-windows.sh: $liste missing (bash scripts/windows.sh)" >&2; exit 1; }
 cp "$liste" "$bw/bin/Vorsil.txt"
-mkdir -p docs
 tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-capture-XXXXXX")
 wine_pour
-trap 'WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true; rm -rf "$tampon"' EXIT
+trap 'wine_arrete; rm -rf "$tampon"' EXIT
 wineserver -k >/dev/null 2>&1 || true
 
 cat >"$tampon/dedans.sh" <<'DEDANS'
@@ -25,8 +29,7 @@ NOM_SCRIPT=screenshot-windows
 source "$RACINE/scripts/commun.sh"
 source "$RACINE/scripts/wine-fenetre.sh"
 wine_prepare
-wine "$BIN/VorsilProject.exe" </dev/null >"$TAMPON/programme.log" 2>&1 &
-attend_fenetre Form1 30 || echoue "no window \"Form1\" after 30 s"
+demarre_programme
 sleep 0.5
 origine
 n=$(tr -cd '\n' <"$BIN/Vorsil.txt" | wc -c)
@@ -43,5 +46,5 @@ echo "screenshot-windows: $n entries loaded, $(wc -l <"$TAMPON/move") found for 
 xdotool key alt+F4
 DEDANS
 
-dans_ecran env BIN="$bw/bin" TAMPON="$tampon" RACINE="$racine" SORTIE="$racine/docs/screenshot-windows.png" \
+dans_ecran env BIN="$bw/bin" TAMPON="$tampon" RACINE="$racine" SORTIE="$sortie" \
   bash "$tampon/dedans.sh"

@@ -15,27 +15,38 @@ set -euo pipefail
 source "$(dirname "$0")/commun.sh"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
-bash scripts/setup.sh base format app prepared fuzz valgrind windows wine-window package a11y
-
-# Runs one stage, its title first and the time it took after.
 t_debut=$(date +%s.%N)
-etape() {
-  local titre="$1" t0
-  shift
+# The end of the command: the total time, setup included, and the stages
+# that failed (ECHOUEES, see etape in scripts/commun.sh), named.
+bilan() {
   echo
-  echo "=== $titre ==="
-  t0=$(date +%s.%N)
-  "$@"
-  echo "=== $titre: $(depuis "$t0") s"
+  if [ ${#ECHOUEES[@]} -gt 0 ]; then
+    echo "=== FAILED after $(depuis "$t_debut") s (setup included): ${#ECHOUEES[@]} stage(s): $(printf '%s; ' "${ECHOUEES[@]}" | sed 's/; $//')"
+    exit 1
+  fi
+  echo "All tests passed in $(depuis "$t_debut") s (setup included); build folders: $(du -shc build* 2>/dev/null | tail -1 | cut -f1)"
 }
+# Runs etape or cote_a_cote with its arguments, going on after a failure
+# (which they name and keep in ECHOUEES).
+lance() {
+  set +e
+  "$@"
+  set -e
+}
+# Ends the command when a stage has failed so far: the next ones need it.
+arrete_si_echec() { [ ${#ECHOUEES[@]} -eq 0 ] || bilan; }
 
-etape "formatting (clang-format)" bash scripts/format.sh
+lance etape "set-up (apt-get, only what is missing)" \
+  bash scripts/setup.sh base format app prepared fuzz valgrind windows wine-window package a11y
+arrete_si_echec
+lance etape "formatting (clang-format)" bash scripts/format.sh
 
 construit_et_teste() {
   bash scripts/build.sh build
   ctest --test-dir build --output-on-failure -j "$JOBS"
 }
-etape "build and tests" construit_et_teste
+lance etape "build and tests" construit_et_teste
+arrete_si_echec
 
 sanitizers() {
   bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DVORSIL_SANITIZE=ON -DVORSIL_PREPARED_LIST=OFF
@@ -55,7 +66,8 @@ fuzz() { bash scripts/fuzz.sh; }
 paquets() { bash scripts/packages.sh build; }
 windows_builds() { bash scripts/windows.sh --build-only; }
 
-cote_a_cote \
+# The stages side by side, each failure named as it ends.
+lance cote_a_cote \
   "sanitizers (address, undefined)" sanitizers \
   "thread sanitizer (the harvest on several threads)" tsan \
   "valgrind memcheck (logic tests)" valgrind_logique \
@@ -64,7 +76,6 @@ cote_a_cote \
   "scripts/windows.sh --build-only" windows_builds
 
 for script in "scripts/windows.sh --wine-only" scripts/smoke.sh scripts/accessibilite.sh; do
-  etape "$script" bash $script
+  lance etape "$script" bash $script
 done
-echo
-echo "All tests passed in $(depuis "$t_debut") s; build folders: $(du -shc build* 2>/dev/null | tail -1 | cut -f1)"
+bilan

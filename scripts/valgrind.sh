@@ -27,12 +27,14 @@ lots="$JOBS"
 
 # One shard: the shard's output in NAME.out, each test's time in
 # NAME.json, every process's report in NAME.vg (descriptor 9, which the
-# children inherit whatever they do with their standard streams).
+# children inherit whatever they do with their standard streams). No
+# gdbserver: its FIFOs in the temporary folder would outlive each
+# process the tests kill.
 lot() {
   local programme="$1" indice="$2" nom
   nom="$journaux/$(basename "$programme").$indice"
   GTEST_TOTAL_SHARDS="$lots" GTEST_SHARD_INDEX="$indice" timeout -k 10 900 \
-    valgrind --log-fd=9 --error-exitcode=101 --leak-check=full --errors-for-leak-kinds=definite \
+    valgrind --vgdb=no --log-fd=9 --error-exitcode=101 --leak-check=full --errors-for-leak-kinds=definite \
     --show-leak-kinds=definite --trace-children=yes --child-silent-after-fork=no \
     --suppressions="$RACINE/scripts/valgrind.supp" \
     "$programme" --gtest_brief=1 --gtest_output=json:"$nom.json" 9>"$nom.vg" >"$nom.out" 2>&1

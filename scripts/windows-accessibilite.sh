@@ -4,13 +4,13 @@
 # system's accessibility layer, from another process), each pane's role,
 # name, state and value before and after a load of Vorsil.txt and a caret
 # move and a search, the other controls' objects, and the events the panes
-# send. The 32-bit build only: Wine's 64-bit half gives no accessible object
+# send, during a build too. The 32-bit build only: Wine's 64-bit half gives no accessible object
 # to another process for any window (E_NOINTERFACE, the system's buttons too).
 #   scripts/windows-accessibilite.sh BUILD_DIR LISTE
 # BUILD_DIR is a Windows build (bin/*.exe), LISTE the list file to load.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-racine="$PWD"
+source "$(dirname "$0")/commun.sh"
+racine="$RACINE"
 
 if [ "${1:-}" != --dedans ]; then
   bw="$(cd "${1:?BUILD_DIR}" && pwd)"
@@ -20,12 +20,10 @@ if [ "${1:-}" != --dedans ]; then
   done
   tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-wine-a11y-XXXXXX")
   # The tree's one prefix, which both widths share (scripts/commun.sh).
-  export WINEPREFIX="${VORSIL_WINEPREFIX:-$racine/build-win/wine}"
-  trap 'WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true; rm -rf "$tampon"' EXIT
+  wine_pour
+  trap 'wine_arrete; rm -rf "$tampon"' EXIT
   wineserver -k >/dev/null 2>&1 || true
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
-    env BIN="$bw/bin" LISTE="$liste" TAMPON="$tampon" WINEPREFIX="$WINEPREFIX" NOM_SCRIPT=windows-accessibilite \
-    WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8 \
+  dans_ecran env BIN="$bw/bin" LISTE="$liste" TAMPON="$tampon" NOM_SCRIPT=windows-accessibilite \
     bash "$racine/scripts/windows-accessibilite.sh" --dedans
   exit 0
 fi
@@ -33,7 +31,7 @@ fi
 # --- inside the X server
 source "$racine/scripts/wine-fenetre.sh"
 drive="$WINEPREFIX/drive_c"
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+wine_prepare
 acc() { wine "$BIN/lit_accessible.exe" "$@" </dev/null 2>>"$TAMPON/acc.err" | tr -d '\r'; }
 # Checks that pane $1's line of `acc panes` is $2.
 pane() {
@@ -43,9 +41,7 @@ pane() {
   echo "  $lu"
 }
 
-wine "$BIN/VorsilProject.exe" </dev/null >"$TAMPON/programme.log" 2>&1 &
-programme=$!
-attend_fenetre Form1 30 || echoue "no window \"Form1\" after 30 s"
+demarre_programme
 sleep 0.5
 origine
 
@@ -57,7 +53,7 @@ pane RichEdit2 "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"\"
 
 # The other controls: the system's own objects, each button named by its
 # caption (Wine's objects for buttons are plain clients, role 10; Windows'
-# are push buttons, 43), the edit field a text (42).
+# are push buttons, 43), the edit field a text (42) named by the window's table.
 acc autres >"$TAMPON/autres" || echoue "a control of the main window has no accessible object"
 while IFS= read -r attendu; do
   id=${attendu%% *}
@@ -70,7 +66,7 @@ done <<'ATTENDUS'
 ButtonErtablissementDeLaListe role=[14][03] name="Etablissement de la liste des API à partir des sources Delphi"
 BitBtnAuverLaListe role=[14][03] name="Sauver la liste des API dans un fichier"
 BitBtnChercheUnit role=[14][03] name="Trouver l'unit de la fonction API : "
-Edit1 role=42 name=""
+Edit1 role=42 name="Fonction API à chercher"
 BitBtnChargerUneListe role=[14][03] name="Charger une liste des API à partir d'un fichier"
 ButtonEffacerLaListe role=[14][03] name="Efface la liste des API"
 BitBtn1 role=[14][03] name="Aide"
@@ -96,7 +92,15 @@ pane RichEdit1 "RichEdit1 role=42 state=focusable name=\"$liste\" value=\"$premi
 
 clique 200 300   # inside RichEdit1
 xdotool key ctrl+Home Down
-sleep 0.5
+# Waits, at most 10 s, until `acc panes` has the line $1.
+attend_pane() {
+  local fin=$(($(date +%s) + 10))
+  until acc panes | grep -qxF "$1"; do
+    [ "$(date +%s)" -lt "$fin" ] || return 1
+    sleep 0.2
+  done
+}
+attend_pane "RichEdit1 role=42 state=focusable,focused name=\"$liste\" value=\"$deuxieme\"" || true
 echo "after a click into the list pane, Ctrl+Home and Down:"
 pane RichEdit1 "RichEdit1 role=42 state=focusable,focused name=\"$liste\" value=\"$deuxieme\"" "after Down"
 pane RichEdit2 "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"\"" "after Down"
@@ -104,20 +108,42 @@ pane RichEdit2 "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"\"
 # A search: the results pane's value is its first result, where its caret is.
 resultat=$(grep -i -m1 movefile "$LISTE" | tr -d '\r')
 cherche MoveFile
-for _ in $(seq 1 50); do
-  acc panes | grep -qF "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"$resultat\"" && break
-  sleep 0.2
-done
+attend_pane "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"$resultat\"" || true
 echo "after a search for MoveFile:"
 pane RichEdit2 "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"$resultat\"" "after a search"
 
-sleep 0.5
+# A build, which appends after the caret's line: the list pane's value
+# stays, so it sends no value change.
+rm -rf "$drive/a11y-sources"
+cp -r /usr/share/fpcsrc/3.2.2/packages/winunits-jedi "$drive/a11y-sources"
+n=$(( $(tr -cd '\n' <"$LISTE" | wc -c) + $(wine "$BIN/vorsil.exe" harvest 'C:\a11y-sources' </dev/null | tr -cd '\n' | wc -c) ))
+clique_controle $BOUTON_ETABLISSEMENT
+repond_dialogue Open 'C:\a11y-sources\sans'
+for _ in $(seq 1 300); do
+  texte_controle Label1 "$TAMPON/compte" && [ "$(cat "$TAMPON/compte")" = "$n" ] && break
+  sleep 0.2
+done
+[ "$(cat "$TAMPON/compte")" = "$n" ] || echoue "the build does not end with $n entries"
+echo "after a build of C:\\a11y-sources: $n entries"
+rm -rf "$drive/a11y-sources"
+
+# The listener ends once the search's event has come, or after 10 s.
+fin=$(($(date +%s) + 10))
+until tr -d '\r' <"$drive/evenements.txt" | grep -qxF "RichEdit2 valuechange value=\"$resultat\"" ||
+  [ "$(date +%s)" -ge "$fin" ]; do
+  sleep 0.2
+done
 : >"$drive/evenements.txt.fin"
 wait "$ecoute" || echoue "lit_accessible.exe evenements failed"
 evenements=$(tr -d '\r' <"$drive/evenements.txt")
 for attendu in "RichEdit1 valuechange value=\"$premiere\"" "RichEdit1 focus" "RichEdit1 caretlocationchange" \
   "RichEdit1 valuechange value=\"$deuxieme\"" "RichEdit2 valuechange value=\"$resultat\""; do
   grep -qxF "$attendu" <<<"$evenements" || echoue "no event [$attendu] among: $(sort <<<"$evenements" | uniq -c)"
+done
+# Each value change tells a value other than the one told before it.
+for id in RichEdit1 RichEdit2; do
+  redit=$(grep "^$id valuechange" <<<"$evenements" | uniq -d | head -3)
+  [ -z "$redit" ] || echoue "pane $id tells the same value twice in a row: $redit"
 done
 for id in RichEdit1 RichEdit2; do
   echo "events from pane $id: $(grep "^$id " <<<"$evenements" | sed 's/ value=.*//' | sort | uniq -c | awk '{ printf "%s %s ", $1, $3 }')"

@@ -8,16 +8,14 @@ wine_prepare
 
 # --- the controls' tests, which need a display
 if [ "$MODE" != "--smoke" ] && [ -f "$BIN/vorsil_tests_win32.exe" ]; then
-  wine "$BIN/vorsil_tests_win32.exe" --gtest_filter='Fenetres.*' </dev/null >"$TAMPON/fenetres.log" 2>&1 ||
+  wine "$BIN/vorsil_tests_win32.exe" --gtest_filter='Fenetres.*:*/FenetresDemarrage.*' </dev/null >"$TAMPON/fenetres.log" 2>&1 ||
     { tr -d '\r' <"$TAMPON/fenetres.log"; echoue "the controls' tests failed"; }
-  echo "controls' tests (Fenetres.*): $(tr -d '\r' <"$TAMPON/fenetres.log" | grep -o 'PASSED.*')"
+  echo "controls' tests (Fenetres.*, FenetresDemarrage): $(tr -d '\r' <"$TAMPON/fenetres.log" | grep -o 'PASSED.*')"
 fi
 
 # --- start
 t0=$(date +%s.%N)
-wine "$BIN/VorsilProject.exe" </dev/null >"$TAMPON/programme.log" 2>&1 &
-programme=$!
-attend_fenetre Form1 30 || echoue "no window \"Form1\" after 30 s"
+demarre_programme
 echo "window \"Form1\" mapped $(depuis "$t0") s after the start (Wine's start included)"
 sleep 0.5
 kill -0 "$programme" 2>/dev/null || echoue "VorsilProject.exe died"
@@ -64,8 +62,11 @@ for touche in alt+a Return space; do
   aide 0 || echoue "Alt+F4 does not hide the help window"
   # Without a window manager, a click makes the main window active again.
   clique $VIDE_FENETRE
-  sleep 0.5
-  [ "$(focus)" = BitBtn1 ] || echoue "the focus comes back to $(focus), not to BitBtn1"
+  fin=$(($(date +%s) + 10))
+  until [ "$(focus)" = BitBtn1 ]; do
+    [ "$(date +%s)" -lt "$fin" ] || echoue "the focus comes back to $(focus), not to BitBtn1"
+    sleep 0.1
+  done
 done
 echo "tab order, Shift+Tab, Alt+A, Enter and Space on the help button: as expected"
 
@@ -229,19 +230,28 @@ echo "editing in the list pane (typing, Enter, Shift+arrows, Ctrl+C, Ctrl+V, Ctr
 # the folder (hard links) make a walk long enough to close in its middle
 mkdir -p "$drive/essai/gros"
 for i in $(seq 1 32); do cp -al "$drive/essai/jedi" "$drive/essai/gros/copie$i"; done
-compte() { texte_controle Label1 "$TAMPON/compte" && tr -cd '0-9' <"$TAMPON/compte"; }
+# Label1's count, or nothing when it cannot be read (the window gone).
+compte() { texte_controle Label1 "$TAMPON/compte" && tr -cd '0-9' <"$TAMPON/compte" || true; }
+c0=$(compte)
 clique_controle $BOUTON_ETABLISSEMENT
 repond_dialogue Open 'C:\essai\gros\sans'
+# Alt+F4 once the walk has begun: its first files counted, far from its end.
+fin=$(( $(date +%s) + 60 ))
+until c1=$(compte) && [ "${c1:-0}" -gt "${c0:-0}" ]; do
+  [ "$(date +%s)" -lt "$fin" ] || echoue "the build of C:\\essai\\gros shows no entry after 60 s"
+  sleep 0.1
+done
 clique $VIDE_FENETRE
 xdotool key alt+F4
 t0=$(date +%s.%N)
-sleep 0.5
-kill -0 "$programme" 2>/dev/null || echoue "Alt+F4 during a build ended the program before the walk"
 c1=$(compte)
-sleep 1
-c2=$(compte)
-kill -0 "$programme" 2>/dev/null || echoue "the program ended 1.5 s after Alt+F4, the walk not over"
-[ "${c2:-0}" -gt "${c1:-0}" ] || echoue "the build did not go on after Alt+F4 ($c1, then $c2 entries)"
+# The walk goes on: the count grows while the program still runs.
+fin=$(( $(date +%s) + 60 ))
+until c2=$(compte) && [ "${c2:-0}" -gt "${c1:-0}" ]; do
+  kill -0 "$programme" 2>/dev/null || echoue "the program ended after Alt+F4 during a build, at ${c1:-no} entries: before the walk's end"
+  [ "$(date +%s)" -lt "$fin" ] || echoue "the build did not go on after Alt+F4 ($c1 entries for 60 s)"
+  sleep 0.1
+done
 fin=$(( $(date +%s) + 120 ))
 while kill -0 "$programme" 2>/dev/null; do
   [ "$(date +%s)" -lt "$fin" ] || echoue "VorsilProject.exe still running 120 s after Alt+F4 during a build"

@@ -14,8 +14,8 @@
 # and place at 96. Leaves BUILD_DIR/fenetre-96.png and
 # BUILD_DIR/fenetre-144.png, the window at either count.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-racine="$PWD"
+source "$(dirname "$0")/commun.sh"
+racine="$RACINE"
 bw="$(cd "${1:?BUILD_DIR}" && pwd)"
 for outil in xvfb-run xwininfo xdotool wine import compare; do
   command -v "$outil" >/dev/null || { echo "windows-window-ppp.sh: $outil missing (scripts/setup.sh windows wine-window)" >&2; exit 1; }
@@ -23,13 +23,11 @@ done
 [ -f "$bw/bin/VorsilProject.exe" ] || { echo "windows-window-ppp.sh: $bw/bin/VorsilProject.exe missing" >&2; exit 1; }
 
 tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-ppp-XXXXXX")
-export WINEPREFIX="$bw/wine-ppp"
 # The prefix is made again at each run and removed after: it weighs about
 # 1.3 GB, and only this check changes its dots per inch.
-trap 'WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true; rm -rf "$tampon" "$WINEPREFIX"' EXIT
+wine_pour "$bw/wine-ppp"
+trap 'wine_arrete --prefixe; rm -rf "$tampon"' EXIT
 wineserver -k >/dev/null 2>&1 || true
 
-xvfb-run -a -s "-screen 0 1600x1200x24" \
-  env BIN="$bw/bin" BW="$bw" TAMPON="$tampon" RACINE="$racine" WINEPREFIX="$WINEPREFIX" \
-  WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8 NOM_SCRIPT=windows-window-ppp \
+VORSIL_ECRAN=1600x1200x24 dans_ecran env BIN="$bw/bin" BW="$bw" TAMPON="$tampon" NOM_SCRIPT=windows-window-ppp \
   bash "$racine/scripts/windows-window-ppp-dedans.sh"

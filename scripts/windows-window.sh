@@ -25,7 +25,7 @@ done
 
 tampon=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-wine-XXXXXX")
 wine_pour
-trap 'WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true; rm -rf "$tampon"' EXIT
+trap 'wine_arrete; rm -rf "$tampon"' EXIT
 # A Wine server started without a display would serve this run.
 wineserver -k >/dev/null 2>&1 || true
 

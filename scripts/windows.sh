@@ -4,7 +4,7 @@
 # build-win and for 32-bit Windows into build-win32; checks that no program
 # needs a DLL beyond Windows' own; runs the logic tests under Wine; harvests
 # a copy of the Free Pascal sources with vorsil.exe under Wine and with the
-# Linux build and checks that both give the same entries; runs the window's
+# Linux build and checks that both write the same bytes; runs the window's
 # end-to-end check under Wine and Xvfb for the 32-bit build and a start and
 # close for the 64-bit one; makes the .zip of both widths.
 #   scripts/windows.sh [--build-only | --wine-only]
@@ -31,7 +31,7 @@ bw="$racine/build-win"
 bw32="$racine/build-win32"
 mkdir -p "$bw" "$bw32"
 wine_pour
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+trap wine_arrete EXIT
 
 fpc=/usr/share/fpcsrc/3.2.2
 [ -d "$fpc" ] || { echo "windows.sh: $fpc missing (package fpc-source-3.2.2)" >&2; exit 1; }
@@ -105,27 +105,44 @@ t0=$(date +%s.%N)
 "$linux" harvest "$copie" -o "$sortie/linux.txt" </dev/null
 tl=$(depuis "$t0")
 
-tr -d '\r' < "$sortie/windows.txt" | LC_ALL=C sort > "$sortie/windows.trie"
-tr -d '\r' < "$sortie/linux.txt" | LC_ALL=C sort > "$sortie/linux.trie"
-nw=$(wc -l < "$sortie/windows.trie")
-nl=$(wc -l < "$sortie/linux.trie")
+nw=$(tr -cd '\n' < "$sortie/windows.txt" | wc -c)
+nl=$(tr -cd '\n' < "$sortie/linux.txt" | wc -c)
 echo "Windows build under Wine: $nw entries in $tw s (Wine start included)"
 echo "Linux build:              $nl entries in $tl s"
-if cmp -s "$sortie/windows.txt" "$sortie/linux.txt"; then
-  echo "same entries, in the same order"
-elif cmp -s "$sortie/windows.trie" "$sortie/linux.trie"; then
-  echo "same entries, in another order (the order is each listing's own)"
-else
-  echo "windows.sh: the two harvests differ:" >&2
-  diff "$sortie/linux.trie" "$sortie/windows.trie" | head -20 >&2
+# The same list: the same bytes, entries in the same order.
+if ! cmp "$sortie/windows.txt" "$sortie/linux.txt" >&2; then
+  echo "windows.sh: the two harvests differ (Linux <, Windows >):" >&2
+  diff <(tr -d '\r' < "$sortie/linux.txt") <(tr -d '\r' < "$sortie/windows.txt") | head -20 >&2
   exit 1
 fi
+echo "the same bytes: the same entries in the same order"
 [ "$nw" -gt 0 ] || { echo "windows.sh: the harvest found no entry" >&2; exit 1; }
 
 t0=$(date +%s.%N)
 n=$(wine "$bw/bin/vorsil.exe" search MoveFile 'C:\fpcsrc-windows.txt' </dev/null | wc -l)
 echo "vorsil.exe search MoveFile: $n entries in $(depuis "$t0") s (Wine start included)"
 rm -rf "$copie"
+
+echo "--- vorsil.exe on a console (Wine's, on a terminal: UTF-8) and through a pipe, both widths"
+c="$WINEPREFIX/drive_c"
+mkdir -p "$c/console"
+printf 'implementation\r\nfunction Cr\xe9e; external;\r\n' >"$c/console/a.pas"
+printf 'Unit Fen\xeatre.pas; function Cr\xe9e;\r\n' >"$c/console.txt"
+hex() { od -An -tx1 | tr -d ' \n'; }
+# Whether the console's bytes of `wine $1 $2` hold the UTF-8 text $3.
+montre() {
+  script -qec "wine '$1' $2" /dev/null </dev/null | hex | grep -q "$(printf '%s' "$3" | hex)"
+}
+for exe in "$bw/bin/vorsil.exe" "$bw32/bin/vorsil.exe"; do
+  montre "$exe" "search --color=never fen 'C:\\console.txt'" "Fenêtre.pas; function Crée;" ||
+    { echo "windows.sh: ${exe#"$racine"/} search does not show Fenêtre and Crée on a console" >&2; exit 1; }
+  montre "$exe" "harvest 'C:\\console'" "Unit a.pas; function Crée;" ||
+    { echo "windows.sh: ${exe#"$racine"/} harvest does not show Crée on a console" >&2; exit 1; }
+  wine "$exe" search fen 'C:\console.txt' </dev/null | cmp -s - <(printf 'Unit Fen\xeatre.pas; function Cr\xe9e;\n') ||
+    { echo "windows.sh: ${exe#"$racine"/} search through a pipe does not write the list's bytes" >&2; exit 1; }
+  echo "${exe#"$racine"/}: Fenêtre and Crée on a console in its UTF-8; the list's bytes through a pipe"
+done
+rm -rf "$c/console" "$c/console.txt"
 
 # The window's checks: those in the tree's prefix one after the other,
 # beside the dots-per-inch checks and the packages (the .zip, then the

@@ -7,8 +7,34 @@
 
 echoue() { echo "${NOM_SCRIPT:-windows-window}: $*" >&2; exit 1; }
 
-# lit_fenetre.exe, which reads the running window through the system.
-lit() { wine "$BIN/lit_fenetre.exe" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+# The words of Wine's own launcher when it fails to start a program (the
+# program never ran): never the program's output, nor its failure.
+LANCEUR_WINE='Application could not be started|ShellExecuteEx failed'
+
+# What Wine's launcher said in the files given, on one line.
+lanceur_dit() { tr -d '\r' <"$1" | grep -aE "$LANCEUR_WINE" | tr '\n' ' ' | head -c 200; }
+
+# lit_fenetre.exe, which reads the running window through the system: its
+# output, or its own exit code. When Wine's launcher fails to start it, it
+# is started once more, saying so on standard error; a second such
+# failure returns 125, said too, and nothing of the launcher's is output.
+lit() {
+  local essai code
+  for essai in 1 2; do
+    code=0
+    wine "$BIN/lit_fenetre.exe" "$@" </dev/null >"$TAMPON/lit.out" 2>"$TAMPON/lit.err" || code=$?
+    cat "$TAMPON/lit.out" "$TAMPON/lit.err" >"$TAMPON/lit.tout"
+    if ! grep -aqE "$LANCEUR_WINE" "$TAMPON/lit.tout"; then
+      tr -d '\r' <"$TAMPON/lit.out"
+      return "$code"
+    fi
+    if [ "$essai" = 1 ]; then
+      echo "${NOM_SCRIPT:-windows-window}: Wine could not start lit_fenetre.exe $* ($(lanceur_dit "$TAMPON/lit.tout")): starting it once more" >&2
+    fi
+  done
+  echo "${NOM_SCRIPT:-windows-window}: Wine could not start lit_fenetre.exe $*, twice: $(lanceur_dit "$TAMPON/lit.tout")" >&2
+  return 125
+}
 
 # The text of control $1 (its name in the window's table) into the Linux
 # file $2 (through drive C:).
@@ -36,6 +62,31 @@ attend_fermeture() {
     sleep 0.1
   done
   return 1
+}
+
+# Starts VorsilProject.exe, its output in $TAMPON/programme.log, and waits
+# at most 30 s for its window "Form1": sets `programme` to its pid. When
+# Wine's launcher fails to start it, it is started once more, saying so;
+# otherwise fails naming what failed: Wine's launcher, twice, or the
+# program (ended before its window showed, or no window).
+demarre_programme() {
+  local essai fin
+  for essai in 1 2; do
+    wine "$BIN/VorsilProject.exe" </dev/null >"$TAMPON/programme.log" 2>&1 &
+    programme=$!
+    fin=$(($(date +%s) + 30))
+    while kill -0 "$programme" 2>/dev/null && [ "$(date +%s)" -lt "$fin" ]; do
+      xwininfo -name Form1 2>/dev/null | grep -q 'Map State: IsViewable' && return 0
+      sleep 0.1
+    done
+    kill -0 "$programme" 2>/dev/null && echoue "no window \"Form1\" 30 s after VorsilProject.exe started"
+    if ! grep -aqE "$LANCEUR_WINE" "$TAMPON/programme.log"; then
+      echoue "VorsilProject.exe ended before its window showed: $(tr -d '\r' <"$TAMPON/programme.log" | tail -3)"
+    fi
+    [ "$essai" = 2 ] ||
+      echo "${NOM_SCRIPT:-windows-window}: Wine could not start VorsilProject.exe ($(lanceur_dit "$TAMPON/programme.log")): starting it once more" >&2
+  done
+  echoue "Wine could not start VorsilProject.exe, twice: $(lanceur_dit "$TAMPON/programme.log")"
 }
 
 # Where the main window's client area is on the screen: sets X0 and Y0.

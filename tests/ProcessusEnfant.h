@@ -15,21 +15,24 @@ namespace vorsil::test {
 
 // What a child ends with when it could not make its case.
 inline constexpr int kSautEnfant = 77;
+// What begins the child's text then, before the reason.
+inline const std::string kSaut = "<skip>";
 
 // Runs `enfant` in a child process and returns the text it wrote, or why
 // the child ended otherwise; `saute` is set when the child could not make
-// its case (it returned "<skip>").
+// its case (it returned kSaut and the reason, which is returned).
 inline std::string DansUnEnfant(const std::function<std::string()>& enfant, bool& saute) {
   int tube[2];
   if (::pipe(tube) != 0) return "<no pipe>";
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(tube[0]);
-    const std::string texte = enfant();
-    if (texte == "<skip>") ::_exit(kSautEnfant);
+    std::string texte = enfant();
+    const bool sautee = texte.rfind(kSaut, 0) == 0;
+    if (sautee) texte.erase(0, kSaut.size());
     const bool ecrit =
         ::write(tube[1], texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
-    ::_exit(ecrit ? 0 : 1);
+    ::_exit(sautee ? kSautEnfant : ecrit ? 0 : 1);
   }
   ::close(tube[1]);
   std::string texte;

@@ -120,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "// procedure C; external;\nconst s = 'procedure D; external;';\n"
                      "procedure E; begin external := 1; end;\n"
                      "type TP = procedure; cdecl;\nvar external: integer;\n"
-                     "function TFoo.Bar: integer; begin end;\n"}},
+                     "function TFoo.Bar: integer; begin end;\n"
+                     "Function TProvider.External(AService: TService) : TProvider;\n"
+                     "begin end;\n"}},
                    {}),
         CasComplet("a procedural parameter does not end the header",
                    {{kU,
@@ -241,6 +243,23 @@ TEST(RecolteCompleteSansDoublons, WritesTheSameBytesOnceAndCountsEveryEntryMet) 
   EXPECT_EQ(liste.Count(), 2u);
   EXPECT_EQ(sans.Count(), 4u);
   EXPECT_EQ(avertissements.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vorsil
+
+namespace vorsil {
+namespace {
+
+// One spelling for one file, however an include path reaches it.
+TEST(CheminReduit, DropsDotPartsAndEachDotDotWithThePartBeforeIt) {
+  const std::vector<std::pair<std::string, std::string>> cas = {
+      {"/r/rtl/win32/../inc/system.inc", "/r/rtl/inc/system.inc"},
+      {"/r/./a//b.inc", "/r/a/b.inc"},
+      {"../x/../y.inc", "../y.inc"},
+      {"a/b/../../c", "c"},
+      {"/r/a/", "/r/a"}};
+  for (const auto& [chemin, attendu] : cas) EXPECT_EQ(CheminReduit(chemin), attendu) << chemin;
 }
 
 }  // namespace

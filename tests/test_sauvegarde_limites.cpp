@@ -16,8 +16,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -69,6 +71,33 @@ std::string EtatDe(const std::string& chemin, const std::string& ancien) {
   return std::to_string(octets.size()) + " other bytes";
 }
 
+// Makes the mount that holds `chemin` private to this process's mount
+// namespace, with the mounts under it: the nearest mount point at or above
+// `chemin` (in a chroot, "/" need not be one). False when none can be.
+bool RendPriveLeMontageDe(std::filesystem::path chemin) {
+  for (;;) {
+    if (::mount("none", chemin.c_str(), "none", MS_REC | MS_PRIVATE, nullptr) == 0) return true;
+    if (chemin == chemin.root_path()) return false;
+    chemin = chemin.parent_path();
+  }
+}
+
+// The case's full disk: a tmpfs of 2 MiB on `dossier`, in a mount
+// namespace of the child's own; the reason when it cannot be made.
+std::string MonteDisquePlein(const std::string& dossier) {
+  if (::geteuid() != 0) return test::kSaut + "needs root to mount a small tmpfs";
+  if (::unshare(CLONE_NEWNS) != 0) {
+    return test::kSaut + "no mount namespace of its own: " + std::strerror(errno);
+  }
+  if (!RendPriveLeMontageDe(dossier)) {
+    return test::kSaut + "no mount point at or above " + dossier + " can be made private";
+  }
+  if (::mount("tmpfs", dossier.c_str(), "tmpfs", 0, "size=2m,mode=0777") != 0) {
+    return test::kSaut + "cannot mount a tmpfs: " + std::strerror(errno);
+  }
+  return {};
+}
+
 // Why a rewrite in place is needed, or none (the file is replaced by a
 // renamed temporary file).
 enum class TEnPlace { kAucune, kLienDur, kDossierFerme, kAutreProprietaire };
@@ -89,16 +118,15 @@ class LimiteTest : public ::testing::TestWithParam<CasLimite> {};
 // ordinary user where the case needs it, and says what the save left.
 std::string SauveAuxLimites(const CasLimite& cas, const TDossierTemporaire& t) {
   const bool racine = ::geteuid() == 0;
-  if (cas.enPlace == TEnPlace::kAutreProprietaire && !racine) return "<skip>";
+  if (cas.enPlace == TEnPlace::kAutreProprietaire && !racine) {
+    return test::kSaut + "needs root to give the file another owner";
+  }
   std::string dossier = t / "d";
   ::mkdir(dossier.c_str(), 0777);
   ::chmod(dossier.c_str(), 0777);
   if (cas.limite == TLimite::kDisquePlein) {
-    if (!racine || ::unshare(CLONE_NEWNS) != 0 ||
-        ::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", dossier.c_str(), "tmpfs", 0, "size=2m,mode=0777") != 0) {
-      return "<skip>";
-    }
+    const std::string raison = MonteDisquePlein(dossier);
+    if (!raison.empty()) return raison;
   }
   const std::string ancien = AncienneListe(cas.ancienne);
   const std::string fichier = t.Ecrit("d/l.txt", ancien);
@@ -119,7 +147,7 @@ std::string SauveAuxLimites(const CasLimite& cas, const TDossierTemporaire& t) {
   const bool sansPrivilege = racine && (cas.enPlace == TEnPlace::kDossierFerme ||
                                         cas.enPlace == TEnPlace::kAutreProprietaire);
   if (sansPrivilege && (::setegid(kAucunGroupe) != 0 || ::seteuid(kPersonne) != 0)) {
-    return "<skip>";
+    return test::kSaut + "cannot save as an ordinary user: " + std::strerror(errno);
   }
   ::signal(SIGXFSZ, SIG_DFL);
   if (cas.limite == TLimite::kTailleFichier) {
@@ -138,7 +166,7 @@ TEST_P(LimiteTest, FailsWithItsMessageAndPutsTheOldBytesBack) {
   bool saute = false;
   const std::string bilan = DansUnEnfant([&] { return SauveAuxLimites(cas, t); }, saute);
   ::chmod((t / "d").c_str(), 0777);  // so that the folder can be removed
-  if (saute) GTEST_SKIP() << "needs root (another owner, a tmpfs of its own)";
+  if (saute) GTEST_SKIP() << bilan;
   const std::string chemin = t / (cas.enPlace == TEnPlace::kLienDur ? "d/autre.txt" : "d/l.txt");
   const std::string noms = cas.enPlace == TEnPlace::kLienDur ? "autre.txt l.txt" : "l.txt";
   // The per-user folder is made, and left empty, only where the copy went there.
@@ -184,7 +212,8 @@ bool AttendFin(pid_t enfant, int& etat) {
 
 struct CasSignal : test::TCas {
   int signal;
-  bool pendantCopie;  // sent while the copy is made, else while the file is rewritten
+  bool pendantCopie;       // sent while the copy is made, else while the file is rewritten
+  bool parPieces = false;  // the text fed in pieces first (the tool's save), kept aside
 };
 
 class SignalEnPlaceTest : public ::testing::TestWithParam<CasSignal> {};
@@ -217,7 +246,16 @@ TEST_P(SignalEnPlaceTest, PutsTheOldBytesBackOrLeavesTheirCopy) {
   ASSERT_GE(enfant, 0);
   if (enfant == 0) {
     ::signal(cas.signal, SIG_DFL);
-    SauveListe(liste, t / "autre.txt");
+    if (cas.parPieces) {
+      const auto ecriture = systeme::OuvreEcriture(t / "autre.txt");
+      const std::string texte = liste.Text();
+      for (std::size_t debut = 0; debut < texte.size(); debut += 1u << 20) {
+        ecriture->Ecrit(std::string_view(texte).substr(debut, 1u << 20));
+      }
+      ecriture->Termine();
+    } else {
+      SauveListe(liste, t / "autre.txt");
+    }
     ::_exit(0);
   }
   pollfd attente{veille, POLLIN, 0};
@@ -243,14 +281,17 @@ TEST_P(SignalEnPlaceTest, PutsTheOldBytesBackOrLeavesTheirCopy) {
   EXPECT_EQ(EtatDe(t / noms[1], ancien), "old bytes whole");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signaux, SignalEnPlaceTest,
-                         ::testing::Values(CasSignal{"IntWhileTheCopyIsMade", SIGINT, true},
-                                           CasSignal{"TermWhileTheCopyIsMade", SIGTERM, true},
-                                           CasSignal{"IntWhileRewriting", SIGINT, false},
-                                           CasSignal{"TermWhileRewriting", SIGTERM, false},
-                                           CasSignal{"HupWhileRewriting", SIGHUP, false},
-                                           CasSignal{"KillWhileRewriting", SIGKILL, false}),
-                         test::NomDeCas());
+INSTANTIATE_TEST_SUITE_P(
+    Signaux, SignalEnPlaceTest,
+    ::testing::Values(CasSignal{"IntWhileTheCopyIsMade", SIGINT, true},
+                      CasSignal{"TermWhileTheCopyIsMade", SIGTERM, true},
+                      CasSignal{"IntWhileRewriting", SIGINT, false},
+                      CasSignal{"TermWhileRewriting", SIGTERM, false},
+                      CasSignal{"HupWhileRewriting", SIGHUP, false},
+                      CasSignal{"KillWhileRewriting", SIGKILL, false},
+                      CasSignal{"TermWhileRewritingFromPieces", SIGTERM, false, true},
+                      CasSignal{"KillWhileRewritingFromPieces", SIGKILL, false, true}),
+    test::NomDeCas());
 
 struct CasPieces : test::TCas {
   bool lienDur;         // rewritten in place, else replaced by a temporary file

@@ -47,7 +47,8 @@ def verifie(condition, message):
 
 
 def attend(test, secondes, message):
-    """Waits, pumping the events, until test() is true; fails after `secondes`."""
+    """Waits, pumping the events, until test() is true; fails after `secondes`
+    with `message` (a text, or a function that gives it then)."""
     fin = time.monotonic() + secondes
     while time.monotonic() < fin:
         pompe()
@@ -55,7 +56,7 @@ def attend(test, secondes, message):
         if valeur:
             return valeur
         time.sleep(0.05)
-    echoue(message)
+    echoue(message() if callable(message) else message)
 
 
 def pompe():
@@ -64,10 +65,11 @@ def pompe():
         pass
 
 
-def touche(*touches):
+def touche(touches, apres, message):
+    """Types the keys `touches` (a list), then waits, for up to 5 s, until
+    apres() is true, as the window's answer to them; fails with `message`."""
     subprocess.run(["xdotool", "key", "--delay", "50", *touches], check=True)
-    time.sleep(0.3)
-    pompe()
+    return attend(apres, 5, message)
 
 
 def descendants(objet):
@@ -370,7 +372,7 @@ def focalise(pane):
                     "click", "1"], check=True)
     attend(lambda: pane.get_state_set().contains(Atspi.StateType.FOCUSED), 10,
            "a click does not give the pane the focus")
-    touche("ctrl+Home")
+    touche(["ctrl+Home"], lambda: pane.get_caret_offset() == 0, "Ctrl+Home does not move the caret to 0")
 
 
 def main():
@@ -432,29 +434,32 @@ def lit(processus, liste, vorsil, primaire):
     # --- keys: Down, End, Shift+Down
     focalise(pane)
     evenements.vide()
-    touche("Down")
     ligne1 = len(lignes[0]) + 1
-    verifie(pane.get_caret_offset() == ligne1,
-            "after Down the caret is at %d, not %d" % (pane.get_caret_offset(), ligne1))
-    verifie(evenements.a_vu("object:text-caret-moved", NOM_LISTE, ligne1),
-            "Down announces no caret move to %d: %s" % (ligne1, evenements.vus))
+    touche(["Down"], lambda: pane.get_caret_offset() == ligne1,
+           lambda: "after Down the caret is at %d, not %d" % (pane.get_caret_offset(), ligne1))
+    attend(lambda: evenements.a_vu("object:text-caret-moved", NOM_LISTE, ligne1), 5,
+           lambda: "Down announces no caret move to %d: %s" % (ligne1, evenements.vus))
     verifie(ligne_au_curseur(pane) == lignes[1] + "\n", "the caret's line after Down differs")
     print("after Down: caret %d, its line reads \"%s\"" %
           (pane.get_caret_offset(), ligne_au_curseur(pane).rstrip("\n")))
-    touche("End")
-    verifie(pane.get_caret_offset() == ligne1 + len(lignes[1]),
-            "after End the caret is at %d" % pane.get_caret_offset())
-    touche("Home")
+    touche(["End"], lambda: pane.get_caret_offset() == ligne1 + len(lignes[1]),
+           lambda: "after End the caret is at %d" % pane.get_caret_offset())
+    touche(["Home"], lambda: pane.get_caret_offset() == ligne1,
+           lambda: "after Home the caret is at %d" % pane.get_caret_offset())
     evenements.vide()
-    touche("shift+Down")
     ligne2 = ligne1 + len(lignes[1]) + 1
-    verifie(pane.get_n_selections() == 1, "Shift+Down selects nothing")
+
+    def selectionne():
+        if pane.get_n_selections() != 1:
+            return False
+        s = pane.get_selection(0)
+        return (s.start_offset, s.end_offset) == (ligne1, ligne2)
+    touche(["shift+Down"], selectionne,
+           lambda: "Shift+Down does not select %d..%d: %d selection(s)" %
+           (ligne1, ligne2, pane.get_n_selections()))
     selection = pane.get_selection(0)
-    verifie((selection.start_offset, selection.end_offset) == (ligne1, ligne2),
-            "Shift+Down selects %d..%d, not %d..%d" %
-            (selection.start_offset, selection.end_offset, ligne1, ligne2))
-    verifie(evenements.a_vu("object:text-selection-changed", NOM_LISTE),
-            "Shift+Down announces no selection change")
+    attend(lambda: evenements.a_vu("object:text-selection-changed", NOM_LISTE), 5,
+           "Shift+Down announces no selection change")
     print("after Shift+Down: selection %d..%d, \"%s\"" %
           (selection.start_offset, selection.end_offset,
            pane.get_text(selection.start_offset, selection.end_offset).rstrip("\n")))
@@ -495,12 +500,12 @@ def lit(processus, liste, vorsil, primaire):
         attend(lambda: pane.get_character_count() == taille, 120,
                "the 1,000,000-entry list does not load")
     focalise(pane)
-    touche("ctrl+End", "Up")
+    derniere = entrees[(1000000 - 1) % len(entrees)].decode("cp1252") + "\n"
+    touche(["ctrl+End", "Up"], lambda: ligne_au_curseur(pane) == derniere,
+           lambda: "on 1,000,000 entries, after Ctrl+End and Up, the caret's line reads \"%s\"" %
+           ligne_au_curseur(pane))
     fois = 200
     duree = duree_question(pane, fois)
-    ligne = ligne_au_curseur(pane)
-    verifie(ligne == entrees[(1000000 - 1) % len(entrees)].decode("cp1252") + "\n",
-            "on 1,000,000 entries the caret's line reads \"%s\"" % ligne)
     t0 = time.perf_counter()
     for _ in range(fois):
         pane.get_character_count()

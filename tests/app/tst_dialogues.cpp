@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -65,6 +66,28 @@ QString TypeMontre(QFileDialog& dialogue, const QString& chemin) {
       10000));
   return type;
 }
+
+// Records each folder the dialog's model has gathered in full: its
+// entries' types and icons fetched (QFileSystemModel::directoryLoaded).
+class TChargements {
+ public:
+  explicit TChargements(QFileDialog& dialogue)
+      : charges_(dialogue.findChild<QFileSystemModel*>(), &QFileSystemModel::directoryLoaded) {}
+  // Waits, for up to 10 s, until `dossier` has been gathered; false if not.
+  bool Attend(const QString& dossier) {
+    return QTest::qWaitFor(
+        [&] {
+          for (const QList<QVariant>& charge : charges_) {
+            if (QDir(charge.at(0).toString()) == QDir(dossier)) return true;
+          }
+          return false;
+        },
+        10000);
+  }
+
+ private:
+  QSignalSpy charges_;
+};
 
 // The texts of the buttons of a file dialog's button box, without the
 // mnemonic marks, which the dialog sets or drops as the name field changes.
@@ -162,18 +185,21 @@ void TestDialogues::sansLecture() {
   QVERIFY(inotify_add_watch(surveillance, QFile::encodeName(Chemin("vu")).constData(),
                             IN_OPEN | IN_ACCESS) >= 0);
   QString type;
+  bool charge = false;
   {
     const TGarde garde(60, "listing a folder with a FIFO and a device");
     AgitSurDialogue([&](QFileDialog& dialogue) {
+      TChargements chargements(dialogue);
       dialogue.setDirectory(Chemin("vu"));
       type = TypeMontre(dialogue, Chemin("vu/") + nom);
-      QTest::qWait(100);  // what the model does once the type is known
+      charge = chargements.Attend(Chemin("vu"));  // all the model does for the folder
     });
     Clique(form_->ButtonErtablissementDeLaListe);
   }
   const QStringList ouverts = Ouverts(surveillance);
   close(surveillance);
   QVERIFY2(!type.isEmpty(), "the dialog did not list the entry");
+  QVERIFY2(charge, "the dialog's model did not end gathering the folder within 10 s");
   QCOMPARE(ouverts, QStringList());
 }
 
@@ -190,9 +216,11 @@ void TestDialogues::dossierProc() {
   QFETCH(bool, tape);
   if (!QFileInfo::exists("/proc/kmsg")) QSKIP("no /proc/kmsg here");
   QString type;
+  bool charge = false;
   {
     const TGarde garde(60, "listing /proc");
     AgitSurDialogue([&](QFileDialog& dialogue) {
+      TChargements chargements(dialogue);
       if (tape) {
         auto* nom = dialogue.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (nom == nullptr) return;
@@ -203,11 +231,12 @@ void TestDialogues::dossierProc() {
         dialogue.setDirectory(QStringLiteral("/proc"));
       }
       type = TypeMontre(dialogue, QStringLiteral("/proc/kmsg"));
-      QTest::qWait(100);
+      charge = chargements.Attend(QStringLiteral("/proc"));
     });
     Clique(form_->ButtonErtablissementDeLaListe);
   }
   QVERIFY2(!type.isEmpty(), "the dialog did not list /proc/kmsg");
+  QVERIFY2(charge, "the dialog's model did not end gathering /proc within 10 s");
 }
 
 // -- The toolkit's texts in the user's language ----------------------------

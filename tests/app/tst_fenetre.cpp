@@ -18,6 +18,8 @@
 #include <memory>
 
 #include "CoquilleQt.h"
+#include "DescriptionFenetre.h"
+#include "Disposition.h"
 #include "EInOutError.h"
 #include "FenetreTest.h"
 #include "MaisonTemporaire.h"
@@ -26,6 +28,25 @@
 #include "app/PaneListe.h"
 
 namespace {
+
+namespace description = vorsil::description;
+namespace disposition = vorsil::disposition;
+
+QRect EnQRect(const disposition::TRect& r) {
+  return {r.x, r.y, r.largeur, r.hauteur};
+}
+
+// Where the layout puts `ligne` in a parent of `taille`: the panes inside
+// Panel2 by their rules at the list pane's first width, the other
+// controls by their anchors.
+disposition::TRect Place(const description::TControle& ligne, QSize taille) {
+  const disposition::TRect panneau{0, 0, taille.width(), taille.height()};
+  const int liste = disposition::kLargeurListeInitiale;
+  if (ligne.nom == "RichEdit1") return disposition::RichEdit1(panneau, liste);
+  if (ligne.nom == "Splitter1") return disposition::Splitter1(panneau, liste);
+  if (ligne.nom == "RichEdit2") return disposition::RichEdit2(panneau, liste);
+  return description::PlaceAncree(ligne, taille.width(), taille.height());
+}
 
 // Pastes `n` external declarations named after `prefixe`.
 std::vector<std::string> Declarations(const std::string& prefixe, int n) {
@@ -91,6 +112,7 @@ class TestFenetre : public TFenetreTest {
   void fenetre();
   void disposition_data();
   void disposition();
+  void accents();
   void ordreDeTabulation();
   void redimensionnement_data();
   void redimensionnement();
@@ -180,61 +202,38 @@ void TestFenetre::fenetre() {
 }
 
 void TestFenetre::disposition_data() {
-  QTest::addColumn<QString>("nom");
-  QTest::addColumn<QString>("parent");
-  QTest::addColumn<QRect>("place");
-  QTest::addColumn<QString>("texte");  // null: the control shows none
-  QTest::addColumn<QString>("bulle");
-
-  const QString aucun;
-  auto ligne = [](const char* nom, const char* parent, QRect place, const QString& texte,
-                  const QString& bulle = {}) {
-    QTest::newRow(nom) << QString::fromLatin1(nom) << QString::fromLatin1(parent) << place << texte
-                       << bulle;
-  };
-  ligne("ButtonErtablissementDeLaListe", "Form1", {16, 8, 321, 25},
-        Q("Etablissement de la liste des API \xE0 partir des sources Delphi"),
-        Q("Si vous n'avez pas les sources, utilisez le bouton Charger une liste des API \xE0 "
-          "partir d'un fichier"));
-  ligne("BitBtnAuverLaListe", "Form1", {16, 32, 321, 25},
-        Q("Sauver la liste des API dans un fichier"));
-  ligne("Panel1", "Form1", {344, 8, 321, 41}, aucun);
-  ligne("BitBtnChercheUnit", "Panel1", {8, 4, 169, 25}, Q("Trouver l'unit de la fonction API : "));
-  ligne("Edit1", "Panel1", {184, 4, 121, 21}, Q("ShellExecute"));
-  ligne("Panel2", "Form1", {16, 120, 799, 512}, aucun);
-  ligne("RichEdit1", "Panel2", {1, 1, 385, 510}, aucun);
-  ligne("Splitter1", "Panel2", {386, 1, 7, 510}, aucun);
-  ligne("RichEdit2", "Panel2", {393, 1, 405, 510}, aucun);
-  ligne("BitBtnChargerUneListe", "Form1", {16, 56, 321, 25},
-        Q("Charger une liste des API \xE0 partir d'un fichier"),
-        Q("Un fichier Vorsil.txt est fourni avec le programme"));
-  ligne("Panel3", "Form1", {16, 639, 799, 36}, aucun);
-  ligne("ButtonEffacerLaListe", "Form1", {344, 56, 137, 25}, Q("Efface la liste des API"));
-  ligne("BitBtn1", "Form1", {504, 56, 75, 25}, Q("&Aide"));
-  // The labels size themselves to their text: only their place is fixed.
-  ligne("Label1", "Panel3", {16, 12, -1, -1}, QStringLiteral(""));
-  ligne("Label2", "Panel3", {96, 12, -1, -1}, QStringLiteral(""));
+  QTest::addColumn<int>("indice");  // in the window's table
+  for (std::size_t i = 0; i < description::kControles.size(); ++i) {
+    QTest::newRow(description::kControles[i].nom.data()) << static_cast<int>(i);
+  }
 }
 
+// Each row of the window's table is a widget of that name in its parent,
+// where the layout arithmetic puts it at the stored size (the panes
+// inside Panel2 by their own rules), with the row's caption and tooltip
+// (the labels, emptied at the first show, by their top-left corner).
 void TestFenetre::disposition() {
-  QFETCH(QString, nom);
-  QFETCH(QString, parent);
-  QFETCH(QRect, place);
-  QFETCH(QString, texte);
-  QFETCH(QString, bulle);
-
-  auto* controle = form_->findChild<QWidget*>(nom);
+  QFETCH(int, indice);
+  const description::TControle& ligne = description::kControles[static_cast<std::size_t>(indice)];
+  auto* controle = form_->findChild<QWidget*>(QLatin1String(ligne.nom));
   QVERIFY(controle != nullptr);
-  QCOMPARE(controle->parentWidget()->objectName(), parent);
-  if (place.width() < 0) {
-    QCOMPARE(controle->pos(), place.topLeft());
-  } else {
-    QCOMPARE(controle->geometry(), place);
+  QWidget* parent = controle->parentWidget();
+  QCOMPARE(parent->objectName(),
+           ligne.parent.empty() ? QStringLiteral("Form1") : QString(QLatin1String(ligne.parent)));
+  QCOMPARE(controle->geometry().topLeft(), EnQRect(Place(ligne, parent->size())).topLeft());
+  if (ligne.genre != description::TGenre::kEtiquette) {
+    QCOMPARE(controle->geometry(), EnQRect(Place(ligne, parent->size())));
   }
-  if (auto* bouton = qobject_cast<QPushButton*>(controle)) QCOMPARE(bouton->text(), texte);
-  if (auto* champ = qobject_cast<QLineEdit*>(controle)) QCOMPARE(champ->text(), texte);
-  if (auto* label = qobject_cast<QLabel*>(controle)) QCOMPARE(label->text(), texte);
-  QCOMPARE(controle->toolTip(), bulle);
+  if (auto* bouton = qobject_cast<QPushButton*>(controle)) QCOMPARE(bouton->text(), Q(ligne.texte));
+  if (auto* champ = qobject_cast<QLineEdit*>(controle)) QCOMPARE(champ->text(), Q(ligne.texte));
+  if (auto* label = qobject_cast<QLabel*>(controle)) QCOMPARE(label->text(), QString());
+  QCOMPARE(controle->toolTip(), Q(ligne.infobulle));
+}
+
+// The table's bytes shown as Windows-1252 says: a caption with "\xE0".
+void TestFenetre::accents() {
+  QCOMPARE(form_->ButtonErtablissementDeLaListe->text(),
+           QString::fromUtf8("Etablissement de la liste des API \u00e0 partir des sources Delphi"));
 }
 
 void TestFenetre::ordreDeTabulation() {

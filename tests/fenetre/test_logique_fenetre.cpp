@@ -115,34 +115,66 @@ class LogiqueTest : public ::testing::Test {
 
 // -- Settings ----------------------------------------------------------------
 
-TEST_F(LogiqueTest, ComponentsStartWithTheirStoredSettings) {
-  using G = TReglagesDialogue::TGenre;
-  const std::string listes = "TXT|*.txt|RTF|*.rtf|DOC|*.doc|Tous|*.*";
-  EXPECT_EQ(logique.OpenDialog1.Genre, G::kOuverture);
-  EXPECT_EQ(logique.OpenDialog1.Filter, "Tous|*.*");
-  EXPECT_EQ(logique.OpenDialog1.FileName, "sans");
-  EXPECT_EQ(logique.OpenDialog1.DefaultExt, "txt");
+// What each command's dialog shows the first time: its kind, the name it
+// proposes, its filter, its default extension and its starting folder.
+struct CasPremierDialogue : test::TCas {
+  std::function<void(TLogiqueFenetre&)> clic;
+  TReglagesDialogue::TGenre genre;
+  const char* filtre;
+  const char* propose;  // the file name
+  std::string dossier;
+};
+
+class PremierDialogueTest : public LogiqueTest,
+                            public ::testing::WithParamInterface<CasPremierDialogue> {};
+
+TEST_P(PremierDialogueTest, ShowsWhatTheUserFirstSees) {
+  const CasPremierDialogue& cas = GetParam();
+  dialogue.Annule();
+  cas.clic(logique);
+  ASSERT_EQ(dialogue.vus.size(), 1u);
+  const test::TDialogueFactice::TVu& vu = dialogue.vus[0];
+  EXPECT_EQ(vu.genre, cas.genre);
+  EXPECT_EQ(vu.fileName, cas.propose);
+  EXPECT_EQ(vu.filter, cas.filtre);
+  EXPECT_EQ(vu.filterIndex, 1);
+  EXPECT_EQ(vu.defaultExt, "txt");
+  EXPECT_EQ(vu.initialDir, cas.dossier);
+}
+
+constexpr const char* kListes = "TXT|*.txt|RTF|*.rtf|DOC|*.doc|Tous|*.*";
 #ifdef _WIN32
-  EXPECT_EQ(logique.OpenDialog1.InitialDir, "c:\\program files\\borland");
+const std::string kSourcesHote = "c:\\program files\\borland";
 #else
-  EXPECT_EQ(logique.OpenDialog1.InitialDir, "/usr/share/fpcsrc");
+const std::string kSourcesHote = "/usr/share/fpcsrc";
 #endif
-  EXPECT_EQ(logique.SaveDialog1.Genre, G::kEnregistrement);
-  EXPECT_EQ(logique.SaveDialog1.Filter, listes);
-  EXPECT_EQ(logique.SaveDialog1.FileName, "Vorsil.txt");
-  EXPECT_EQ(logique.SaveDialog1.InitialDir, "");
-  EXPECT_EQ(logique.OpenDialog2.Genre, G::kOuverture);
-  EXPECT_EQ(logique.OpenDialog2.Filter, listes);
-  EXPECT_EQ(logique.OpenDialog2.FileName, "");
-  for (const TReglagesDialogue* d :
-       {&logique.OpenDialog1, &logique.SaveDialog1, &logique.OpenDialog2}) {
-    EXPECT_EQ(d->FilterIndex, 1);
-    EXPECT_EQ(d->DefaultExt, "txt");
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogues, PremierDialogueTest,
+    ::testing::Values(
+        CasPremierDialogue{"build",
+                           [](TLogiqueFenetre& l) { l.ButtonErtablissementDeLaListeClick(); },
+                           TReglagesDialogue::TGenre::kOuverture, "Tous|*.*", "sans", kSourcesHote},
+        CasPremierDialogue{"save", [](TLogiqueFenetre& l) { l.BitBtnAuverLaListeClick(); },
+                           TReglagesDialogue::TGenre::kEnregistrement, kListes, "Vorsil.txt", ""},
+        CasPremierDialogue{"load", [](TLogiqueFenetre& l) { l.BitBtnChargerUneListeClick(); },
+                           TReglagesDialogue::TGenre::kOuverture, kListes, "", ""}),
+    test::NomDeCas{});
+
+// A build takes the Pascal sources of the chosen folder at every depth,
+// and no other file.
+TEST_F(LogiqueTest, BuildTakesEveryPascalSourceAtAnyDepthAndNothingElse) {
+  std::string profond = "S";
+  for (int i = 0; i < 40; ++i) {
+    arbre.Repertoire(P(profond), "d");
+    profond += "/d";
   }
-  EXPECT_EQ(logique.ScruteDossier1.Dossier, std::string(kRacine));
-  EXPECT_EQ(logique.ScruteDossier1.Filtre, "*.pas");
-  EXPECT_TRUE(logique.ScruteDossier1.SousDossier);
-  EXPECT_EQ(logique.ScruteDossier1.MaxPenetration, 10000);
+  const TEntrees haut = Unite("S", "haut.pas", {"H"});
+  const TEntrees bas = Unite(profond, "bas.pas", {"B"});
+  Unite("S", "notes.txt", {"N"});
+  Recolte("S");
+  EXPECT_THAT(Liste(), ElementsAreArray(Joint({haut, bas})));
+  EXPECT_TRUE(boite.messages.empty());
 }
 
 TEST_F(LogiqueTest, FormShowSetsTheLoadDialogsFolderAndEmptiesTheLabels) {
