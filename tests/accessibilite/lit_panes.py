@@ -162,8 +162,9 @@ def selection_primaire(programme, env, app, pane, attendu):
     primary selection: a middle click in another program's results pane
     (a second window, started for it) pastes it there."""
     focalise(pane)
-    touche("shift+End")
     premiere = attendu.split("\n")[0]
+    touche(["shift+End"], lambda: pane.get_n_selections() == 1,
+           "Shift+End selects nothing in the list pane")
     verifie(pane.get_text(0, len(premiere)) == premiere, "the list pane's first line differs")
     autre = subprocess.Popen([programme], env=env)
     try:
