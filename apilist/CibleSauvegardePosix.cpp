@@ -102,4 +102,11 @@ std::string CibleDeSauvegarde(const std::string& chemin) {
   return fait.empty() ? "/" : fait;
 }
 
+std::string DossierDe(const std::string& chemin) {
+  const std::size_t barre = chemin.rfind('/');
+  if (barre == std::string::npos) return ".";
+  if (barre == 0) return "/";
+  return chemin.substr(0, barre);
+}
+
 }  // namespace vorsil::systeme

@@ -13,4 +13,8 @@ namespace vorsil::systeme {
 // suivi dans un dossier partagé : %s" with the link's path.
 std::string CibleDeSauvegarde(const std::string& chemin);
 
+// The folder that holds the file at `chemin`: everything before its last
+// "/", "/" for a file of the root, "." for a bare name.
+std::string DossierDe(const std::string& chemin);
+
 }  // namespace vorsil::systeme

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "CibleSauvegardePosix.h"
+
 namespace vorsil::systeme {
 
 namespace {
@@ -19,13 +21,6 @@ constexpr std::size_t kNomCoupe = 200;
 std::string NomDe(const std::string& chemin) {
   const std::size_t barre = chemin.rfind('/');
   return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
-}
-
-std::string DossierDe(const std::string& chemin) {
-  const std::size_t barre = chemin.rfind('/');
-  if (barre == std::string::npos) return ".";
-  if (barre == 0) return "/";
-  return chemin.substr(0, barre);
 }
 
 // $XDG_STATE_HOME/vorsil, or ~/.local/state/vorsil; "" when neither is known.

@@ -326,20 +326,12 @@ void ReecritAvecCopie(std::string_view texte, const std::string& chemin, TPoigne
 }
 
 // Opens the file at `chemin` for reading and writing, for this program
-// alone: this fails when the file is read-only or a folder. While another
-// program holds it (another save), waits a minute at most for it, then
-// throws EListeErreur "Fichier en cours d'enregistrement par un autre
-// programme : %s".
+// alone: this fails when the file is read-only, a folder, or held by
+// another program (another save among them: saves of one file exclude
+// each other at once, the second one failing).
 HANDLE OuvreSeul(const std::string& chemin) {
-  DWORD pause = 1;
-  for (DWORD attendu = 0;; attendu += pause) {
-    const HANDLE h = ::CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_SHARING_VIOLATION) return h;
-    if (attendu >= 60000) throw EListeErreur(messages::kFichierOccupe, chemin);
-    ::Sleep(pause);
-    pause = std::min<DWORD>(pause * 2, 20);
-  }
+  return ::CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace

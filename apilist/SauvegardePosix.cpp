@@ -38,13 +38,6 @@ bool EstLien(const std::string& chemin) {
   return ::lstat(chemin.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-std::string DossierDe(const std::string& chemin) {
-  const std::size_t barre = chemin.rfind('/');
-  if (barre == std::string::npos) return ".";
-  if (barre == 0) return "/";
-  return chemin.substr(0, barre);
-}
-
 mode_t ModeParDefaut() {
   const mode_t masque = ::umask(0);
   ::umask(masque);
@@ -323,9 +316,8 @@ bool TSauvegardePosix::EcritSansCopie(std::string_view texte) {
   if (attente_.get() < 0) {
     if (!EcritToutFd(fd_.get(), texte)) return false;
     taille = static_cast<off_t>(texte.size());
-  } else {
-    const int fin = fd_.get();
-    if (!CopieContenu(attente_.get(), fin, taille)) return false;
+  } else if (!CopieContenu(attente_.get(), fd_.get(), taille)) {
+    return false;
   }
   return ::ftruncate(fd_.get(), taille) == 0 && ::fsync(fd_.get()) == 0;
 }

@@ -107,15 +107,32 @@ void Repeint(HWND h) {
   ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-void Figures(TForm1& form1, const std::string& dossier, const std::string& fichier) {
-  const auto t0 = THorloge::now();
-  const std::size_t n = RecolteOutil(dossier);
-  const double outil = Ms(THorloge::now() - t0);
-  const double fenetre = Mesure(3, [&] { Recolte(form1, dossier); });
+// The harvest as the tool runs it and through the window, in pairs taken
+// in turn (the tool first, so that neither meets the tree colder than the
+// other): the medians, and each pair's ratio.
+void FiguresRecolte(TForm1& form1, const std::string& dossier) {
+  RecolteOutil(dossier);  // the tree read once into the cache
+  std::vector<double> outil, fenetre, rapports;
+  std::size_t n = 0;
+  for (int paire = 0; paire < 5; ++paire) {
+    auto t0 = THorloge::now();
+    n = RecolteOutil(dossier);
+    outil.push_back(Ms(THorloge::now() - t0));
+    t0 = THorloge::now();
+    Recolte(form1, dossier);
+    fenetre.push_back(Ms(THorloge::now() - t0));
+    rapports.push_back(fenetre.back() / outil.back());
+  }
   std::printf(
-      "harvest of %s: %zu entries; through the window %.0f ms, as the tool runs it %.0f ms: "
-      "%.1fx (target <= 3x)\n",
-      dossier.c_str(), n, fenetre, outil, fenetre / outil);
+      "harvest of %s: %zu entries; through the window %.0f ms, as the tool runs it (one "
+      "thread) %.0f ms: %.2fx, pair by pair %.2f-%.2fx (target <= 1.15x)\n",
+      dossier.c_str(), n, Mediane(fenetre), Mediane(outil), Mediane(rapports),
+      *std::min_element(rapports.begin(), rapports.end()),
+      *std::max_element(rapports.begin(), rapports.end()));
+}
+
+void Figures(TForm1& form1, const std::string& dossier, const std::string& fichier) {
+  FiguresRecolte(form1, dossier);
 
   vorsil::TListeApi& liste = form1.RichEdit1.Liste();
   const double etiquettes = Mesure(5, [&] {

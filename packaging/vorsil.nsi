@@ -4,9 +4,13 @@
 ; SOURCE holds VorsilProject.exe, vorsil.exe, Vorsil.txt and LISEZMOI.txt.
 ; It installs them for every user into Program Files\Vorsil (the 64-bit
 ; one for LARGEUR=64, which needs 64-bit Windows), adds a Start-menu entry
-; and an entry in the installed programs, and writes the uninstaller
-; Desinstaller.exe, which removes all of it. /S runs either without a
-; question.
+; of its width, "Vorsil (32 bits)" or "Vorsil (64 bits)", which starts the
+; window in the user's documents (where the save dialog then opens), and
+; an entry in the installed programs, and writes the uninstaller
+; Desinstaller.exe, which removes all of it. While the window of that
+; width runs, neither installs nor uninstalls: it asks for the window to
+; be closed, or, silent, says why on standard error and exits 2. /S runs
+; either without a question.
 Unicode true
 !include MUI2.nsh
 !include x64.nsh
@@ -15,6 +19,11 @@ Unicode true
 
 !define CLE "Software\Microsoft\Windows\CurrentVersion\Uninstall\Vorsil"
 !define DESINSTALLEUR "Desinstaller.exe"
+!define RACCOURCI "$SMPROGRAMS\Vorsil (${LARGEUR} bits).lnk"
+; The mutex the window of this width holds while it runs.
+!define VERROU "Local\VorsilProject ${LARGEUR} bits"
+!define OUVERT_QUESTION "Vorsil (${LARGEUR} bits) est ouvert. Fermez-le, puis cliquez sur Réessayer."
+!define OUVERT_SILENCE "Vorsil (${LARGEUR} bits) est ouvert : fermez-le, puis recommencez."
 
 Name "Vorsil"
 Caption "Vorsil ${VERSION} (${LARGEUR} bits)"
@@ -56,12 +65,38 @@ VIAddVersionKey /LANG=1036 "FileDescription" "Installation de Vorsil ${VERSION} 
   !endif
 !macroend
 
+; Waits until no window of this width runs: asks the user to close it,
+; and ends the installer (exit code 2) if the user cancels or no one can
+; be asked (/S, where the reason goes to standard error).
+!macro FenetreFermee
+  ${Do}
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${VERROU}") p .r0'
+    ${If} $0 = 0
+      ${Break}
+    ${EndIf}
+    System::Call 'kernel32::CloseHandle(p r0)'
+    ${If} ${Silent}
+      System::Call 'kernel32::GetStdHandle(i -12) p .r1'
+      StrCpy $2 "${OUVERT_SILENCE}$\r$\n"
+      StrLen $3 $2
+      System::Call 'kernel32::WriteFile(p r1, m r2, i r3, *i .r4, p 0)'
+      SetErrorLevel 2
+      Abort
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${OUVERT_QUESTION}" IDRETRY +3
+    SetErrorLevel 2
+    Abort
+  ${Loop}
+!macroend
+
 Function .onInit
   !insertmacro Vue
+  !insertmacro FenetreFermee
 FunctionEnd
 
 Function un.onInit
   !insertmacro Vue
+  !insertmacro FenetreFermee
 FunctionEnd
 
 Section
@@ -71,7 +106,9 @@ Section
   File "${SOURCE}/Vorsil.txt"
   File "${SOURCE}/LISEZMOI.txt"
   WriteUninstaller "$INSTDIR\${DESINSTALLEUR}"
-  CreateShortcut "$SMPROGRAMS\Vorsil.lnk" "$INSTDIR\VorsilProject.exe" "" "$INSTDIR\VorsilProject.exe" 0
+  ; The shortcut's working folder is $OUTDIR: the documents of whoever starts it.
+  StrCpy $OUTDIR "%USERPROFILE%\Documents"
+  CreateShortcut "${RACCOURCI}" "$INSTDIR\VorsilProject.exe" "" "$INSTDIR\VorsilProject.exe" 0
 
   WriteRegStr HKLM "${CLE}" "DisplayName" "Vorsil (${LARGEUR} bits)"
   WriteRegStr HKLM "${CLE}" "DisplayVersion" "${VERSION}"
@@ -94,6 +131,6 @@ Section "Uninstall"
   Delete "$INSTDIR\LISEZMOI.txt"
   Delete "$INSTDIR\${DESINSTALLEUR}"
   RMDir "$INSTDIR"
-  Delete "$SMPROGRAMS\Vorsil.lnk"
+  Delete "${RACCOURCI}"
   DeleteRegKey HKLM "${CLE}"
 SectionEnd

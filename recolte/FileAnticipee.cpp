@@ -25,7 +25,7 @@ bool AttendUnPeu(Pret pret) {
 
 }  // namespace
 
-TFileAnticipee::TFileAnticipee(const TLimitesAvance& limites) : limites_(limites) {
+TFileAnticipee::TFileAnticipee(TLimitesAvance& limites) : limites_(limites) {
   tete_.precedente = tete_.suivante = &tete_;
 }
 
@@ -58,6 +58,7 @@ TTacheAnticipee* TFileAnticipee::PremiereLibre() {
     if (tache->etat.load() != TTacheAnticipee::kAttente) continue;
     tache->etat.store(TTacheAnticipee::kEnCours);
     enAttente_.fetch_sub(1);
+    limites_.Prend(*tache);
     if (!tache->dossier) Detache(tache);
     return tache;
   }

@@ -18,7 +18,8 @@ namespace vorsil::outil {
 // stream of small tasks pays few sleeps. It points at tasks, owns none.
 class TFileAnticipee {
  public:
-  explicit TFileAnticipee(const TLimitesAvance& limites);
+  // A task a worker takes is counted in `limites`.
+  explicit TFileAnticipee(TLimitesAvance& limites);
   TFileAnticipee(const TFileAnticipee&) = delete;
   TFileAnticipee& operator=(const TFileAnticipee&) = delete;
 
@@ -53,7 +54,7 @@ class TFileAnticipee {
   static void Detache(TTacheAnticipee* tache);
   static void Fait(TTacheAnticipee& tache);
 
-  const TLimitesAvance& limites_;
+  TLimitesAvance& limites_;
   TVerrouAdaptatif verrou_;                // the links, the states (but a file's end), the counts
   std::condition_variable_any travail_;    // the workers wait for a task
   std::condition_variable_any fin_;        // the walk waits for a task's end

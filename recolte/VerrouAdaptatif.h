@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstddef>
+#include "VerrouHote.h"
 
 namespace vorsil::outil {
 
@@ -20,9 +20,9 @@ class TVerrouAdaptatif {
   bool try_lock();
 
  private:
-  // The host's lock, made in place by VerrouAdaptatifPosix.cpp or
-  // VerrouAdaptatifWindows.cpp, so that taking it follows no pointer.
-  alignas(std::max_align_t) unsigned char hote_[64];
+  // The host's lock (recolte/posix or recolte/windows), set up and taken by
+  // VerrouAdaptatifPosix.cpp or VerrouAdaptatifWindows.cpp.
+  TVerrouHote hote_;
 };
 
 }  // namespace vorsil::outil

@@ -4,7 +4,7 @@
 # system's accessibility layer, from another process), each pane's role,
 # name, state and value before and after a load of Vorsil.txt and a caret
 # move and a search, the other controls' objects, and the events the panes
-# send. The 32-bit build only: Wine's 64-bit half gives no accessible object
+# send, during a build too. The 32-bit build only: Wine's 64-bit half gives no accessible object
 # to another process for any window (E_NOINTERFACE, the system's buttons too).
 #   scripts/windows-accessibilite.sh BUILD_DIR LISTE
 # BUILD_DIR is a Windows build (bin/*.exe), LISTE the list file to load.
@@ -53,7 +53,7 @@ pane RichEdit2 "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"\"
 
 # The other controls: the system's own objects, each button named by its
 # caption (Wine's objects for buttons are plain clients, role 10; Windows'
-# are push buttons, 43), the edit field a text (42).
+# are push buttons, 43), the edit field a text (42) named by the window's table.
 acc autres >"$TAMPON/autres" || echoue "a control of the main window has no accessible object"
 while IFS= read -r attendu; do
   id=${attendu%% *}
@@ -66,7 +66,7 @@ done <<'ATTENDUS'
 ButtonErtablissementDeLaListe role=[14][03] name="Etablissement de la liste des API à partir des sources Delphi"
 BitBtnAuverLaListe role=[14][03] name="Sauver la liste des API dans un fichier"
 BitBtnChercheUnit role=[14][03] name="Trouver l'unit de la fonction API : "
-Edit1 role=42 name=""
+Edit1 role=42 name="Fonction API à chercher"
 BitBtnChargerUneListe role=[14][03] name="Charger une liste des API à partir d'un fichier"
 ButtonEffacerLaListe role=[14][03] name="Efface la liste des API"
 BitBtn1 role=[14][03] name="Aide"
@@ -112,6 +112,21 @@ attend_pane "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"$resu
 echo "after a search for MoveFile:"
 pane RichEdit2 "RichEdit2 role=42 state=focusable name=\"$resultats\" value=\"$resultat\"" "after a search"
 
+# A build, which appends after the caret's line: the list pane's value
+# stays, so it sends no value change.
+rm -rf "$drive/a11y-sources"
+cp -r /usr/share/fpcsrc/3.2.2/packages/winunits-jedi "$drive/a11y-sources"
+n=$(( $(tr -cd '\n' <"$LISTE" | wc -c) + $(wine "$BIN/vorsil.exe" harvest 'C:\a11y-sources' </dev/null | tr -cd '\n' | wc -c) ))
+clique_controle $BOUTON_ETABLISSEMENT
+repond_dialogue Open 'C:\a11y-sources\sans'
+for _ in $(seq 1 300); do
+  texte_controle Label1 "$TAMPON/compte" && [ "$(cat "$TAMPON/compte")" = "$n" ] && break
+  sleep 0.2
+done
+[ "$(cat "$TAMPON/compte")" = "$n" ] || echoue "the build does not end with $n entries"
+echo "after a build of C:\\a11y-sources: $n entries"
+rm -rf "$drive/a11y-sources"
+
 # The listener ends once the search's event has come, or after 10 s.
 fin=$(($(date +%s) + 10))
 until tr -d '\r' <"$drive/evenements.txt" | grep -qxF "RichEdit2 valuechange value=\"$resultat\"" ||
@@ -124,6 +139,11 @@ evenements=$(tr -d '\r' <"$drive/evenements.txt")
 for attendu in "RichEdit1 valuechange value=\"$premiere\"" "RichEdit1 focus" "RichEdit1 caretlocationchange" \
   "RichEdit1 valuechange value=\"$deuxieme\"" "RichEdit2 valuechange value=\"$resultat\""; do
   grep -qxF "$attendu" <<<"$evenements" || echoue "no event [$attendu] among: $(sort <<<"$evenements" | uniq -c)"
+done
+# Each value change tells a value other than the one told before it.
+for id in RichEdit1 RichEdit2; do
+  redit=$(grep "^$id valuechange" <<<"$evenements" | uniq -d | head -3)
+  [ -z "$redit" ] || echoue "pane $id tells the same value twice in a row: $redit"
 done
 for id in RichEdit1 RichEdit2; do
   echo "events from pane $id: $(grep "^$id " <<<"$evenements" | sed 's/ value=.*//' | sort | uniq -c | awk '{ printf "%s %s ", $1, $3 }')"

@@ -8,9 +8,9 @@ wine_prepare
 
 # --- the controls' tests, which need a display
 if [ "$MODE" != "--smoke" ] && [ -f "$BIN/vorsil_tests_win32.exe" ]; then
-  wine "$BIN/vorsil_tests_win32.exe" --gtest_filter='Fenetres.*' </dev/null >"$TAMPON/fenetres.log" 2>&1 ||
+  wine "$BIN/vorsil_tests_win32.exe" --gtest_filter='Fenetres.*:*/FenetresDemarrage.*' </dev/null >"$TAMPON/fenetres.log" 2>&1 ||
     { tr -d '\r' <"$TAMPON/fenetres.log"; echoue "the controls' tests failed"; }
-  echo "controls' tests (Fenetres.*): $(tr -d '\r' <"$TAMPON/fenetres.log" | grep -o 'PASSED.*')"
+  echo "controls' tests (Fenetres.*, FenetresDemarrage): $(tr -d '\r' <"$TAMPON/fenetres.log" | grep -o 'PASSED.*')"
 fi
 
 # --- start

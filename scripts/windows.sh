@@ -123,6 +123,27 @@ n=$(wine "$bw/bin/vorsil.exe" search MoveFile 'C:\fpcsrc-windows.txt' </dev/null
 echo "vorsil.exe search MoveFile: $n entries in $(depuis "$t0") s (Wine start included)"
 rm -rf "$copie"
 
+echo "--- vorsil.exe on a console (Wine's, on a terminal: UTF-8) and through a pipe, both widths"
+c="$WINEPREFIX/drive_c"
+mkdir -p "$c/console"
+printf 'implementation\r\nfunction Cr\xe9e; external;\r\n' >"$c/console/a.pas"
+printf 'Unit Fen\xeatre.pas; function Cr\xe9e;\r\n' >"$c/console.txt"
+hex() { od -An -tx1 | tr -d ' \n'; }
+# Whether the console's bytes of `wine $1 $2` hold the UTF-8 text $3.
+montre() {
+  script -qec "wine '$1' $2" /dev/null </dev/null | hex | grep -q "$(printf '%s' "$3" | hex)"
+}
+for exe in "$bw/bin/vorsil.exe" "$bw32/bin/vorsil.exe"; do
+  montre "$exe" "search --color=never fen 'C:\\console.txt'" "Fenêtre.pas; function Crée;" ||
+    { echo "windows.sh: ${exe#"$racine"/} search does not show Fenêtre and Crée on a console" >&2; exit 1; }
+  montre "$exe" "harvest 'C:\\console'" "Unit a.pas; function Crée;" ||
+    { echo "windows.sh: ${exe#"$racine"/} harvest does not show Crée on a console" >&2; exit 1; }
+  wine "$exe" search fen 'C:\console.txt' </dev/null | cmp -s - <(printf 'Unit Fen\xeatre.pas; function Cr\xe9e;\n') ||
+    { echo "windows.sh: ${exe#"$racine"/} search through a pipe does not write the list's bytes" >&2; exit 1; }
+  echo "${exe#"$racine"/}: Fenêtre and Crée on a console in its UTF-8; the list's bytes through a pipe"
+done
+rm -rf "$c/console" "$c/console.txt"
+
 # The window's checks: those in the tree's prefix one after the other,
 # beside the dots-per-inch checks and the packages (the .zip, then the
 # installers tried in prefixes of their own), each with an X server of its

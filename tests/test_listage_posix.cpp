@@ -349,7 +349,9 @@ TEST_P(ListageSansDescripteur, FailsWithCodeFourNamingTheFolder) {
   try {
     throw EListageEchoue("", 4);
   } catch (const EListageEchoue& e) {
+    static_cast<void>(e.Code());
     static_cast<void>(e.what());
+    static_cast<void>(e.Dossier());
   }
   int code = 0;
   std::string message, dossier;

@@ -8,6 +8,7 @@
 
 #include "ArbreWindows.h"
 #include "Chemins.h"
+#include "DetenteurWindows.h"
 
 namespace vorsil {
 namespace {
@@ -75,6 +76,21 @@ TEST(OutilWindows, HarvestOfAMissingFolderWritesNothing) {
   EXPECT_EQ(::GetFileAttributesA((t / "l.txt").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(LanceOutil("harvest \"" + (t / "absent") + "\" -o -", entree, t / "sortie"), 2u);
   EXPECT_EQ(LitFichierPartage(t / "sortie"), "");
+}
+
+// A harvest that fails (a source another program holds without sharing)
+// leaves the list file as it was: nothing replaces it.
+TEST(OutilWindows, AFailingHarvestLeavesTheOldListFile) {
+  TArbre t;
+  t.Dossier("src");
+  t.Fichier("src\\a.pas", "implementation\r\nfunction MoveFileA; external 'k';\r\n");
+  const std::string tenu = t.Fichier("src\\b.pas", "implementation\r\nprocedure B; external;\r\n");
+  const std::string liste = t.Fichier("l.txt", "ancien\r\n");
+  const std::string entree = t.Fichier("vide");
+  const test::TDetenteur detenteur(tenu, GENERIC_READ, 0);
+  EXPECT_EQ(
+      LanceOutil("harvest \"" + (t / "src") + "\" -o \"" + liste + "\"", entree, t / "sortie"), 1u);
+  EXPECT_EQ(LitFichierPartage(liste), "ancien\r\n");
 }
 
 TEST(OutilWindows, SearchReadsStandardInputAsBytes) {

@@ -17,6 +17,7 @@
 #include "AnalyseFichier.h"
 #include "DossierTemporaire.h"
 #include "EInOutError.h"
+#include "EListageEchoue.h"
 #include "EListeErreur.h"
 #include "EntreesListe.h"
 #include "FichierListe.h"
@@ -112,6 +113,12 @@ std::unique_ptr<TDescripteursEpuises> Epuise() {
   try {
     throw EInOutError(4);
   } catch (const EInOutError& e) {
+    static_cast<void>(e.what());
+  }
+  try {
+    throw EListageEchoue("", 4);
+  } catch (const EInOutError& e) {
+    static_cast<void>(e.Code());
     static_cast<void>(e.what());
   }
   try {

@@ -671,6 +671,8 @@ class OutilSansDescripteur : public ::testing::TestWithParam<CasDescripteursOuti
 
 TEST_P(OutilSansDescripteur, FailsOnlyWhenTheRootCannotBeOpened) {
   if (test::SousValgrind()) GTEST_SKIP() << "Valgrind keeps descriptors of its own";
+  if (kSousAsan)
+    GTEST_SKIP() << "UndefinedBehaviorSanitizer reads memory through a pipe of its own";
   TDossierTemporaire t;
   for (int d = 0; d < 3; ++d) Source(t, "src/d" + std::to_string(d) + "/a.pas", "A");
   const TSortieOutil complete = LanceOutil("harvest '" + (t / "src") + "'");
@@ -687,6 +689,9 @@ TEST_P(OutilSansDescripteur, FailsOnlyWhenTheRootCannotBeOpened) {
     }
     if (GetParam().code == 0) {
       EXPECT_EQ(test::LitFichier(t / "l.txt"), complete.sortie);
+    } else {  // nothing saved: the file is not made
+      EXPECT_THAT(r.erreurs, ::testing::EndsWith("tait : " + (t / "l.txt") + "\n"));
+      EXPECT_EQ(test::LitFichier(t / "l.txt"), "<absent>");
     }
   }
 }

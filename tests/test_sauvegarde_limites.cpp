@@ -212,7 +212,8 @@ bool AttendFin(pid_t enfant, int& etat) {
 
 struct CasSignal : test::TCas {
   int signal;
-  bool pendantCopie;  // sent while the copy is made, else while the file is rewritten
+  bool pendantCopie;       // sent while the copy is made, else while the file is rewritten
+  bool parPieces = false;  // the text fed in pieces first (the tool's save), kept aside
 };
 
 class SignalEnPlaceTest : public ::testing::TestWithParam<CasSignal> {};
@@ -245,7 +246,16 @@ TEST_P(SignalEnPlaceTest, PutsTheOldBytesBackOrLeavesTheirCopy) {
   ASSERT_GE(enfant, 0);
   if (enfant == 0) {
     ::signal(cas.signal, SIG_DFL);
-    SauveListe(liste, t / "autre.txt");
+    if (cas.parPieces) {
+      const auto ecriture = systeme::OuvreEcriture(t / "autre.txt");
+      const std::string texte = liste.Text();
+      for (std::size_t debut = 0; debut < texte.size(); debut += 1u << 20) {
+        ecriture->Ecrit(std::string_view(texte).substr(debut, 1u << 20));
+      }
+      ecriture->Termine();
+    } else {
+      SauveListe(liste, t / "autre.txt");
+    }
     ::_exit(0);
   }
   pollfd attente{veille, POLLIN, 0};
@@ -271,14 +281,17 @@ TEST_P(SignalEnPlaceTest, PutsTheOldBytesBackOrLeavesTheirCopy) {
   EXPECT_EQ(EtatDe(t / noms[1], ancien), "old bytes whole");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signaux, SignalEnPlaceTest,
-                         ::testing::Values(CasSignal{"IntWhileTheCopyIsMade", SIGINT, true},
-                                           CasSignal{"TermWhileTheCopyIsMade", SIGTERM, true},
-                                           CasSignal{"IntWhileRewriting", SIGINT, false},
-                                           CasSignal{"TermWhileRewriting", SIGTERM, false},
-                                           CasSignal{"HupWhileRewriting", SIGHUP, false},
-                                           CasSignal{"KillWhileRewriting", SIGKILL, false}),
-                         test::NomDeCas());
+INSTANTIATE_TEST_SUITE_P(
+    Signaux, SignalEnPlaceTest,
+    ::testing::Values(CasSignal{"IntWhileTheCopyIsMade", SIGINT, true},
+                      CasSignal{"TermWhileTheCopyIsMade", SIGTERM, true},
+                      CasSignal{"IntWhileRewriting", SIGINT, false},
+                      CasSignal{"TermWhileRewriting", SIGTERM, false},
+                      CasSignal{"HupWhileRewriting", SIGHUP, false},
+                      CasSignal{"KillWhileRewriting", SIGKILL, false},
+                      CasSignal{"TermWhileRewritingFromPieces", SIGTERM, false, true},
+                      CasSignal{"KillWhileRewritingFromPieces", SIGKILL, false, true}),
+    test::NomDeCas());
 
 struct CasPieces : test::TCas {
   bool lienDur;         // rewritten in place, else replaced by a temporary file

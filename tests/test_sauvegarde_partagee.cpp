@@ -32,6 +32,7 @@
 #include "LogiqueFenetre.h"
 #include "OutilsTest.h"
 #include "ProcessusEnfant.h"
+#include "VerrouFichierPosix.h"
 
 namespace vorsil {
 namespace {
@@ -630,6 +631,103 @@ TEST(CopiesFenetre, TheWindowsSaveNamesTheCopyInItsBox) {
                                                      copie});
   EXPECT_EQ(LitFichier(copie), "ancienne\r\n");
 }
+
+// Takes, as a save does, the write lock on the file `chemin`; the
+// descriptor holds it until closed, or -1.
+int TientVerrou(const std::string& chemin) {
+  const int fd = ::open(chemin.c_str(), O_RDWR | O_CLOEXEC);
+  struct flock verrou {};
+  verrou.l_type = F_WRLCK;
+  verrou.l_whence = SEEK_SET;
+  if (fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &verrou) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// A lock held past the wait's limit fails the save that waits, naming the
+// file; once it goes, the same wait takes it at once.
+TEST(Verrou, HeldPastTheLimitFailsWithTheFileNamed) {
+  TDossierTemporaire t;
+  const std::string fichier = t.Ecrit("l.txt", "ancienne\r\n");
+  const int tenu = TientVerrou(fichier);
+  ASSERT_GE(tenu, 0);
+  const int fd = ::open(fichier.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(test::MessageDe([&] { systeme::Verrouille(fd, fichier, 50); }),
+            "Fichier en cours d'enregistrement par un autre programme : " + fichier);
+  ::close(tenu);
+  EXPECT_EQ(test::MessageDe([&] { systeme::Verrouille(fd, fichier, 0); }), "<no error>");
+  ::close(fd);
+}
+
+struct CasVerrouTenu : test::TCas {
+  bool lienDur;       // rewritten in place (the window's logic), else replaced (the tool)
+  bool renommeAvant;  // another file takes the name before the lock goes
+};
+
+class VerrouTenuTest : public ::testing::TestWithParam<CasVerrouTenu> {};
+
+// While another save holds the file's lock, a save waits, then saves to
+// the file that the name gives once the lock goes: a replacement waits
+// before it renames, and a rewrite in place follows the name to the file
+// another save renamed over it.
+TEST_P(VerrouTenuTest, ASaveWaitsAndSavesWhereTheNameLeads) {
+  const CasVerrouTenu& cas = GetParam();
+  TDossierTemporaire t;
+  const std::string fichier = t.Ecrit("d/l.txt", "ancienne\r\n");
+  if (cas.lienDur) {
+    ASSERT_EQ(::link(fichier.c_str(), (t / "d/autre.txt").c_str()), 0);
+  }
+  Source(t, "src/a.pas", 3);
+  const int verrou = TientVerrou(fichier);
+  ASSERT_GE(verrou, 0);
+  const TListeApi liste = GrandeListe(1000, "neuve");
+  pid_t sauveur = 0;
+  if (cas.lienDur) {
+    sauveur = ::fork();
+    if (sauveur == 0) {
+      ::close(verrou);  // the lock is this test's, not the child's
+      const std::string message = test::MessageDe([&] { SauveListe(liste, fichier); });
+      ::_exit(message == "<no error>" ? 0 : 3);
+    }
+  } else {
+    sauveur = LanceOutil({"harvest", t / "src", "-o", fichier}, t / "e");
+  }
+  int etat = 0;
+  bool finiAvant = false;
+  for (int n = 0; n < 2000 && !Dort(sauveur); ++n) {
+    if ((finiAvant = ::waitpid(sauveur, &etat, WNOHANG) == sauveur)) break;
+    ::usleep(10000);
+  }
+  const std::string pendant = LitFichier(fichier);
+  if (cas.renommeAvant) {
+    const std::string autre = t.Ecrit("d/n.txt", "renommee\r\n");
+    ASSERT_EQ(::rename(autre.c_str(), fichier.c_str()), 0);
+  }
+  ::close(verrou);
+  const int code = finiAvant ? (WIFEXITED(etat) ? WEXITSTATUS(etat) : -1) : AttendFin(sauveur);
+  EXPECT_FALSE(finiAvant) << "the save did not wait for the lock";
+  EXPECT_EQ(pendant, "ancienne\r\n");
+  EXPECT_EQ(code, 0) << LitFichier(t / "e");
+  const std::string attendu = cas.lienDur ? liste.Text()
+                                          : "Unit a.pas; procedure P0; external 'k';\r\n"
+                                            "Unit a.pas; procedure P1; external 'k';\r\n"
+                                            "Unit a.pas; procedure P2; external 'k';\r\n";
+  EXPECT_EQ(LitFichier(fichier), attendu);
+  if (cas.lienDur) {
+    EXPECT_EQ(LitFichier(t / "d/autre.txt"), cas.renommeAvant ? "ancienne\r\n" : attendu);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VerrouTenuTest,
+    ::testing::Values(CasVerrouTenu{"AReplacementWaitsBeforeItRenames", false, false},
+                      CasVerrouTenu{"ARewriteInPlaceWaits", true, false},
+                      CasVerrouTenu{"ARewriteInPlaceFollowsTheNameToTheFileRenamedOverIt", true,
+                                    true}),
+    test::NomDeCas());
 
 }  // namespace
 }  // namespace vorsil

@@ -69,10 +69,13 @@ bool Colorie(TCouleur couleur) {
 }
 
 // Gathers the printed lines into blocks for standard output; a line longer
-// than a block goes out whole, without being copied.
+// than a block goes out whole, without being copied. The lines are the
+// list's bytes (`octetsListe`: entries, unit names) or UTF-8 (JSON).
 class TSortieTrouvees {
  public:
-  TSortieTrouvees() { tampon_.reserve(kTailleSortie); }
+  explicit TSortieTrouvees(bool octetsListe) : octetsListe_(octetsListe) {
+    tampon_.reserve(kTailleSortie);
+  }
   // Appends `ligne` and a LF; throws ELecteurParti once the reader left.
   void Ajoute(std::string_view ligne) {
     if (ligne.size() >= kTailleSortie) {
@@ -101,7 +104,7 @@ class TSortieTrouvees {
     tampon_.clear();
   }
   void Ecrit(std::string_view octets) {
-    if (!ecrit_ || parti_ || systeme::EcritSortie(systeme::TSortie::kStandard, octets)) return;
+    if (!ecrit_ || parti_ || EcritBloc(octets)) return;
     if (SortieFermeeParSonLecteur()) {
       parti_ = true;
       throw ELecteurParti{};
@@ -109,6 +112,12 @@ class TSortieTrouvees {
     ecrit_ = false;
   }
 
+  bool EcritBloc(std::string_view octets) const {
+    return octetsListe_ ? EcritEntrees(1, octets)
+                        : systeme::EcritSortie(systeme::TSortie::kStandard, octets);
+  }
+
+  const bool octetsListe_;
   std::string tampon_;
   bool ecrit_ = true;
   bool parti_ = false;
@@ -135,13 +144,11 @@ class TTrouvees {
         if (couleur_) {
           sortie_.Ajoute(Surligne(entree));
         } else {
-          sortie_.Ajoute(terminal_ ? Montre(entree) : std::string(entree));
+          AjouteTelQuel(entree);
         }
         break;
       case TFormeRecherche::kUnites:
-        if (parties && unites_.emplace(parties->unite).second) {
-          sortie_.Ajoute(terminal_ ? Montre(parties->unite) : std::string(parties->unite));
-        }
+        if (parties && unites_.emplace(parties->unite).second) AjouteTelQuel(parties->unite);
         break;
       case TFormeRecherche::kJson:
         sortie_.Ajoute(EntreeJson(entree));
@@ -154,6 +161,16 @@ class TTrouvees {
   // The list's bytes as a terminal may show them: controls escaped.
   static std::string Montre(std::string_view octets) {
     return ControlesEchappes(octets, LectureDesEntrees());
+  }
+
+  // Prints the list's bytes `octets`: escaped on a terminal, else as they
+  // are, without a copy (a matching line can be as long as the list).
+  void AjouteTelQuel(std::string_view octets) {
+    if (terminal_) {
+      sortie_.Ajoute(Montre(octets));
+    } else {
+      sortie_.Ajoute(octets);
+    }
   }
 
   // A piece of an entry as printed: on a terminal, controls escaped.
@@ -234,7 +251,7 @@ int Cherche(const TReglagesRecherche& reglages, const std::string& fichier,
 int CommandeRecherche(const TReglagesRecherche& reglages) {
   const std::optional<std::string> fichier = SourceDeLaListe(reglages);
   if (!fichier) return 2;
-  TSortieTrouvees sortie;
+  TSortieTrouvees sortie(reglages.forme != TFormeRecherche::kJson);
   const int code = Cherche(reglages, *fichier, sortie);
   if (!sortie.Termine()) {
     AfficheErreur(messages::kEnregistrementFlux);

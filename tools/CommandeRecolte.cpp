@@ -86,7 +86,7 @@ bool Parcourt(const TReglagesRecolte& r, TContexteRecolte& contexte, TProgressio
 // Runs the harvest `r` asks for into `liste`, as Parcourt says.
 bool Recolte(const TReglagesRecolte& r, ISystemeListage& listage, TListeEcrite& liste) {
   auto ouvreur = OuvreurFichiersHote();
-  TProgression progression(ErreurEstTerminal());
+  TProgression progression(ErreurEstTerminal(), ErreurObeitEchappements());
   TEtiquetteMuette derniere;
   std::string courant;
   TContexteRecolte contexte{
@@ -122,8 +122,7 @@ bool RecolteSurDescripteur(const TReglagesRecolte& r, ISystemeListage& listage, 
     // On a terminal, controls are escaped; the entries hold no CR nor LF,
     // so those are the line ends and stay. (A UTF-8 character cut by the
     // end of a block shows its second half escaped, never unescaped.)
-    ecrit = terminal ? systeme::EcritDescripteur(
-                           fd, ControlesEchappes(octets, LectureDesEntrees(), true))
+    ecrit = terminal ? EcritEntrees(fd, ControlesEchappes(octets, LectureDesEntrees(), true))
                      : systeme::EcritDescripteur(fd, octets);
     if (!ecrit) lecteurParti = SortieFermeeParSonLecteur();
     return ecrit;
@@ -138,20 +137,20 @@ bool RecolteSurDescripteur(const TReglagesRecolte& r, ISystemeListage& listage, 
 // What became of a harvest written to a file: saved; not saved, the file
 // as it was, before the harvest began (nothing to add) or after it; or a
 // copy holds the old bytes.
-enum class TIssue { kEnregistree, kNonOuverte, kNonEnregistree, kCopieGardee };
+enum class TBilan { kEnregistree, kNonOuverte, kNonEnregistree, kCopieGardee };
 
 // The harvest fed to the save of `sortie` as it goes; the save is made
 // only when the harvest is complete, and abandoned otherwise (the file as
 // it was). Prints the failure, and the copy an interrupted earlier save
 // left.
-TIssue EnregistreRecolte(const TReglagesRecolte& r, ISystemeListage& listage) {
+TBilan EnregistreRecolte(const TReglagesRecolte& r, ISystemeListage& listage) {
   const std::string& sortie = r.sortie;
   std::unique_ptr<systeme::IEcritureListe> fichier;
   try {
     fichier = systeme::OuvreEcriture(sortie);
   } catch (const EListeErreur& erreur) {
     AfficheErreur(erreur);
-    return TIssue::kNonOuverte;
+    return TBilan::kNonOuverte;
   }
   try {
     bool ecrit = true;
@@ -168,17 +167,17 @@ TIssue EnregistreRecolte(const TReglagesRecolte& r, ISystemeListage& listage) {
     if (recolte || !ecrit) liste.Vide();
     if (!recolte && ecrit) {
       fichier.reset();  // abandoned: the file as it was
-      return TIssue::kNonEnregistree;
+      return TBilan::kNonEnregistree;
     }
     fichier->Termine();
     const std::string copie = fichier->CopieInterrompue();
     if (!copie.empty()) AfficheErreur(messages::kCopieInterrompue, copie);
-    return recolte ? TIssue::kEnregistree : TIssue::kNonEnregistree;
+    return recolte ? TBilan::kEnregistree : TBilan::kNonEnregistree;
   } catch (const EListeErreur& erreur) {
     fichier.reset();  // abandoned: the file as it was
     AfficheErreur(erreur);
-    return erreur.Texte() == messages::kCopieGardee ? TIssue::kCopieGardee
-                                                    : TIssue::kNonEnregistree;
+    return erreur.Texte() == messages::kCopieGardee ? TBilan::kCopieGardee
+                                                    : TBilan::kNonEnregistree;
   }
 }
 
@@ -186,9 +185,9 @@ TIssue EnregistreRecolte(const TReglagesRecolte& r, ISystemeListage& listage) {
 // replaces it. False after printing why it failed and, when the file is as
 // it was, that the list was not saved.
 bool RecolteDansFichier(const TReglagesRecolte& r, ISystemeListage& listage) {
-  const TIssue issue = EnregistreRecolte(r, listage);
-  if (issue == TIssue::kNonEnregistree) AfficheErreur(messages::kListeNonEnregistree, r.sortie);
-  return issue == TIssue::kEnregistree;
+  const TBilan bilan = EnregistreRecolte(r, listage);
+  if (bilan == TBilan::kNonEnregistree) AfficheErreur(messages::kListeNonEnregistree, r.sortie);
+  return bilan == TBilan::kEnregistree;
 }
 
 }  // namespace

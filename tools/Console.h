@@ -50,6 +50,18 @@ TLectureTerminal LectureDesEntrees();
 // harvest shows its progress.
 bool ErreurEstTerminal();
 
+// Whether standard error is a terminal that obeys the escape which clears
+// a line: any terminal on Linux; on Windows a console whose escape
+// processing is on (TConsoleOutil turns it on where the console has it).
+bool ErreurObeitEchappements();
+
+// Writes bytes of a list (Windows-1252) to the descriptor `fd` (1 for
+// standard output) as systeme::EcritDescripteur does: unchanged to a pipe,
+// a file or a Linux terminal; to a Windows console as the characters they
+// stand for, so that "Fen\xEAtre" shows as such whatever the console's
+// code page. False when the write failed.
+bool EcritEntrees(int fd, std::string_view octets);
+
 // A path as the tool's UTF-8 output shows it: its bytes unchanged on
 // Linux, where a name is bytes that the terminal shows as they are; read
 // in the ANSI code page on Windows, where paths are held in it.

@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "Console.h"
+#include "FichierSysteme.h"
 
 namespace vorsil::outil {
 
@@ -45,6 +46,14 @@ TLectureTerminal LectureDesEntrees() {
 
 bool ErreurEstTerminal() {
   return ::isatty(STDERR_FILENO) == 1;
+}
+
+bool ErreurObeitEchappements() {
+  return ErreurEstTerminal();
+}
+
+bool EcritEntrees(int fd, std::string_view octets) {
+  return systeme::EcritDescripteur(fd, octets);
 }
 
 std::string CheminEnUtf8(std::string_view chemin) {

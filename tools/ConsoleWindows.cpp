@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include "Console.h"
+#include "Cp1252.h"
+#include "FichierSysteme.h"
 
 namespace vorsil::outil {
 
@@ -105,6 +107,36 @@ TLectureTerminal LectureDesEntrees() {
 bool ErreurEstTerminal() {
   DWORD mode = 0;
   return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
+bool ErreurObeitEchappements() {
+  DWORD mode = 0;
+  return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0 &&
+         (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+// A console takes characters: the bytes go to it as their UTF-16, in
+// pieces it can take at once.
+bool EcritEntrees(int fd, std::string_view octets) {
+  const HANDLE h = ::GetStdHandle(fd == 2 ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if ((fd != 1 && fd != 2) || !::GetConsoleMode(h, &mode)) {
+    return systeme::EcritDescripteur(fd, octets);
+  }
+  constexpr std::size_t kMorceau = 8192;
+  for (std::size_t debut = 0; debut < octets.size(); debut += kMorceau) {
+    const std::wstring texte = cp1252::VersUtf16<wchar_t>(octets.substr(debut, kMorceau));
+    for (std::size_t fait = 0; fait < texte.size();) {
+      DWORD ecrits = 0;
+      if (!::WriteConsoleW(h, texte.data() + fait, static_cast<DWORD>(texte.size() - fait), &ecrits,
+                           nullptr) ||
+          ecrits == 0) {
+        return false;
+      }
+      fait += ecrits;
+    }
+  }
+  return true;
 }
 
 std::string CheminEnUtf8(std::string_view chemin) {

@@ -1,6 +1,7 @@
 #include "Progression.h"
 
 #include "FichierSysteme.h"
+#include "LigneProgression.h"
 #include "Sortie.h"
 
 namespace vorsil::outil {
@@ -30,12 +31,15 @@ void TProgression::Dessine(bool force) {
   affiche_ = true;
   std::string vu = fichier_;
   if (vu.size() > kLargeurFichier) vu = "..." + vu.substr(vu.size() - kLargeurFichier + 3);
-  systeme::EcritSortie(systeme::TSortie::kErreur,
-                       "\r\x1b[K" + compte_ + " entrées  " + CheminAffiche(vu));
+  systeme::EcritSortie(
+      systeme::TSortie::kErreur,
+      RemplaceLigne(compte_ + " entrées  " + CheminAffiche(vu), largeur_, echappements_));
 }
 
 void TProgression::Termine() {
-  if (actif_ && affiche_) systeme::EcritSortie(systeme::TSortie::kErreur, "\r\x1b[K");
+  if (actif_ && affiche_) {
+    systeme::EcritSortie(systeme::TSortie::kErreur, RemplaceLigne({}, largeur_, echappements_));
+  }
   affiche_ = false;
 }
 

@@ -3,6 +3,7 @@
 #include <ole2.h>
 #include <oleacc.h>
 
+#include "LectureAccessible.h"
 #include "Texte.h"
 #include "win32/PaneAccessible.h"
 #include "win32/PaneListe.h"
@@ -33,12 +34,22 @@ void TAccessibilitePane::Notifie(DWORD evenement, LONG objet) const {
   if (pane_.Hwnd() != nullptr) ::NotifyWinEvent(evenement, pane_.Hwnd(), objet, CHILDID_SELF);
 }
 
+// The caret's line, as the object's value gives it.
+std::u16string TAccessibilitePane::Valeur() const {
+  const vorsil::TListeApi& liste = pane_.Liste();
+  return vorsil::TLectureAccessible(liste).Ligne(liste.LigneDe(pane_.Editeur().Curseur()));
+}
+
+void TAccessibilitePane::DitValeur() {
+  std::u16string valeur = Valeur();
+  if (valeur == valeur_) return;
+  valeur_ = std::move(valeur);
+  Notifie(EVENT_OBJECT_VALUECHANGE, OBJID_CLIENT);
+}
+
 void TAccessibilitePane::CurseurDeplace() {
   Notifie(EVENT_OBJECT_LOCATIONCHANGE, OBJID_CARET);
-  const std::size_t ligne = pane_.Liste().LigneDe(pane_.Editeur().Curseur());
-  if (ligne == ligne_) return;
-  ligne_ = ligne;
-  Notifie(EVENT_OBJECT_VALUECHANGE, OBJID_CLIENT);
+  DitValeur();
 }
 
 void TAccessibilitePane::TexteChange() {
@@ -49,8 +60,7 @@ void TAccessibilitePane::TexteChange() {
 
 void TAccessibilitePane::Annonce() {
   annoncePrevue_ = false;
-  ligne_ = pane_.Liste().LigneDe(pane_.Editeur().Curseur());
-  Notifie(EVENT_OBJECT_VALUECHANGE, OBJID_CLIENT);
+  DitValeur();
 }
 
 }  // namespace vorsil::win32

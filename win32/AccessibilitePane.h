@@ -15,9 +15,11 @@ class TPaneListe;
 // the client area with the pane's accessible object (TPaneAccessible, made
 // at the first question), and tells the changes with NotifyWinEvent: the
 // caret's place (EVENT_OBJECT_LOCATIONCHANGE, OBJID_CARET) at each move,
-// the value (EVENT_OBJECT_VALUECHANGE) when the caret goes to another line
-// and when the text changes, those once per turn of the message loop (a
-// build changes the list once per entry). Owned by the pane.
+// and the value (EVENT_OBJECT_VALUECHANGE: the caret's line) when it is no
+// longer the one last told, looked at after each move of the caret and,
+// once per turn of the message loop, after a change of the text (a build
+// changes the list once per entry, and leaves the value as it is). Owned
+// by the pane.
 class TAccessibilitePane {
  public:
   // The message the pane posts itself to tell a change of the text.
@@ -42,11 +44,13 @@ class TAccessibilitePane {
 
  private:
   void Notifie(DWORD evenement, LONG objet) const;
+  std::u16string Valeur() const;
+  void DitValeur();
 
   const TPaneListe& pane_;
   TPaneAccessible* objet_ = nullptr;
   std::wstring nom_;
-  std::size_t ligne_ = 0;  // the caret's line last told
+  std::u16string valeur_;  // the value last told
   bool annoncePrevue_ = false;
 };
 

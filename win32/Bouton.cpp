@@ -1,5 +1,7 @@
 #include "Bouton.h"
 
+#include "ImageAide.h"
+
 namespace vorsil::win32 {
 
 void TBouton::CreeBouton(TCreation creation) {
@@ -8,10 +10,17 @@ void TBouton::CreeBouton(TCreation creation) {
   Cree(creation);
 }
 
-void TBouton::ImageAide(int cote) {
-  icone_ = static_cast<HICON>(::LoadImageW(nullptr, MAKEINTRESOURCEW(32514), IMAGE_ICON, cote, cote,
-                                           LR_SHARED));  // OIC_QUES
+TBouton::~TBouton() {
+  if (icone_ != nullptr) ::DestroyIcon(icone_);
+}
+
+// The picture made for the new size replaces the old one, which goes once
+// the button no longer holds it.
+void TBouton::ImageAide(int cote, int marge) {
+  HICON ancienne = icone_;
+  icone_ = CreeImageAide(cote, marge);
   ::SendMessageW(Hwnd(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icone_));
+  if (ancienne != nullptr) ::DestroyIcon(ancienne);
 }
 
 void TBouton::Notification(UINT code) {

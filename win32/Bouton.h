@@ -14,9 +14,13 @@ class TBouton : public TWnd {
   // Creates the button as a tab stop of `creation.parent`.
   void CreeBouton(TCreation creation);
   void CreeControle(const TCreation& creation) override { CreeBouton(creation); }
+  ~TBouton() override;
   // Shows the system's question-mark icon left of the caption: the stock
-  // look of a help button; `cote` pixels square (16 at 96 dots per inch).
-  void ImageAide(int cote = 16);
+  // look of a help button; `cote` pixels square (16 at 96 dots per inch),
+  // `marge` pixels before the caption.
+  void ImageAide(int cote = 16, int marge = 3);
+  // The picture ImageAide made, or null.
+  HICON Image() const { return icone_; }
 
   std::function<void()> OnClick;
 

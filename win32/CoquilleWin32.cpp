@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "Cp1252.h"
 #include "Pompe.h"
@@ -9,9 +10,8 @@
 
 namespace vorsil::win32 {
 
-void TPompeWin32::Pompe() {
-  VideFileMessages(dialogue_);
-}
+TPompeWin32::TPompeWin32(THorloge horloge)
+    : TPompeCadencee([this] { VideFileMessages(dialogue_); }, [] {}, std::move(horloge)) {}
 
 bool TPressePapiersWin32::Ouvre() const {
   for (int essai = 0; essai < 5; ++essai) {

@@ -5,20 +5,24 @@
 #include <string>
 #include <string_view>
 
-#include "IPompeEvenements.h"
 #include "IPressePapiers.h"
+#include "PompeCadencee.h"
 
 // The Win32 parts of the window's shell that the logic and the editors
 // call (Coquille.h, IPressePapiers.h); the error box, the dialogs, the
 // labels, the panes and the help window have their own files.
 namespace vorsil::win32 {
 
-// The event pump: every message waiting in the thread's queue, with the
-// dialog manager's keys for the main window (VideFileMessages).
-class TPompeWin32 : public vorsil::IPompeEvenements {
+// The event pump: the shared pacing (vorsil::TPompeCadencee) over every
+// message waiting in the thread's queue, with the dialog manager's keys for
+// the main window (VideFileMessages); between two of those passes a call
+// does nothing, since the labels paint themselves and every other paint
+// waits in the queue for the next pass.
+class TPompeWin32 : public vorsil::TPompeCadencee {
  public:
+  // `horloge` gives the time (default: the steady clock).
+  explicit TPompeWin32(THorloge horloge = {});
   void SetDialogue(HWND dialogue) { dialogue_ = dialogue; }
-  void Pompe() override;
 
  private:
   HWND dialogue_ = nullptr;

@@ -66,6 +66,7 @@ void TLibelle::AjusteLargeur() {
   largeur_ = largeur;
   ::SetWindowPos(Hwnd(), nullptr, 0, 0, largeur_, hauteur_,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (OnLargeur) OnLargeur(largeur_);
 }
 
 void TLibelle::Repaint() {

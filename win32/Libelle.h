@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ class TLibelle : public TWnd, public vorsil::IEtiquette {
   void SetText(std::string_view texte) override;
   void Repaint() override;
   const std::string& Texte() const { return texte_; }
+
+  // Runs with the label's new width each time it sizes itself to a text or
+  // a font.
+  std::function<void(int largeur)> OnLargeur;
 
  protected:
   LRESULT ProcedureFenetre(UINT message, WPARAM w, LPARAM l) override;

@@ -198,20 +198,34 @@ void TPaneListe::DemandeRafraichissement() {
   ::PostMessageW(Hwnd(), kRafraichit, 0, 0);
 }
 
+// Whether the pane, whatever bars it shows, leaves a bar of that direction
+// room for its two arrows and the other bar: at its narrowest a pane has
+// none, and the system would draw the arrows over each other.
+bool TPaneListe::PlacePourBarre(bool verticale) const {
+  RECT r{};
+  ::GetWindowRect(Hwnd(), &r);
+  const int longueur =
+      verticale
+          ? r.bottom - r.top - 2 * ::GetSystemMetrics(SM_CYEDGE) - ::GetSystemMetrics(SM_CYHSCROLL)
+          : r.right - r.left - 2 * ::GetSystemMetrics(SM_CXEDGE) - ::GetSystemMetrics(SM_CXVSCROLL);
+  return longueur >= 2 * ::GetSystemMetrics(verticale ? SM_CYVSCROLL : SM_CXHSCROLL);
+}
+
 // Sets a scroll bar (the system hides one whose page holds its whole
-// range), and draws it again only when its thumb moves or changes size by
-// a pixel: drawing a scroll bar costs far more than a line of text, and a
-// build changes the range after every file while the thumb of a long list
-// stays where it is.
+// range, as it is made to where there is no room for it), and draws it
+// again only when its thumb moves or changes size by a pixel: drawing a
+// scroll bar costs far more than a line of text, and a build changes the
+// range after every file while the thumb of a long list stays where it is.
 void TPaneListe::Barre(int barre, int position, int maximum, int page) {
   page = std::max(1, page);
   const long long haut =
       std::min<long long>(static_cast<long long>(maximum) + page - 1, 0x7FFFFFFE);
+  const bool place = PlacePourBarre(barre == SB_VERT);
   SCROLLINFO si{sizeof(si),
                 SIF_RANGE | SIF_PAGE | SIF_POS,
                 0,
                 static_cast<int>(haut),
-                static_cast<UINT>(page),
+                static_cast<UINT>(place ? page : haut + 1),
                 position,
                 0};
   RECT r{};
@@ -224,7 +238,8 @@ void TPaneListe::Barre(int barre, int position, int maximum, int page) {
   const long long vue = std::min<long long>(page, etendue);
   const long long longueur = std::max(8LL, piste * vue / etendue);
   const long long course = std::max(1LL, etendue - vue);
-  const TPouce pouce{vue < etendue, piste, (piste - longueur) * position / course, longueur};
+  const TPouce pouce{place && vue < etendue, piste, (piste - longueur) * position / course,
+                     longueur};
   TPouce& vu = pouces_[verticale ? 1 : 0];
   const bool redessine = !(pouce == vu);
   vu = pouce;

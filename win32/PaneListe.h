@@ -81,6 +81,7 @@ class TPaneListe : public TWnd, private vorsil::IVuePane {
   void DessineSelection(HDC dc, std::size_t ligne, int y, int largeur);
 
   // Scroll bars and caret.
+  bool PlacePourBarre(bool verticale) const;
   void Barre(int barre, int position, int maximum, int page);
   void Defilement(int barre, WORD action);
   void Molette(short delta);

@@ -1,8 +1,12 @@
 #include "Police.h"
 
+#include <algorithm>
 #include <map>
+#include <string>
 
+#include "DescriptionFenetre.h"
 #include "Disposition.h"
+#include "Texte.h"
 
 namespace vorsil::win32 {
 
@@ -36,19 +40,68 @@ LONG LargeurMoyenne(HFONT police) {
   return tm.tmAveCharWidth;
 }
 
-// The average width allowed is rounded down: a caption that fits at 96
-// fits at any other count.
+// The width of a caption in `police`, its mnemonic's "&" left out.
+LONG LargeurLegende(HDC dc, std::string_view legende) {
+  std::wstring texte = VersUtf16(legende);
+  std::erase(texte, L'&');
+  SIZE taille{};
+  ::GetTextExtentPoint32W(dc, texte.c_str(), static_cast<int>(texte.size()), &taille);
+  return taille.cx;
+}
+
+// Whether every button's caption fits within its frame in `police`, at
+// `ppp`: the frame and the focus rectangle's gap on either side, and for
+// the help button its picture.
+bool LegendesTiennent(HFONT police, int ppp) {
+  HDC dc = ::GetDC(nullptr);
+  HGDIOBJ ancienne = ::SelectObject(dc, police);
+  bool tiennent = true;
+  for (const description::TControle& c : description::kControles) {
+    if (c.genre != description::TGenre::kBouton && c.genre != description::TGenre::kBoutonAide) {
+      continue;
+    }
+    LONG place = disposition::AEchelle(c.place.largeur, ppp) - MargeLegende(ppp);
+    if (c.genre == description::TGenre::kBoutonAide) place -= LargeurImageAide(ppp);
+    tiennent = tiennent && LargeurLegende(dc, c.texte) <= place;
+  }
+  ::SelectObject(dc, ancienne);
+  ::ReleaseDC(nullptr, dc);
+  return tiennent;
+}
+
+// The face is narrowed to the average width of "MS Sans Serif" where it is
+// wider (rounded down: a caption that fits at 96 fits at any other count),
+// and further, a pixel at a time, until every caption fits its button.
 HFONT Cree(int ppp) {
   LOGFONTW lf = Description(ppp);
-  HFONT prevue = ::CreateFontIndirectW(&lf);
-  const LONG largeur = kLargeurMoyenne * ppp / disposition::kPpp;
-  if (LargeurMoyenne(prevue) <= largeur) return prevue;
-  ::DeleteObject(prevue);
-  lf.lfWidth = largeur;
-  return ::CreateFontIndirectW(&lf);
+  HFONT police = ::CreateFontIndirectW(&lf);
+  LONG largeur = std::min(LargeurMoyenne(police), kLargeurMoyenne * ppp / disposition::kPpp);
+  if (LargeurMoyenne(police) > largeur) {
+    ::DeleteObject(police);
+    lf.lfWidth = largeur;
+    police = ::CreateFontIndirectW(&lf);
+  }
+  while (!LegendesTiennent(police, ppp) && largeur > 1) {
+    ::DeleteObject(police);
+    lf.lfWidth = --largeur;
+    police = ::CreateFontIndirectW(&lf);
+  }
+  return police;
 }
 
 }  // namespace
+
+int MargeLegende(int ppp) {
+  return disposition::AEchelle(6, ppp);
+}
+
+int CoteImageAide(int ppp) {
+  return disposition::AEchelle(16, ppp);
+}
+
+int LargeurImageAide(int ppp) {
+  return CoteImageAide(ppp) + disposition::AEchelle(3, ppp);
+}
 
 HFONT PoliceFenetre(int ppp) {
   static std::map<int, HFONT> polices;

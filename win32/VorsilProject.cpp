@@ -9,10 +9,22 @@
 #include "win32/VorsilUnit1.h"
 #include "win32/VorsilUnitAide.h"
 
+namespace {
+
+// The mutex held while the window runs, by which the installer and the
+// uninstaller of the same width know that it runs and ask for it to be
+// closed first (packaging/vorsil.nsi names it too).
+const wchar_t* NomVerrou() {
+  return sizeof(void*) == 8 ? L"Local\\VorsilProject 64 bits" : L"Local\\VorsilProject 32 bits";
+}
+
+}  // namespace
+
 // Start: the common controls, then the main window, then the help window
 // (hidden); the main window is shown and the message loop runs until it
-// is closed.
+// is closed. The mutex of NomVerrou is held the whole time.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int commandeAffichage) {
+  const HANDLE verrou = ::CreateMutexW(nullptr, FALSE, NomVerrou());
   INITCOMMONCONTROLSEX controles{sizeof(controles), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   ::InitCommonControlsEx(&controles);
   vorsil::win32::TFormAide FormAide;
@@ -26,5 +38,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int commandeAffichage) {
     resultat = vorsil::win32::BoucleMessages(Form1.Hwnd());
   });
   if (FormAide.Hwnd() != nullptr) ::DestroyWindow(FormAide.Hwnd());
+  if (verrou != nullptr) ::CloseHandle(verrou);
   return resultat;
 }

@@ -79,6 +79,7 @@ void TForm1::CreeFenetre() {
   }
   largeurListe_ = disposition::AEchelle(disposition::kLargeurListeInitiale, ppp_);
   CreeControles();
+  Label1.OnLargeur = [this](int largeur) { PlaceLabel2(largeur); };
   RelieSeparateur();
   CreeInfobulles();
   dialogue_.SetProprietaire(Hwnd());
@@ -107,6 +108,8 @@ void TForm1::CreeControles() {
                                  .police = PoliceFenetre(ppp_)});
     if (auto* pane = dynamic_cast<TPaneListe*>(controles_[i]))
       pane->SetNomAccessible(c.nomAccessible);
+    if (auto* champ = dynamic_cast<TChampTexte*>(controles_[i]))
+      champ->SetNomAccessible(c.nomAccessible);
     if (c.genre == description::TGenre::kBoutonAide) ImageAide(i);
   }
 }
@@ -114,7 +117,7 @@ void TForm1::CreeControles() {
 // The help button's picture, at the window's count.
 void TForm1::ImageAide(std::size_t indice) {
   if (auto* bouton = dynamic_cast<TBouton*>(controles_[indice])) {
-    bouton->ImageAide(disposition::AEchelle(16, ppp_));
+    bouton->ImageAide(CoteImageAide(ppp_), LargeurImageAide(ppp_) - CoteImageAide(ppp_));
   }
 }
 
@@ -190,7 +193,11 @@ void TForm1::Relie() {
   }
 }
 
+// FormShow runs here, before the window first paints, whatever the show
+// command: the system sends no WM_SHOWWINDOW for a window started
+// maximised or minimised.
 void TForm1::Montre(int commandeAffichage) {
+  FormShow();
   ::ShowWindow(Hwnd(), commandeAffichage);
   ::UpdateWindow(Hwnd());
 }
@@ -224,6 +231,14 @@ void TForm1::AgencePanneaux() {
   RichEdit1.Place(EnPlace(disposition::RichEdit1(panneau, liste)));
   Splitter1.Place(EnPlace(disposition::Splitter1(panneau, liste, ppp_)));
   RichEdit2.Place(EnPlace(disposition::RichEdit2(panneau, liste, ppp_)));
+}
+
+// Label2 keeps its place while Label1 ends left of it, and moves right of
+// Label1 when Label1 grows past it (the status line's rule).
+void TForm1::PlaceLabel2(int largeurLabel1) {
+  const int y = disposition::AEchelle(description::Controle("Label2").place, ppp_).y;
+  ::SetWindowPos(Label2.Hwnd(), nullptr, disposition::GaucheLabel2(largeurLabel1, ppp_), y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The window now shows at `ppp` dots per inch: every control takes the
@@ -294,10 +309,13 @@ LRESULT TForm1::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
     LRESULT (TForm1::*gestionnaire)(WPARAM w, LPARAM l);
   };
   static const TGestionnaire kGestionnaires[] = {
-      {WM_SIZE, &TForm1::SurTaille},           {WM_SHOWWINDOW, &TForm1::SurAffichage},
-      {WM_ACTIVATE, &TForm1::SurActivation},   {DM_GETDEFID, &TForm1::SurBoutonParDefaut},
-      {WM_NEXTDLGCTL, &TForm1::SurTabulation}, {WM_CLOSE, &TForm1::SurFermeture},
-      {WM_DESTROY, &TForm1::SurDestruction},   {kPppChange, &TForm1::SurChangementPpp},
+      {WM_SIZE, &TForm1::SurTaille},
+      {WM_ACTIVATE, &TForm1::SurActivation},
+      {DM_GETDEFID, &TForm1::SurBoutonParDefaut},
+      {WM_NEXTDLGCTL, &TForm1::SurTabulation},
+      {WM_CLOSE, &TForm1::SurFermeture},
+      {WM_DESTROY, &TForm1::SurDestruction},
+      {kPppChange, &TForm1::SurChangementPpp},
   };
   for (const TGestionnaire& g : kGestionnaires) {
     if (g.message == message) return (this->*g.gestionnaire)(w, l);
@@ -308,11 +326,6 @@ LRESULT TForm1::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
 LRESULT TForm1::SurTaille(WPARAM, LPARAM l) {
   Agence(LOWORD(l), HIWORD(l));
   return 0;
-}
-
-LRESULT TForm1::SurAffichage(WPARAM w, LPARAM l) {
-  if (w) FormShow();
-  return Defaut(WM_SHOWWINDOW, w, l);
 }
 
 // The focus goes back, when the window is active again, to the control

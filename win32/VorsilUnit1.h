@@ -86,6 +86,7 @@ class TForm1 : public TWnd {
   void Relie();
   void Agence(int largeur, int hauteur);
   void AgencePanneaux();
+  void PlaceLabel2(int largeurLabel1);
   LRESULT BoutonParDefaut() const;
   void TabulationSuivante(WPARAM w, LPARAM l);
 
@@ -93,7 +94,6 @@ class TForm1 : public TWnd {
 
   // The window procedure's handlers, one a message.
   LRESULT SurTaille(WPARAM w, LPARAM l);
-  LRESULT SurAffichage(WPARAM w, LPARAM l);
   LRESULT SurActivation(WPARAM w, LPARAM l);
   LRESULT SurBoutonParDefaut(WPARAM w, LPARAM l);
   LRESULT SurTabulation(WPARAM w, LPARAM l);

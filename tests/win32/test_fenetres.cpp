@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "Bouton.h"
 #include "ChampTexte.h"
+#include "CoquilleWin32.h"
 #include "Libelle.h"
 #include "Panneau.h"
 #include "Police.h"
@@ -174,6 +176,40 @@ TEST_F(Fenetres, ThePaneScrollsWithinItsLines) {
   EXPECT_EQ(si.nPos, static_cast<int>(fin - 1));
   pane.Liste().Clear();
   EXPECT_EQ(e.PremiereLigne(), 0u);
+}
+
+TEST_F(Fenetres, APaneTooNarrowForTheArrowsOfItsHorizontalBarShowsNone) {
+  pane.Liste().Append(std::string(300, 'x'));
+  const std::pair<int, bool> kLargeurs[] = {{30, false}, {120, true}, {30, false}};
+  for (const auto& [largeur, barre] : kLargeurs) {
+    ::MoveWindow(pane.Hwnd(), 0, 50, largeur, 200, TRUE);
+    MSG m;
+    while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&m);
+    pane.Editeur().Rafraichit();
+    EXPECT_EQ((::GetWindowLongW(pane.Hwnd(), GWL_STYLE) & WS_HSCROLL) != 0, barre)
+        << largeur << " wide";
+  }
+}
+
+TEST_F(Fenetres, ThePumpHandlesTheQueueOnlyWhenItsLastFullPassIsTwoMillisecondsOld) {
+  using namespace std::chrono_literals;
+  TCadence::TInstant maintenant{};
+  TPompeWin32 pompe([&] { return maintenant; });
+  struct TPas {
+    std::chrono::microseconds apres;  // since the start
+    wchar_t tape;
+    std::string champ;  // the field's text after the pump
+  };
+  const TPas kPas[] = {{0us, L'a', "a"},       {1000us, L'b', "a"},    {1999us, L'c', "a"},
+                       {2000us, L'd', "abcd"}, {2500us, L'e', "abcd"}, {4000us, L'f', "abcdef"}};
+  for (const TPas& p : kPas) {
+    maintenant = TCadence::TInstant{} + p.apres;
+    ::PostMessageW(champ.Hwnd(), WM_CHAR, p.tape, 0);
+    pompe.Pompe();
+    EXPECT_EQ(champ.Text(), p.champ) << "at " << p.apres.count() << " us";
+  }
+  MSG m;  // what the last pass left
+  while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&m);
 }
 
 TEST_F(Fenetres, TypingInThePaneGoesThroughTheTableAndUndoes) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,7 @@ TMesure Mesure(HWND controle) {
   const int n = ::GetWindowTextLengthW(controle);
   std::wstring texte(static_cast<std::size_t>(n) + 1, L'\0');
   texte.resize(static_cast<std::size_t>(::GetWindowTextW(controle, texte.data(), n + 1)));
+  std::erase(texte, L'&');  // a mnemonic's mark is not drawn
   TMesure m;
   HDC dc = ::GetDC(controle);
   HGDIOBJ ancienne =
@@ -140,6 +142,99 @@ TEST_F(FenetresPpp, At144EveryTextFitsItsControlInAFontOneAndAHalfTimesAsHigh) {
     EXPECT_GE(2 * m.hauteurPolice, 3 * a96[j].hauteurPolice - 2)
         << c.nom << ": font " << m.hauteurPolice << " high, " << a96[j].hauteurPolice << " at 96";
     ++j;
+  }
+}
+
+// What a button keeps clear of its caption at a count: its frame and the
+// focus rectangle's gap on both sides, and for the help button its
+// picture and the gap after it.
+struct TMarges {
+  int ppp;
+  int cadre;
+  int image;
+  int cote;
+};
+constexpr TMarges kMarges[] = {{96, 6, 19, 16}, {144, 9, 29, 24}};
+
+// The size of an icon.
+SIZE TailleImage(HICON icone) {
+  ICONINFO infos{};
+  if (icone == nullptr || !::GetIconInfo(icone, &infos)) return {};
+  BITMAP b{};
+  ::GetObjectW(infos.hbmColor != nullptr ? infos.hbmColor : infos.hbmMask, sizeof(b), &b);
+  if (infos.hbmColor != nullptr) ::DeleteObject(infos.hbmColor);
+  ::DeleteObject(infos.hbmMask);
+  return {b.bmWidth, b.bmHeight};
+}
+
+TEST_F(FenetresPpp, AtBothCountsEveryCaptionStaysInsideItsButtonsFrame) {
+  for (const TMarges& m : kMarges) {
+    ChangePpp(form1.Hwnd(), m.ppp, PppDe(form1.Hwnd()));
+    for (std::size_t i = 0; i < description::kControles.size(); ++i) {
+      const description::TControle& c = description::kControles[i];
+      const bool aide = c.genre == description::TGenre::kBoutonAide;
+      if (c.genre != description::TGenre::kBouton && !aide) continue;
+      HWND bouton = Controle(form1.Hwnd(), i);
+      ASSERT_NE(bouton, nullptr) << c.nom;
+      const TMesure mesure = Mesure(bouton);
+      const int place = mesure.client.right - m.cadre - (aide ? m.image : 0);
+      EXPECT_LE(mesure.texte.cx, place) << c.nom << " at " << m.ppp;
+      if (!aide) continue;
+      const SIZE image = TailleImage(form1.BitBtn1.Image());
+      EXPECT_EQ(image.cx, m.image) << "the help picture and its gap at " << m.ppp;
+      EXPECT_EQ(image.cy, m.cote) << "the help picture at " << m.ppp;
+    }
+  }
+}
+
+TEST_F(FenetresPpp, AtBothCountsTheSearchFieldsTextSitsInTheMiddleOfItsBox) {
+  for (const TMarges& m : kMarges) {
+    ChangePpp(form1.Hwnd(), m.ppp, PppDe(form1.Hwnd()));
+    HWND champ = Controle(form1.Hwnd(), description::Indice("Edit1"));
+    ASSERT_NE(champ, nullptr);
+    const TMesure mesure = Mesure(champ);
+    RECT fenetre;
+    ::GetWindowRect(champ, &fenetre);
+    POINT origine{0, 0};
+    ::ClientToScreen(champ, &origine);
+    const int dessus = origine.y - fenetre.top;
+    const int dessous = fenetre.bottom - origine.y - mesure.client.bottom;
+    EXPECT_LE(std::abs(dessus - dessous), 1)
+        << "above " << dessus << ", below " << dessous << " at " << m.ppp;
+    EXPECT_LE(mesure.client.bottom - mesure.hauteurPolice, 1)
+        << "a line of " << mesure.hauteurPolice << " in " << mesure.client.bottom << " at "
+        << m.ppp;
+  }
+}
+
+// A control's left and right edges in its parent's client area.
+std::pair<long, long> Bords(HWND controle) {
+  RECT r;
+  ::GetWindowRect(controle, &r);
+  ::MapWindowPoints(nullptr, ::GetParent(controle), reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.right};
+}
+
+TEST_F(FenetresPpp, Label2MovesRightOfLabel1OnlyWhileLabel1ReachesPastItsPlace) {
+  struct TCasLabel {
+    int ppp;
+    const char* label1;
+    bool deplace;  // Label1 reaches past Label2's place (96, scaled)
+  };
+  const TCasLabel kCas[] = {{96, "0 m\xE9thodes", false},
+                            {96, "100000000 m\xE9thodes", true},
+                            {144, "1000000 m\xE9thodes", true},
+                            {144, "12 m\xE9thodes", false},
+                            {96, "12 m\xE9thodes", false}};
+  for (const TCasLabel& c : kCas) {
+    ChangePpp(form1.Hwnd(), c.ppp, PppDe(form1.Hwnd()));
+    form1.Label1.SetText(c.label1);
+    const auto [gauche1, droite1] = Bords(form1.Label1.Hwnd());
+    const long gauche2 = Bords(form1.Label2.Hwnd()).first;
+    const long place = c.ppp == 96 ? 96 : 144;
+    EXPECT_EQ(droite1 > place, c.deplace) << c.label1 << " at " << c.ppp << ": ends at " << droite1;
+    EXPECT_EQ(gauche2, c.deplace ? droite1 + c.ppp / 12 : place)
+        << c.label1 << " at " << c.ppp << ": Label1 from " << gauche1 << " to " << droite1;
   }
 }
 
