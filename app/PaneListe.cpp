@@ -37,7 +37,12 @@ using vorsil::TEditeurListe;
 namespace clavier = vorsil::clavier;
 using TTable = std::array<QChar, 256>;
 
-QString EnTexteQt(const std::u16string& unites) {
+// The most units one text event carries: a larger change is told in
+// pieces, each removed or inserted after the one before, so that no event
+// goes past what the accessibility bus takes in one message.
+constexpr std::size_t kUnitesParEvenement = std::size_t{1} << 20;
+
+QString EnTexteQt(std::u16string_view unites) {
   return QString(reinterpret_cast<const QChar*>(unites.data()),
                  static_cast<qsizetype>(unites.size()));
 }
@@ -249,7 +254,8 @@ void TPaneListe::AnnonceCurseur() {
 
 // What changed since the text last told: the units that went, told as
 // removed, then those that came, told as inserted, at one offset (a clear
-// tells the whole old text removed; a load or a search what it replaced).
+// tells the whole old text removed; a load or a search what it replaced),
+// each in pieces of at most kUnitesParEvenement units.
 void TPaneListe::AnnonceTexte() {
   if (changeeDepuis_ == static_cast<std::size_t>(-1)) return;  // told already
   const std::size_t ligne = std::min(changeeDepuis_, Liste().NombreDeLignes() - 1);
@@ -258,13 +264,17 @@ void TPaneListe::AnnonceTexte() {
   const std::optional<vorsil::TAnnonceTexte::TChangement> changement =
       annonce_.Change(Liste(), Liste().DebutDeLigne(ligne));
   if (!changement) return;
-  const int position = static_cast<int>(changement->position);
-  if (!changement->retire.empty()) {
-    QAccessibleTextRemoveEvent retrait(this, position, EnTexteQt(changement->retire));
+  const std::u16string_view retire = changement->retire;
+  const std::u16string_view insere = changement->insere;
+  const std::size_t position = changement->position;
+  for (std::size_t i = 0; i < retire.size(); i += kUnitesParEvenement) {
+    QAccessibleTextRemoveEvent retrait(this, static_cast<int>(position),
+                                       EnTexteQt(retire.substr(i, kUnitesParEvenement)));
     QAccessible::updateAccessibility(&retrait);
   }
-  if (!changement->insere.empty()) {
-    QAccessibleTextInsertEvent insertion(this, position, EnTexteQt(changement->insere));
+  for (std::size_t i = 0; i < insere.size(); i += kUnitesParEvenement) {
+    QAccessibleTextInsertEvent insertion(this, static_cast<int>(position + i),
+                                         EnTexteQt(insere.substr(i, kUnitesParEvenement)));
     QAccessible::updateAccessibility(&insertion);
   }
 }

@@ -88,6 +88,12 @@ class TRecolteComplete::TLecture {
       fichier->Ferme();
       Garde(unite_, evenements);
     }
+    // Every include is looked up and read first, the entries appended
+    // after: a lack of descriptors or memory then fails before the first
+    // entry, and the walk can read the unit again as a whole.
+    essai_ = true;
+    Lit(unite_, *evenements);
+    essai_ = false;
     Lit(unite_, *evenements);
   }
 
@@ -97,7 +103,7 @@ class TRecolteComplete::TLecture {
     for (const TEvenement& e : evenements) {
       if (e.inclusion)
         Inclut(chemin, e.texte);
-      else
+      else if (!essai_)
         AjouteEntree(debut_, e.texte, liste_, compte_, derniere_);
     }
     pile_.pop_back();
@@ -117,7 +123,7 @@ class TRecolteComplete::TLecture {
   }
 
   void Avertit(TAvertissement genre, std::string_view nom) {
-    liste_.Append(Avertissement(genre, unite_, nom));
+    if (!essai_) liste_.Append(Avertissement(genre, unite_, nom));
   }
 
   // The folders where an include of `incluant` is looked for, in order.
@@ -206,6 +212,7 @@ class TRecolteComplete::TLecture {
   IEtiquette& derniere_;
   std::string debut_;
   std::vector<std::string> pile_;
+  bool essai_ = false;  // the includes read, nothing appended yet
 };
 
 TRecolteComplete::TRecolteComplete(std::vector<std::string> dossiers, const std::string& racine,

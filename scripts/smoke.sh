@@ -91,7 +91,9 @@ attend() {
     eval "$test" && return 0
     sleep 0.1
   done
-  echo "smoke.sh: $quoi: $message (the focus is on $(focus), Form1 is $form)"; fin 1
+  echo "smoke.sh: $quoi: $message (the focus is on $(focus), Form1 is $form)"
+  tail -n 5 "$tampon/clavier.log"
+  fin 1
 }
 form=""
 focus() { xdotool getwindowfocus 2> /dev/null; }

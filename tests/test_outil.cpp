@@ -792,20 +792,28 @@ INSTANTIATE_TEST_SUITE_P(
             "nothing after the folder", {"vorsil", "harvest", "%t", "--jobs", "2", "%t/d"}, ""}),
     test::NomDeCas());
 
+// The rows name how their list is made, so that a 64 MB list is built only
+// by the test that reads it, not by every test program that starts.
 struct CasLectureListe : test::TCas {
-  std::string liste;    // the list's bytes
-  std::string trouvee;  // what `search ok` prints
+  std::size_t longueur;  // a matching line of that many bytes, then a short one
+  int lignesCr;          // or that many lines ended by CR alone
+};
+
+// The list's bytes and what `search ok` prints for them.
+struct TListeAttendue {
+  std::string liste;
+  std::string trouvee;
 };
 
 // A list with one matching line of `taille` bytes, then a short one.
-CasLectureListe LigneLongue(const char* nom, std::size_t taille) {
+TListeAttendue LigneLongue(std::size_t taille) {
   const std::string longue = "Unit a.pas; " + std::string(taille, 'a') + "ok";
-  return {nom, longue + "\r\nUnit z.pas; ok\r\n", longue + "\nUnit z.pas; ok\n"};
+  return {longue + "\r\nUnit z.pas; ok\r\n", longue + "\nUnit z.pas; ok\n"};
 }
 
 // `lignes` lines ended by CR alone, every other one matching.
-CasLectureListe LignesFiniesParCr(const char* nom, int lignes) {
-  CasLectureListe cas{nom, "", ""};
+TListeAttendue LignesFiniesParCr(int lignes) {
+  TListeAttendue cas;
   for (int i = 0; i < lignes; ++i) {
     const std::string ligne =
         "Unit u.pas; " + std::string(i % 2 == 0 ? "ok " : "no ") + std::to_string(i);
@@ -815,6 +823,10 @@ CasLectureListe LignesFiniesParCr(const char* nom, int lignes) {
   return cas;
 }
 
+TListeAttendue ListeDuCas(const CasLectureListe& cas) {
+  return cas.lignesCr > 0 ? LignesFiniesParCr(cas.lignesCr) : LigneLongue(cas.longueur);
+}
+
 class LectureListeTest : public ::testing::TestWithParam<CasLectureListe> {};
 
 // The list read from a file and from a pipe (which hands it over in small
@@ -822,7 +834,8 @@ class LectureListeTest : public ::testing::TestWithParam<CasLectureListe> {};
 // whose ends are CR alone, are each found whole.
 TEST_P(LectureListeTest, GivesEachLineWholeFromAFileAndFromAPipe) {
   TDossierTemporaire t;
-  const std::string liste = t.Ecrit("l.txt", GetParam().liste);
+  const TListeAttendue attendue = ListeDuCas(GetParam());
+  const std::string liste = t.Ecrit("l.txt", attendue.liste);
   for (const std::string& source :
        {"timeout 60 " + std::string(VORSIL_EXE) + " search ok " + Q(liste),
         "cat " + Q(liste) + " | timeout 60 " + std::string(VORSIL_EXE) + " search ok"}) {
@@ -832,17 +845,18 @@ TEST_P(LectureListeTest, GivesEachLineWholeFromAFileAndFromAPipe) {
     EXPECT_EQ(LitFichier(t / "erreurs"), "") << source;
     const std::string sortie = LitFichier(t / "sortie");
     // Compared without printing them: the lines can be megabytes long.
-    EXPECT_TRUE(sortie == GetParam().trouvee)
-        << source << ": " << sortie.size() << " bytes instead of " << GetParam().trouvee.size()
+    EXPECT_TRUE(sortie == attendue.trouvee)
+        << source << ": " << sortie.size() << " bytes instead of " << attendue.trouvee.size()
         << ", " << std::count(sortie.begin(), sortie.end(), '\n') << " lines instead of "
-        << std::count(GetParam().trouvee.begin(), GetParam().trouvee.end(), '\n');
+        << std::count(attendue.trouvee.begin(), attendue.trouvee.end(), '\n');
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LectureListeTest,
-                         ::testing::Values(LigneLongue("a 64 MB line", std::size_t{64} << 20),
-                                           LignesFiniesParCr("lines ended by CR alone", 200000)),
-                         test::NomDeCas());
+INSTANTIATE_TEST_SUITE_P(
+    Table, LectureListeTest,
+    ::testing::Values(CasLectureListe{{"a 64 MB line"}, std::size_t{64} << 20, 0},
+                      CasLectureListe{{"lines ended by CR alone"}, 0, 200000}),
+    test::NomDeCas());
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSousAsan = true;

@@ -162,8 +162,9 @@ def selection_primaire(programme, env, app, pane, attendu):
     primary selection: a middle click in another program's results pane
     (a second window, started for it) pastes it there."""
     focalise(pane)
-    touche("shift+End")
     premiere = attendu.split("\n")[0]
+    touche(["shift+End"], lambda: pane.get_n_selections() == 1,
+           "Shift+End selects nothing in the list pane")
     verifie(pane.get_text(0, len(premiere)) == premiere, "the list pane's first line differs")
     autre = subprocess.Popen([programme], env=env)
     try:
@@ -220,7 +221,7 @@ def changements(app, liste, miroirs, panes, trouves):
     trouve(app, Atspi.Role.PUSH_BUTTON, BOUTON_CHERCHER).do_action(0)
     attend(lambda: resultats.get_character_count() == 0, 20, "no match leaves the results")
     miroirs.verifie(NOM_RESULTATS, resultats, "a search with no match")
-    verifie(miroirs.depuis(NOM_RESULTATS, vus) == ["delete 0+%d" % trouves],
+    verifie(miroirs.seul(NOM_RESULTATS, vus, "delete", 0, trouves),
             "a search with no match announces %s" % miroirs.depuis(NOM_RESULTATS, vus))
     with tempfile.TemporaryDirectory() as dossier:
         autre = os.path.join(dossier, "autre.txt")
@@ -232,13 +233,13 @@ def changements(app, liste, miroirs, panes, trouves):
         charge(app, autre)
         attend(lambda: pane.get_character_count() < 200, 20, "the second list does not load")
         miroirs.verifie(NOM_LISTE, pane, "a load over a list")
-        print("a load over the list announces %s" % miroirs.depuis(NOM_LISTE, vus))
+        print("a load over the list announces %s" % miroirs.depuis(NOM_LISTE, vus)[:4])
     vus = len(miroirs.vus)
     avant = pane.get_character_count()
     trouve(app, Atspi.Role.PUSH_BUTTON, BOUTON_EFFACER).do_action(0)
     attend(lambda: pane.get_character_count() == 0, 20, "the clear leaves the list")
     miroirs.verifie(NOM_LISTE, pane, "the clear")
-    verifie(miroirs.depuis(NOM_LISTE, vus) == ["delete 0+%d" % avant],
+    verifie(miroirs.seul(NOM_LISTE, vus, "delete", 0, avant),
             "the clear announces %s" % miroirs.depuis(NOM_LISTE, vus))
     print("text changes: a search with no match, a load over a list and a clear each read "
           "as the panes hold them")
@@ -308,6 +309,18 @@ class Miroirs:
 
     def depuis(self, nom, indice):
         return [v[0] + " %d+%d" % (v[2], v[3]) for v in self.vus[indice:] if v[1] == nom]
+
+    def seul(self, nom, indice, genre, position, longueur):
+        """Whether the events of `nom` since `indice` are all of `genre` and
+        tell `longueur` units from `position` on (a large change comes in
+        pieces, each after the one before)."""
+        vus = [v for v in self.vus[indice:] if v[1] == nom]
+        attendue = position
+        for g, _, p, n in vus:
+            if g != genre or p != (attendue if genre == "insert" else position):
+                return False
+            attendue += n
+        return bool(vus) and attendue - position == longueur
 
     def verifie(self, nom, pane, quoi):
         """Waits until what the events made of `nom` reads as the pane does."""
@@ -414,8 +427,8 @@ def lit(processus, liste, vorsil, primaire):
     verifie(ligne_au_curseur(pane) == lignes[0] + "\n",
             "the caret's line after the load reads \"%s\"" % ligne_au_curseur(pane))
     miroirs.verifie(NOM_LISTE, pane, "the load")
-    verifie(miroirs.depuis(NOM_LISTE, vus) == ["insert 0+%d" % len(attendu)],
-            "the load announces %s" % miroirs.depuis(NOM_LISTE, vus))
+    verifie(miroirs.seul(NOM_LISTE, vus, "insert", 0, len(attendu)),
+            "the load announces %s" % miroirs.depuis(NOM_LISTE, vus)[:5])
     print("list pane after the load: %d characters; the caret's line reads \"%s\"" %
           (pane.get_character_count(), ligne_au_curseur(pane).rstrip("\n")))
 
@@ -483,8 +496,9 @@ def lit(processus, liste, vorsil, primaire):
         with open(grand, "wb") as f:
             for i in range(1000000):
                 f.write(entrees[i % len(entrees)] + b"\r\n")
+        taille = sum(len(entrees[i % len(entrees)]) + 1 for i in range(1000000))
         charge(app, grand)
-        attend(lambda: pane.get_character_count() > len(attendu) * 100, 120,
+        attend(lambda: pane.get_character_count() == taille, 120,
                "the 1,000,000-entry list does not load")
     focalise(pane)
     derniere = entrees[(1000000 - 1) % len(entrees)].decode("cp1252") + "\n"
