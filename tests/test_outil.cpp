@@ -527,6 +527,19 @@ const std::string kEntreeHostile = "Unit " + kNomHostile + "; " + kDeclarationHo
 const std::string kEntreeEchappee =
     "Unit \\x1b]0;PWNED\\x07.pas; function F\xE9; external 'k\\x1b[5mblink\\x9b';";
 
+// JSON escapes every control wherever it goes: a terminal and a file are
+// given the same line.
+const std::string kJsonHostile = R"({"entry":"Unit \u001b]0;PWNED\u0007.pas; function F)"
+                                 "\xC3\xA9"
+                                 R"(; external 'k\u001b[5mblink)"
+                                 "\xE2\x80\xBA"
+                                 R"(';","unit":"\u001b]0;PWNED\u0007","kind":"function","name":"F)"
+                                 "\xC3\xA9"
+                                 R"(","library":"k\u001b[5mblink)"
+                                 "\xE2\x80\xBA"
+                                 R"(","imported_name":null})"
+                                 "\n";
+
 struct CasSortieHostile : test::TCas {
   const char* arguments;  // "%l" stands for the list, "%s" for the sources
   std::string terminal;   // what a terminal is given
@@ -562,40 +575,21 @@ TEST_P(SortieHostileTest, IsEscapedOnATerminalAndKeptElsewhere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SortieHostileTest,
-    ::testing::Values(
-        CasSortieHostile{"search", "search --color=never blink %l", kEntreeEchappee + "\n",
-                         kEntreeHostile + "\n"},
-        CasSortieHostile{"search in colour", "search --color=always blink %l",
-                         "Unit \\x1b]0;PWNED\\x07.pas; function F\xE9; external 'k\\x1b[5m"
-                         "\x1b[1;31mblink\x1b[0m\\x9b';\n",
-                         "Unit " + kNomHostile +
-                             "; function F\xE9; external 'k\x1b[5m"
-                             "\x1b[1;31mblink\x1b[0m\x9b';\n"},
-        CasSortieHostile{"units", "search --units blink %l", "\\x1b]0;PWNED\\x07\n",
-                         "\x1b]0;PWNED\x07\n"},
-        CasSortieHostile{"json, escaped everywhere", "search --json blink %l",
-                         R"({"entry":"Unit \u001b]0;PWNED\u0007.pas; function F)"
-                         "\xC3\xA9"
-                         R"(; external 'k\u001b[5mblink)"
-                         "\xE2\x80\xBA"
-                         R"(';","unit":"\u001b]0;PWNED\u0007","kind":"function","name":"F)"
-                         "\xC3\xA9"
-                         R"(","library":"k\u001b[5mblink)"
-                         "\xE2\x80\xBA"
-                         R"(","imported_name":null})"
-                         "\n",
-                         R"({"entry":"Unit \u001b]0;PWNED\u0007.pas; function F)"
-                         "\xC3\xA9"
-                         R"(; external 'k\u001b[5mblink)"
-                         "\xE2\x80\xBA"
-                         R"(';","unit":"\u001b]0;PWNED\u0007","kind":"function","name":"F)"
-                         "\xC3\xA9"
-                         R"(","library":"k\u001b[5mblink)"
-                         "\xE2\x80\xBA"
-                         R"(","imported_name":null})"
-                         "\n"},
-        CasSortieHostile{"harvest to standard output", "harvest %s", kEntreeEchappee + "\r\n",
-                         kEntreeHostile + "\r\n"}),
+    ::testing::Values(CasSortieHostile{"search", "search --color=never blink %l",
+                                       kEntreeEchappee + "\n", kEntreeHostile + "\n"},
+                      CasSortieHostile{
+                          "search in colour", "search --color=always blink %l",
+                          "Unit \\x1b]0;PWNED\\x07.pas; function F\xE9; external 'k\\x1b[5m"
+                          "\x1b[1;31mblink\x1b[0m\\x9b';\n",
+                          "Unit " + kNomHostile +
+                              "; function F\xE9; external 'k\x1b[5m"
+                              "\x1b[1;31mblink\x1b[0m\x9b';\n"},
+                      CasSortieHostile{"units", "search --units blink %l", "\\x1b]0;PWNED\\x07\n",
+                                       "\x1b]0;PWNED\x07\n"},
+                      CasSortieHostile{"json, escaped everywhere", "search --json blink %l",
+                                       kJsonHostile, kJsonHostile},
+                      CasSortieHostile{"harvest to standard output", "harvest %s",
+                                       kEntreeEchappee + "\r\n", kEntreeHostile + "\r\n"}),
     test::NomDeCas());
 
 // A copy of the tool in a folder of its own, to put a prepared list
