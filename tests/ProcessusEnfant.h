@@ -13,6 +13,10 @@
 // a folder holds.
 namespace vorsil::test {
 
+// The user and group the save tests give files and links of someone else.
+constexpr uid_t kPersonne = 65534;  // nobody
+constexpr gid_t kAucunGroupe = 65534;
+
 // What a child ends with when it could not make its case.
 inline constexpr int kSautEnfant = 77;
 // What begins the child's text then, before the reason.

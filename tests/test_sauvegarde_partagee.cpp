@@ -42,8 +42,8 @@ using test::LitFichier;
 using test::NomsDans;
 using test::TDossierTemporaire;
 
-constexpr uid_t kPersonne = 65534;  // nobody
-constexpr gid_t kAucunGroupe = 65534;
+using test::kAucunGroupe;
+using test::kPersonne;
 
 const std::string kErreurFlux = "Erreur \xE0 l'enregistrement du flux";
 
