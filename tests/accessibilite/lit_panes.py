@@ -36,6 +36,22 @@ BOUTON_CHERCHER = "Trouver l'unit de la fonction API : "
 BOUTONS_OUVRIR = ("Open", "&Open", "Ouvrir", "&Ouvrir")
 
 
+# Each event's source, asked once: its name and its process. A question is
+# a D-Bus round trip that waits behind every event queued before its
+# answer, and a load of 1,000,000 entries queues 130 events of 1 Mi
+# characters: asked per event, as screen readers do not, it took minutes.
+SOURCES = {}
+
+
+def source_de(evenement):
+    """The (name, process id) of the object that sent `evenement`."""
+    source = evenement.source
+    connue = SOURCES.get(source)
+    if connue is None:
+        connue = SOURCES[source] = (source.get_name(), source.get_process_id())
+    return connue
+
+
 def echoue(message):
     print("accessibilite: FAIL: " + message)
     sys.exit(1)
@@ -272,7 +288,7 @@ class Evenements:
             self.ecouteur.register(genre)
 
     def recoit(self, evenement):
-        self.vus.append((evenement.type, evenement.source.get_name(), evenement.detail1))
+        self.vus.append((evenement.type, source_de(evenement)[0], evenement.detail1))
 
     def vide(self):
         pompe()
@@ -296,8 +312,8 @@ class Miroirs:
             self.ecouteur.register(genre)
 
     def recoit(self, evenement):
-        nom = evenement.source.get_name()
-        if nom not in self.textes or evenement.source.get_process_id() != self.processus:
+        nom, processus = source_de(evenement)
+        if nom not in self.textes or processus != self.processus:
             return
         texte, position = self.textes[nom], evenement.detail1
         if evenement.type.endswith(":insert"):
