@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the formatting of the C++ files,
-# the build with warnings as errors and its tests, the same under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the harvest on several
-# threads under ThreadSanitizer, the logic tests under Valgrind
+# the build with warnings as errors and its tests, then side by side: the
+# same under AddressSanitizer and UndefinedBehaviorSanitizer, the harvest
+# on several threads under ThreadSanitizer, the logic tests under Valgrind
 # (scripts/valgrind.sh), the fuzz targets, the .deb (installed with
-# apt-get and tried) and the Windows builds; then the Windows programs under
-# Wine (the logic tests, the window's checks, the .zip and the installers),
-# the Qt window's start and its accessibility. The stages after the first
-# build run side by side (each stage's output printed whole when it ends,
-# see cote_a_cote in scripts/commun.sh), except the windows' checks, which
-# run after them, on a machine left to them. Each stage prints the time it
-# took. VORSIL_JOBS=N: build and test jobs (default nproc).
+# apt-get and tried), the Windows builds and then their programs under
+# Wine (the logic tests, the window's checks, the .zip and the
+# installers), the Qt window's start and its accessibility. Each stage's
+# output is printed whole when it ends (see cote_a_cote in
+# scripts/commun.sh) with the time it took. The checks of the windows wait
+# on what they check, never on a fixed time, so that they hold on a loaded
+# machine too. VORSIL_JOBS=N: build and test jobs (default nproc).
 set -euo pipefail
 source "$(dirname "$0")/commun.sh"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
@@ -64,18 +64,19 @@ tsan() {
 valgrind_logique() { bash scripts/valgrind.sh build; }
 fuzz() { bash scripts/fuzz.sh; }
 paquets() { bash scripts/packages.sh build; }
-windows_builds() { bash scripts/windows.sh --build-only; }
+windows() { bash scripts/windows.sh; }
+smoke() { bash scripts/smoke.sh; }
+accessibilite() { bash scripts/accessibilite.sh; }
 
-# The stages side by side, each failure named as it ends.
+# The stages side by side, each failure named as it ends; listed about in
+# the order they end, since each is printed after those before it.
 lance cote_a_cote \
-  "sanitizers (address, undefined)" sanitizers \
-  "thread sanitizer (the harvest on several threads)" tsan \
-  "valgrind memcheck (logic tests)" valgrind_logique \
-  "scripts/fuzz.sh" fuzz \
+  "scripts/smoke.sh" smoke \
+  "scripts/accessibilite.sh" accessibilite \
   "packages: the .deb, installed with apt-get" paquets \
-  "scripts/windows.sh --build-only" windows_builds
-
-for script in "scripts/windows.sh --wine-only" scripts/smoke.sh scripts/accessibilite.sh; do
-  lance etape "$script" bash $script
-done
+  "scripts/fuzz.sh" fuzz \
+  "thread sanitizer (the harvest on several threads)" tsan \
+  "sanitizers (address, undefined)" sanitizers \
+  "valgrind memcheck (logic tests)" valgrind_logique \
+  "scripts/windows.sh: the builds, then the programs under Wine" windows
 bilan

@@ -9,8 +9,7 @@
 # close for the 64-bit one; makes the .zip of both widths.
 #   scripts/windows.sh [--build-only | --wine-only]
 # --build-only stops after the builds and the DLL check; --wine-only starts
-# after them, on the builds as they are: the test command builds while its
-# other stages run, then runs Wine with the machine to itself.
+# after them, on the builds as they are.
 # VORSIL_JOBS=N: build and test jobs (default nproc).
 # Wine runs quiet, in one prefix for both widths (build-win/wine: the
 # 32-bit programs run in the 64-bit prefix), made ready once before any
