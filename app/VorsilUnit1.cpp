@@ -118,7 +118,6 @@ Widget* Trouve(const QWidget& fenetre, std::string_view nom) {
 }  // namespace
 
 // Each field is the widget of the table that bears its own name.
-#define VORSIL_CHAMP(champ) champ = Trouve<std::remove_pointer_t<decltype(champ)>>(*this, #champ)
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), dialogue_(this), boite_(this) {
   const description::TFenetre& fenetre = description::kForm1;
@@ -128,9 +127,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), dialogue_(this), boite_(this)
   setWindowTitle(T(fenetre.titre));
   AppliquePoliceFenetre(*this);
   CreeControles();
-  TrouveChamps();
   CreeComposants();
   CreePanes();
+  TrouveChamps();
   Relie();
   OrdreTabulation();
   TEntreeBouton::Installe(*this);
@@ -219,32 +218,23 @@ void TForm1::CreePanes() {
         {d::kLargeurListeInitiale, description::Controle("RichEdit2").place.largeur});
     PlaceEnfants(*splitter);
   }
-  VORSIL_CHAMP(RichEdit1);
-  VORSIL_CHAMP(RichEdit2);
-  VORSIL_CHAMP(Splitter1);
 }
 
-// The fields of the controls made by CreeControles (the panes and the
-// splitter come with CreePanes).
+// Each field is the widget of the table that bears its own name.
+#define VORSIL_CHAMP(champ) champ = Trouve<std::remove_pointer_t<decltype(champ)>>(*this, #champ);
+
 void TForm1::TrouveChamps() {
-  VORSIL_CHAMP(ButtonErtablissementDeLaListe);
-  VORSIL_CHAMP(BitBtnAuverLaListe);
-  VORSIL_CHAMP(Panel1);
-  VORSIL_CHAMP(BitBtnChercheUnit);
-  VORSIL_CHAMP(Edit1);
-  VORSIL_CHAMP(Panel2);
-  VORSIL_CHAMP(BitBtnChargerUneListe);
-  VORSIL_CHAMP(Panel3);
-  VORSIL_CHAMP(Label2);
-  VORSIL_CHAMP(Label1);
-  VORSIL_CHAMP(ButtonEffacerLaListe);
-  VORSIL_CHAMP(BitBtn1);
+  VORSIL_CHAMPS_FORM1(VORSIL_CHAMP)
 }
+
+#undef VORSIL_CHAMP
 
 // The logic, over this window's parts; its components are seen under
 // their names.
 void TForm1::CreeComposants() {
-  const vorsil::TCoquille coquille{dialogue_, boite_, *Label1, *Label2, pompe_, aide_};
+  const vorsil::TCoquille coquille{
+      dialogue_, boite_, *Trouve<TLibelleQt>(*this, "Label1"), *Trouve<TLibelleQt>(*this, "Label2"),
+      pompe_,    aide_};
   logique_ = std::make_unique<vorsil::TLogiqueFenetre>(coquille);
   logique_->OnFermeture = [this] { close(); };
   OpenDialog1 = &logique_->OpenDialog1;
@@ -308,7 +298,5 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
   QWidget::closeEvent(event);
 }
-
-#undef VORSIL_CHAMP
 
 }  // namespace vorsil::qt

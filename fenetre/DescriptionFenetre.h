@@ -66,6 +66,16 @@ extern const TControle kMemo1;
 // right after it. A control is one row: the shells make it from its row.
 extern const std::span<const TControle> kControles;
 
+// The controls each shell's window holds as fields of their own names,
+// those the shells reach by name: VORSIL_CHAMPS_FORM1(X) expands X(nom)
+// for each, in the table's order. A row without a field needs no line here.
+// clang-format off
+#define VORSIL_CHAMPS_FORM1(X) \
+  X(ButtonErtablissementDeLaListe) X(BitBtnAuverLaListe) X(Panel1) X(BitBtnChercheUnit) \
+  X(Edit1) X(Panel2) X(RichEdit1) X(Splitter1) X(RichEdit2) X(BitBtnChargerUneListe) \
+  X(Panel3) X(Label2) X(Label1) X(ButtonEffacerLaListe) X(BitBtn1)
+// clang-format on
+
 // The index of the control named `nom` in kControles; throws
 // std::out_of_range for a name the table does not hold.
 std::size_t Indice(std::string_view nom);

@@ -122,27 +122,13 @@ void TForm1::ImageAide(std::size_t indice) {
 }
 
 // Each field at the place of the table's control that bears its name.
-#define VORSIL_CHAMP(champ) controles_[description::Indice(#champ)] = &champ
+#define VORSIL_CHAMP(champ) controles_[description::Indice(#champ)] = &champ;
 
 // The fields are the controls the shell and the logic use by name; a row
 // of the table without one gets a control of its kind, owned here.
 void TForm1::TrouveChamps() {
   controles_.assign(description::kControles.size(), nullptr);
-  VORSIL_CHAMP(ButtonErtablissementDeLaListe);
-  VORSIL_CHAMP(BitBtnAuverLaListe);
-  VORSIL_CHAMP(Panel1);
-  VORSIL_CHAMP(BitBtnChercheUnit);
-  VORSIL_CHAMP(Edit1);
-  VORSIL_CHAMP(Panel2);
-  VORSIL_CHAMP(RichEdit1);
-  VORSIL_CHAMP(Splitter1);
-  VORSIL_CHAMP(RichEdit2);
-  VORSIL_CHAMP(BitBtnChargerUneListe);
-  VORSIL_CHAMP(Panel3);
-  VORSIL_CHAMP(Label2);
-  VORSIL_CHAMP(Label1);
-  VORSIL_CHAMP(ButtonEffacerLaListe);
-  VORSIL_CHAMP(BitBtn1);
+  VORSIL_CHAMPS_FORM1(VORSIL_CHAMP)
   for (std::size_t i = 0; i < controles_.size(); ++i) {
     if (controles_[i] != nullptr) continue;
     propres_.push_back(NouveauControle(description::kControles[i].genre));
@@ -304,65 +290,46 @@ void TForm1::TabulationSuivante(WPARAM w, LPARAM l) {
 
 // Each message the window handles goes to its handler.
 LRESULT TForm1::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
+  // A message the window answers 0 to runs `fait`; one whose answer counts, `repond`.
+  using F = TForm1&;
   struct TGestionnaire {
     UINT message;
-    LRESULT (TForm1::*gestionnaire)(WPARAM w, LPARAM l);
+    void (*fait)(F f, WPARAM w, LPARAM l);
+    LRESULT (*repond)(F f, WPARAM w, LPARAM l) = nullptr;
   };
   static const TGestionnaire kGestionnaires[] = {
-      {WM_SIZE, &TForm1::SurTaille},
-      {WM_ACTIVATE, &TForm1::SurActivation},
-      {DM_GETDEFID, &TForm1::SurBoutonParDefaut},
-      {WM_NEXTDLGCTL, &TForm1::SurTabulation},
-      {WM_CLOSE, &TForm1::SurFermeture},
-      {WM_DESTROY, &TForm1::SurDestruction},
-      {kPppChange, &TForm1::SurChangementPpp},
+      {WM_SIZE, [](F f, WPARAM, LPARAM l) { f.Agence(LOWORD(l), HIWORD(l)); }},
+      {WM_ACTIVATE, [](F f, WPARAM w, LPARAM) { f.Active(LOWORD(w) != WA_INACTIVE); }},
+      {DM_GETDEFID, nullptr, [](F f, WPARAM, LPARAM) { return f.BoutonParDefaut(); }},
+      {WM_NEXTDLGCTL, [](F f, WPARAM w, LPARAM l) { f.TabulationSuivante(w, l); }},
+      {WM_CLOSE, [](F f, WPARAM, LPARAM) { f.FermetureDemandee(); }},
+      {WM_DESTROY, [](F, WPARAM, LPARAM) { ::PostQuitMessage(0); }},
+      // The new count is the same in both directions: the vertical one is taken.
+      {kPppChange,
+       [](F f, WPARAM w, LPARAM l) { f.ChangePpp(HIWORD(w), reinterpret_cast<const RECT*>(l)); }},
   };
   for (const TGestionnaire& g : kGestionnaires) {
-    if (g.message == message) return (this->*g.gestionnaire)(w, l);
+    if (g.message != message) continue;
+    if (g.repond != nullptr) return g.repond(*this, w, l);
+    g.fait(*this, w, l);
+    return 0;
   }
   return TWnd::ProcedureFenetre(message, w, l);
 }
 
-LRESULT TForm1::SurTaille(WPARAM, LPARAM l) {
-  Agence(LOWORD(l), HIWORD(l));
-  return 0;
-}
-
 // The focus goes back, when the window is active again, to the control
 // that had it when the window was left.
-LRESULT TForm1::SurActivation(WPARAM w, LPARAM) {
-  if (LOWORD(w) == WA_INACTIVE) {
+void TForm1::Active(bool active) {
+  if (!active) {
     focus_ = ::GetFocus();
   } else if (focus_ != nullptr && ::IsWindow(focus_)) {
     ::SetFocus(focus_);
   }
-  return 0;
-}
-
-LRESULT TForm1::SurBoutonParDefaut(WPARAM, LPARAM) {
-  return BoutonParDefaut();
-}
-
-LRESULT TForm1::SurTabulation(WPARAM w, LPARAM l) {
-  TabulationSuivante(w, l);
-  return 0;
 }
 
 // A close asked for during a build waits for its end (FormCloseQuery).
-LRESULT TForm1::SurFermeture(WPARAM, LPARAM) {
+void TForm1::FermetureDemandee() {
   if (logique_->FormCloseQuery()) ::DestroyWindow(Hwnd());
-  return 0;
-}
-
-// The new count is the same in both directions: the vertical one is taken.
-LRESULT TForm1::SurChangementPpp(WPARAM w, LPARAM l) {
-  ChangePpp(HIWORD(w), reinterpret_cast<const RECT*>(l));
-  return 0;
-}
-
-LRESULT TForm1::SurDestruction(WPARAM, LPARAM) {
-  ::PostQuitMessage(0);
-  return 0;
 }
 
 }  // namespace vorsil::win32

@@ -90,16 +90,9 @@ class TForm1 : public TWnd {
   LRESULT BoutonParDefaut() const;
   void TabulationSuivante(WPARAM w, LPARAM l);
 
+  void Active(bool active);
+  void FermetureDemandee();
   void FormShow();
-
-  // The window procedure's handlers, one a message.
-  LRESULT SurTaille(WPARAM w, LPARAM l);
-  LRESULT SurActivation(WPARAM w, LPARAM l);
-  LRESULT SurBoutonParDefaut(WPARAM w, LPARAM l);
-  LRESULT SurTabulation(WPARAM w, LPARAM l);
-  LRESULT SurFermeture(WPARAM w, LPARAM l);
-  LRESULT SurChangementPpp(WPARAM w, LPARAM l);
-  LRESULT SurDestruction(WPARAM w, LPARAM l);
 
   TFormAide& aide_;
   // The controls in the table's order (description::kControles): the
