@@ -521,14 +521,8 @@ LRESULT TPaneListe::Selection(WPARAM debut, LPARAM fin) const {
 // does where it is mapped.
 
 LRESULT TPaneListe::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
-  // A message the pane answers 0 to runs `fait`; one whose answer counts, `repond`.
   using P = TPaneListe&;
-  struct TGestionnaire {
-    UINT message;
-    void (*fait)(P pane, WPARAM w, LPARAM l);
-    LRESULT (*repond)(P pane, WPARAM w, LPARAM l) = nullptr;
-  };
-  static const TGestionnaire kGestionnaires[] = {
+  static const TGestionnaire<TPaneListe> kGestionnaires[] = {
       {WM_PAINT, [](P p, WPARAM, LPARAM) { p.Peint(); }},
       {WM_ERASEBKGND, nullptr, [](P, WPARAM, LPARAM) { return LRESULT{1}; }},  // Peint fills it
       {WM_SIZE, [](P p, WPARAM, LPARAM) { p.ClientChange(); }},
@@ -564,11 +558,9 @@ LRESULT TPaneListe::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
       {WM_GETOBJECT, nullptr, [](P p, WPARAM w, LPARAM l) { return p.Objet(w, l); }},
       {TAccessibilitePane::kAnnonce, [](P p, WPARAM, LPARAM) { p.accessibilite_.Annonce(); }},
   };
-  for (const TGestionnaire& g : kGestionnaires) {
-    if (g.message != message) continue;
-    if (g.repond != nullptr) return g.repond(*this, w, l);
-    g.fait(*this, w, l);
-    return 0;
+  if (const std::optional<LRESULT> reponse =
+          Traite<TPaneListe>(kGestionnaires, *this, message, w, l)) {
+    return *reponse;
   }
   return TWnd::ProcedureFenetre(message, w, l);
 }

@@ -290,14 +290,8 @@ void TForm1::TabulationSuivante(WPARAM w, LPARAM l) {
 
 // Each message the window handles goes to its handler.
 LRESULT TForm1::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
-  // A message the window answers 0 to runs `fait`; one whose answer counts, `repond`.
   using F = TForm1&;
-  struct TGestionnaire {
-    UINT message;
-    void (*fait)(F f, WPARAM w, LPARAM l);
-    LRESULT (*repond)(F f, WPARAM w, LPARAM l) = nullptr;
-  };
-  static const TGestionnaire kGestionnaires[] = {
+  static const TGestionnaire<TForm1> kGestionnaires[] = {
       {WM_SIZE, [](F f, WPARAM, LPARAM l) { f.Agence(LOWORD(l), HIWORD(l)); }},
       {WM_ACTIVATE, [](F f, WPARAM w, LPARAM) { f.Active(LOWORD(w) != WA_INACTIVE); }},
       {DM_GETDEFID, nullptr, [](F f, WPARAM, LPARAM) { return f.BoutonParDefaut(); }},
@@ -308,11 +302,8 @@ LRESULT TForm1::ProcedureFenetre(UINT message, WPARAM w, LPARAM l) {
       {kPppChange,
        [](F f, WPARAM w, LPARAM l) { f.ChangePpp(HIWORD(w), reinterpret_cast<const RECT*>(l)); }},
   };
-  for (const TGestionnaire& g : kGestionnaires) {
-    if (g.message != message) continue;
-    if (g.repond != nullptr) return g.repond(*this, w, l);
-    g.fait(*this, w, l);
-    return 0;
+  if (const std::optional<LRESULT> reponse = Traite<TForm1>(kGestionnaires, *this, message, w, l)) {
+    return *reponse;
   }
   return TWnd::ProcedureFenetre(message, w, l);
 }

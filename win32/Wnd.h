@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <span>
 #include <string_view>
 
 namespace vorsil::win32 {
@@ -70,5 +72,28 @@ class TWnd {
   HWND hwnd_ = nullptr;
   WNDPROC procedureSysteme_ = nullptr;  // a system control's own procedure
 };
+
+// One message a window of class T handles in its table of handlers: a
+// message it answers 0 to runs `fait`; one whose answer counts, `repond`.
+template <class T>
+struct TGestionnaire {
+  UINT message;
+  void (*fait)(T& fenetre, WPARAM w, LPARAM l);
+  LRESULT (*repond)(T& fenetre, WPARAM w, LPARAM l) = nullptr;
+};
+
+// Runs the handler of `message` in `table` for `fenetre`: its answer, or
+// nothing when the table has none for that message.
+template <class T>
+std::optional<LRESULT> Traite(std::span<const TGestionnaire<T>> table, T& fenetre, UINT message,
+                              WPARAM w, LPARAM l) {
+  for (const TGestionnaire<T>& g : table) {
+    if (g.message != message) continue;
+    if (g.repond != nullptr) return g.repond(fenetre, w, l);
+    g.fait(fenetre, w, l);
+    return 0;
+  }
+  return std::nullopt;
+}
 
 }  // namespace vorsil::win32
