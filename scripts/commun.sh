@@ -21,12 +21,35 @@ apt_get() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
 
-# Runs the command given in an X server of its own (Xvfb, on the first
-# free display) with a screen of 1280 by 1024 (VORSIL_ECRAN: another,
-# such as 1600x1200x24); XVFB_OPTIONS adds to the server's options
-# (-fbdir DIR). The only way the scripts start an X server.
+# Runs the command given in an X server of its own (Xvfb) with a screen
+# of 1280 by 1024 (VORSIL_ECRAN: another, such as 1600x1200x24);
+# XVFB_OPTIONS adds to the server's options (-fbdir DIR). The server picks
+# a free display itself and says which once it accepts clients
+# (-displayfd), so that servers started at the same instant, by stages
+# side by side or by two test commands, never race for one. Returns the
+# command's exit code; the server ends with it. The only way the scripts
+# start an X server.
 dans_ecran() {
-  xvfb-run -a -s "-screen 0 ${VORSIL_ECRAN:-1280x1024x24} ${XVFB_OPTIONS:-}" "$@"
+  (
+    dossier=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-x-XXXXXX")
+    # shellcheck disable=SC2086 # XVFB_OPTIONS is a list of options
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 "${VORSIL_ECRAN:-1280x1024x24}" ${XVFB_OPTIONS:-} \
+      3>"$dossier/affichage" >"$dossier/xvfb.log" 2>&1 </dev/null &
+    serveur=$!
+    trap 'kill "$serveur" 2>/dev/null; wait "$serveur" 2>/dev/null; rm -rf "$dossier"' EXIT
+    for _ in $(seq 1 600); do
+      grep -q '^[0-9]' "$dossier/affichage" 2>/dev/null && break
+      kill -0 "$serveur" 2>/dev/null || break
+      sleep 0.05
+    done
+    affichage=$(head -1 "$dossier/affichage" 2>/dev/null)
+    if ! [[ "$affichage" =~ ^[0-9]+$ ]]; then
+      echo "dans_ecran: Xvfb gave no display within 30 s:" >&2
+      cat "$dossier/xvfb.log" >&2
+      exit 1
+    fi
+    DISPLAY=":$affichage" "$@"
+  )
 }
 
 # Wine quiet, without the .NET and HTML engines' installers, with no

@@ -29,7 +29,7 @@ b32="$(realpath "${2:-build-win32}")"
 # with Wine in the check's first prefix, which has no desktop entries in
 # the user's home for the Start-menu entry.
 if [ -z "${VORSIL_DANS_XVFB:-}" ]; then
-  for outil in makensis wrestool wine xvfb-run xdotool xwininfo; do
+  for outil in makensis wrestool wine Xvfb xdotool xwininfo; do
     command -v "$outil" >/dev/null ||
       { echo "installateur.sh: $outil missing (bash scripts/setup.sh windows wine-window)" >&2; exit 1; }
   done

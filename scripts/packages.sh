@@ -80,6 +80,13 @@ grep -q 'cid-desktopapp-is-not-rdns\|Validation was successful' <<<"$metainfo" &
   { echo "packages.sh: the AppStream metadata does not pass appstreamcli validate" >&2; exit 1; }
 echo "appstreamcli: no issue but cid-desktopapp-is-not-rdns, which the stage accepts"
 
+# One install at a time on the machine: a second test command (another
+# tree's) waits here until the first has tried its package and purged it,
+# rather than trying the other's or purging it under it. The lock goes
+# when this script ends, after remet.
+mkdir -p /run/lock 2>/dev/null || true
+exec 9>>"${VORSIL_VERROU_PAQUETS:-/run/lock/vorsil-paquets.lock}"
+flock -w 900 9 || { echo "packages.sh: another install of vorsil has held the lock for 15 minutes" >&2; exit 1; }
 if dpkg-query -W -f='${db:Status-Abbrev}' vorsil 2>/dev/null | grep -q '^.i'; then
   echo "vorsil $(dpkg-query -W -f='${Version}' vorsil) is installed already: the package is checked in $racine, not installed"
   apt-get -s -qq install "$deb" >/dev/null || { echo "packages.sh: apt-get cannot install the package's dependencies" >&2; exit 1; }

@@ -15,7 +15,7 @@ source "$(dirname "$0")/commun.sh"
 build="${1:-build}"
 programme="$build/bin/VorsilProject"
 [ -x "$programme" ] || { echo "smoke.sh: $programme is missing; build first" >&2; exit 1; }
-for outil in xvfb-run xwininfo xprop xdotool evilwm; do
+for outil in Xvfb xwininfo xprop xdotool evilwm; do
   command -v "$outil" > /dev/null || { echo "smoke.sh: $outil missing (scripts/setup.sh app)" >&2; exit 1; }
 done
 

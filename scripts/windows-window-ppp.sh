@@ -17,7 +17,7 @@ set -euo pipefail
 source "$(dirname "$0")/commun.sh"
 racine="$RACINE"
 bw="$(cd "${1:?BUILD_DIR}" && pwd)"
-for outil in xvfb-run xwininfo xdotool wine import compare; do
+for outil in Xvfb xwininfo xdotool wine import compare; do
   command -v "$outil" >/dev/null || { echo "windows-window-ppp.sh: $outil missing (scripts/setup.sh windows wine-window)" >&2; exit 1; }
 done
 [ -f "$bw/bin/VorsilProject.exe" ] || { echo "windows-window-ppp.sh: $bw/bin/VorsilProject.exe missing" >&2; exit 1; }

@@ -18,7 +18,7 @@ source "$(dirname "$0")/commun.sh"
 racine="$RACINE"
 bw="$(cd "${1:?BUILD_DIR}" && pwd)"
 mode="${2:-complet}"
-for outil in xvfb-run xwininfo xdotool wine; do
+for outil in Xvfb xwininfo xdotool wine; do
   command -v "$outil" >/dev/null || { echo "windows-window.sh: $outil missing (scripts/setup.sh windows wine-window)" >&2; exit 1; }
 done
 [ -f "$bw/bin/VorsilProject.exe" ] || { echo "windows-window.sh: $bw/bin/VorsilProject.exe missing" >&2; exit 1; }
