@@ -107,26 +107,38 @@ echo "copy: $(find "$copie" -type f -name '*.pas' | wc -l) .pas files in C:\\fpc
 
 sortie="$bw/recolte"
 mkdir -p "$sortie"
-t0=$(date +%s.%N)
-wine "$bw/bin/vorsil.exe" harvest 'C:\fpcsrc' -o 'C:\fpcsrc-windows.txt' </dev/null
-tw=$(depuis "$t0")
-cp "$WINEPREFIX/drive_c/fpcsrc-windows.txt" "$sortie/windows.txt"
-t0=$(date +%s.%N)
-"$linux" harvest "$copie" -o "$sortie/linux.txt" </dev/null
-tl=$(depuis "$t0")
-
-nw=$(tr -cd '\n' < "$sortie/windows.txt" | wc -c)
-nl=$(tr -cd '\n' < "$sortie/linux.txt" | wc -c)
-echo "Windows build under Wine: $nw entries in $tw s (Wine start included)"
-echo "Linux build:              $nl entries in $tl s"
-# The same list: the same bytes, entries in the same order.
-if ! cmp "$sortie/windows.txt" "$sortie/linux.txt" >&2; then
-  echo "windows.sh: the two harvests differ (Linux <, Windows >):" >&2
-  diff <(tr -d '\r' < "$sortie/linux.txt") <(tr -d '\r' < "$sortie/windows.txt") | head -20 >&2
-  exit 1
-fi
-echo "the same bytes: the same entries in the same order"
-[ "$nw" -gt 0 ] || { echo "windows.sh: the harvest found no entry" >&2; exit 1; }
+# Harvests the copy's folder $1 (under C:\fpcsrc, in Windows' spelling)
+# with vorsil.exe under Wine and with the Linux build, the options after
+# it given to both, into $sortie/NOM-windows.txt and NOM-linux.txt (NOM:
+# $2); fails unless both write the same bytes, entries in the same order.
+compare_recoltes() {
+  local dossier="$1" nom="$2" tw tl nw nl t0 linux_dossier
+  shift 2
+  linux_dossier="$copie${dossier:+/$(tr '\\' / <<<"$dossier")}"
+  t0=$(date +%s.%N)
+  wine "$bw/bin/vorsil.exe" harvest "$@" "C:\fpcsrc${dossier:+\\$dossier}" -o "C:\\$nom.txt" </dev/null \
+    2>"$sortie/$nom-windows.err" || { cat "$sortie/$nom-windows.err" >&2; exit 1; }
+  tw=$(depuis "$t0")
+  cp "$WINEPREFIX/drive_c/$nom.txt" "$sortie/$nom-windows.txt"
+  t0=$(date +%s.%N)
+  "$linux" harvest "$@" "$linux_dossier" -o "$sortie/$nom-linux.txt" </dev/null \
+    2>"$sortie/$nom-linux.err" || { cat "$sortie/$nom-linux.err" >&2; exit 1; }
+  tl=$(depuis "$t0")
+  nw=$(tr -cd '\n' <"$sortie/$nom-windows.txt" | wc -c)
+  nl=$(tr -cd '\n' <"$sortie/$nom-linux.txt" | wc -c)
+  echo "harvest $* C:\fpcsrc${dossier:+\\$dossier}: Windows build under Wine $nw entries in $tw s (Wine start included), Linux build $nl in $tl s"
+  if ! cmp "$sortie/$nom-windows.txt" "$sortie/$nom-linux.txt" >&2; then
+    echo "windows.sh: the two harvests differ (Linux <, Windows >):" >&2
+    diff <(tr -d '\r' <"$sortie/$nom-linux.txt") <(tr -d '\r' <"$sortie/$nom-windows.txt") | head -20 >&2
+    exit 1
+  fi
+  [ "$nw" -gt 0 ] || { echo "windows.sh: the harvest found no entry" >&2; exit 1; }
+  echo "the same bytes: the same entries in the same order"
+}
+compare_recoltes "" fpcsrc-windows
+# The complete harvest of the run-time library: its include files found
+# through Makefile.fpc's folders, in a file system that ignores case.
+compare_recoltes rtl rtl-complete --all
 
 t0=$(date +%s.%N)
 n=$(wine "$bw/bin/vorsil.exe" search MoveFile 'C:\fpcsrc-windows.txt' </dev/null | wc -l)
