@@ -126,7 +126,7 @@ compare_recoltes() {
   tl=$(depuis "$t0")
   nw=$(tr -cd '\n' <"$sortie/$nom-windows.txt" | wc -c)
   nl=$(tr -cd '\n' <"$sortie/$nom-linux.txt" | wc -c)
-  echo "harvest $* C:\fpcsrc${dossier:+\\$dossier}: Windows build under Wine $nw entries in $tw s (Wine start included), Linux build $nl in $tl s"
+  echo "harvest ${*:+$* }C:\fpcsrc${dossier:+\\$dossier}: Windows build under Wine $nw entries in $tw s (Wine start included), Linux build $nl in $tl s"
   if ! cmp "$sortie/$nom-windows.txt" "$sortie/$nom-linux.txt" >&2; then
     echo "windows.sh: the two harvests differ (Linux <, Windows >):" >&2
     diff <(tr -d '\r' <"$sortie/$nom-linux.txt") <(tr -d '\r' <"$sortie/$nom-windows.txt") | head -20 >&2
