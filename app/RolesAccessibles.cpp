@@ -4,8 +4,8 @@
 #include <QFrame>
 #include <QSplitterHandle>
 
-#include "VorsilUnit1.h"
-#include "VorsilUnitAide.h"
+#include "app/VorsilUnit1.h"
+#include "app/VorsilUnitAide.h"
 
 namespace vorsil::qt {
 

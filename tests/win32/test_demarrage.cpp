@@ -9,8 +9,8 @@
 #include "Chemins.h"
 #include "OutilsTest.h"
 #include "Texte.h"
-#include "VorsilUnit1.h"
-#include "VorsilUnitAide.h"
+#include "win32/VorsilUnit1.h"
+#include "win32/VorsilUnitAide.h"
 
 namespace vorsil::win32 {
 namespace {
