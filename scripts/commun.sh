@@ -44,7 +44,7 @@ dans_ecran() {
     done
     affichage=$(head -1 "$dossier/affichage" 2>/dev/null)
     if ! [[ "$affichage" =~ ^[0-9]+$ ]]; then
-      echo "dans_ecran: Xvfb gave no display within 30 s:" >&2
+      echo "dans_ecran: Xvfb gave no display (it ended, or 30 s went by):" >&2
       cat "$dossier/xvfb.log" >&2
       exit 1
     fi
