@@ -21,8 +21,9 @@ inline int DescripteursOuverts() {
 }
 
 // Takes every descriptor the process may still open (its soft limit lowered
-// first, so that this is quick), until an open fails with EMFILE; gives them
-// back and restores the limit when it goes.
+// first, so that this is quick), until an open fails with EMFILE, then
+// lowers the soft limit to none, so that no open succeeds on any thread
+// while it lives; gives them back and restores the limit when it goes.
 class TDescripteursEpuises {
  public:
   TDescripteursEpuises() {
@@ -38,6 +39,11 @@ class TDescripteursEpuises {
       }
       pris_.push_back(fd);
     }
+    // A descriptor another thread closes meanwhile would otherwise be
+    // free for the next open.
+    rlimit aucun = bas;
+    aucun.rlim_cur = 0;
+    ::setrlimit(RLIMIT_NOFILE, &aucun);
   }
   ~TDescripteursEpuises() {
     for (const int fd : pris_) ::close(fd);
