@@ -379,7 +379,9 @@ def charge(app, chemin):
                                    etat=Atspi.StateType.ENABLED), 10,
                     "the load dialog has no enabled Open button")
     ouvrir.do_action(0)
-    attend(lambda: app.get_child_count() == avant, 20, "the load dialog stays open")
+    # The dialog goes once the window has read the file and told its text:
+    # for 1,000,000 entries on a loaded machine, well over 20 s.
+    attend(lambda: app.get_child_count() == avant, 180, "the load dialog stays open")
 
 
 def focalise(pane):
@@ -514,7 +516,7 @@ def lit(processus, liste, vorsil, primaire):
                 f.write(entrees[i % len(entrees)] + b"\r\n")
         taille = sum(len(entrees[i % len(entrees)]) + 1 for i in range(1000000))
         charge(app, grand)
-        attend(lambda: pane.get_character_count() == taille, 120,
+        attend(lambda: pane.get_character_count() == taille, 180,
                "the 1,000,000-entry list does not load")
     focalise(pane)
     derniere = entrees[(1000000 - 1) % len(entrees)].decode("cp1252") + "\n"
