@@ -26,30 +26,60 @@ apt_get() {
 # XVFB_OPTIONS adds to the server's options (-fbdir DIR). The server picks
 # a free display itself and says which once it accepts clients
 # (-displayfd), so that servers started at the same instant, by stages
-# side by side or by two test commands, never race for one. Returns the
-# command's exit code; the server ends with it. The only way the scripts
-# start an X server.
+# side by side or by two test commands, never race for one; the command
+# starts once a client has been served there (three servers are tried).
+# Returns the command's exit code; the server ends with it, and its log is
+# printed when it ended first. The only way the scripts start an X server.
 dans_ecran() {
   (
     dossier=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-x-XXXXXX")
-    # shellcheck disable=SC2086 # XVFB_OPTIONS is a list of options
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 "${VORSIL_ECRAN:-1280x1024x24}" ${XVFB_OPTIONS:-} \
-      3>"$dossier/affichage" >"$dossier/xvfb.log" 2>&1 </dev/null &
-    serveur=$!
-    trap 'kill "$serveur" 2>/dev/null; wait "$serveur" 2>/dev/null; rm -rf "$dossier"' EXIT
-    for _ in $(seq 1 600); do
-      grep -q '^[0-9]' "$dossier/affichage" 2>/dev/null && break
-      kill -0 "$serveur" 2>/dev/null || break
-      sleep 0.05
+    serveur=""
+    trap '[ -z "$serveur" ] || kill "$serveur" 2>/dev/null; wait 2>/dev/null; rm -rf "$dossier"' EXIT
+    for _ in 1 2 3; do
+      xvfb_demarre "$dossier" && break
     done
-    affichage=$(head -1 "$dossier/affichage" 2>/dev/null)
-    if ! [[ "$affichage" =~ ^[0-9]+$ ]]; then
-      echo "dans_ecran: Xvfb gave no display (it ended, or 30 s went by):" >&2
+    [ -n "$affichage" ] || exit 1
+    code=0
+    DISPLAY=":$affichage" "$@" || code=$?
+    if ! kill -0 "$serveur" 2>/dev/null; then
+      echo "dans_ecran: the X server :$affichage ended before the command:" >&2
       cat "$dossier/xvfb.log" >&2
-      exit 1
     fi
-    DISPLAY=":$affichage" "$@"
+    exit "$code"
   )
+}
+
+# dans_ecran's start of one server, its files in $1: sets serveur (its
+# process) and affichage (its display, once a client was served there);
+# fails, the server ended and its log printed, when it gave no display
+# within 30 s or served no client within 10 s after.
+xvfb_demarre() {
+  local dossier="$1" lu
+  affichage=""
+  : >"$dossier/affichage"
+  # shellcheck disable=SC2086 # XVFB_OPTIONS is a list of options
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 "${VORSIL_ECRAN:-1280x1024x24}" ${XVFB_OPTIONS:-} \
+    3>"$dossier/affichage" >"$dossier/xvfb.log" 2>&1 </dev/null &
+  serveur=$!
+  for _ in $(seq 1 600); do
+    grep -q '^[0-9]' "$dossier/affichage" && break
+    kill -0 "$serveur" 2>/dev/null || break
+    sleep 0.05
+  done
+  lu=$(head -1 "$dossier/affichage")
+  if [[ "$lu" =~ ^[0-9]+$ ]]; then
+    for _ in $(seq 1 100); do
+      DISPLAY=":$lu" xdotool getdisplaygeometry >/dev/null 2>&1 && { affichage="$lu"; return 0; }
+      kill -0 "$serveur" 2>/dev/null || break
+      sleep 0.1
+    done
+  fi
+  echo "dans_ecran: Xvfb gave no display that serves a client (it ended, or the time went by):" >&2
+  cat "$dossier/xvfb.log" >&2
+  kill "$serveur" 2>/dev/null || true
+  wait "$serveur" 2>/dev/null || true
+  serveur=""
+  return 1
 }
 
 # Wine quiet, without the .NET and HTML engines' installers, with no
