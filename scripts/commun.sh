@@ -61,8 +61,9 @@ xvfb_demarre() {
   Xvfb -displayfd 3 -nolisten tcp -screen 0 "${VORSIL_ECRAN:-1280x1024x24}" ${XVFB_OPTIONS:-} \
     3>"$dossier/affichage" >"$dossier/xvfb.log" 2>&1 </dev/null &
   serveur=$!
+  # The number is whole once its line end is written.
   for _ in $(seq 1 600); do
-    grep -q '^[0-9]' "$dossier/affichage" && break
+    [ "$(wc -l <"$dossier/affichage")" -ge 1 ] && break
     kill -0 "$serveur" 2>/dev/null || break
     sleep 0.05
   done
