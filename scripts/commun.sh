@@ -28,6 +28,9 @@ apt_get() {
 # (-displayfd), so that servers started at the same instant, by stages
 # side by side or by two test commands, never race for one; the command
 # starts once a client has been served there (three servers are tried).
+# The server does not reset when its last client leaves (-noreset): a
+# client that came during the reset (after the check above, or after a
+# session's launcher that set a property and left) could not connect.
 # Returns the command's exit code; the server ends with it, and its log is
 # printed when it ended first. The only way the scripts start an X server.
 dans_ecran() {
@@ -44,6 +47,9 @@ dans_ecran() {
     if ! kill -0 "$serveur" 2>/dev/null; then
       echo "dans_ecran: the X server :$affichage ended before the command:" >&2
       cat "$dossier/xvfb.log" >&2
+    elif [ "$code" -ne 0 ] && ! DISPLAY=":$affichage" xdotool getdisplaygeometry >/dev/null 2>&1; then
+      echo "dans_ecran: the command failed, and the X server :$affichage serves no client now:" >&2
+      cat "$dossier/xvfb.log" >&2
     fi
     exit "$code"
   )
@@ -58,7 +64,7 @@ xvfb_demarre() {
   affichage=""
   : >"$dossier/affichage"
   # shellcheck disable=SC2086 # XVFB_OPTIONS is a list of options
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 "${VORSIL_ECRAN:-1280x1024x24}" ${XVFB_OPTIONS:-} \
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${VORSIL_ECRAN:-1280x1024x24}" ${XVFB_OPTIONS:-} \
     3>"$dossier/affichage" >"$dossier/xvfb.log" 2>&1 </dev/null &
   serveur=$!
   # The number is whole once its line end is written.
