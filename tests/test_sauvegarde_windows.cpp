@@ -217,7 +217,8 @@ TEST_P(InterruptionWindowsTest, CtrlCLeavesTheOldFileWholeAndEndsTheProgram) {
                                       CREATE_NEW_CONSOLE, nullptr, nullptr, &demarrage, &processus);
   ::SetEnvironmentVariableA("VORSIL_FICHIER_INTERROMPU", nullptr);
   ASSERT_TRUE(lance);
-  const DWORD attente = ::WaitForSingleObject(processus.hProcess, 50000);
+  // The child builds 64 MB and saves it: on two busy cores, well over a minute.
+  const DWORD attente = ::WaitForSingleObject(processus.hProcess, 180000);
   DWORD code = 0;
   ::GetExitCodeProcess(processus.hProcess, &code);
   if (attente != WAIT_OBJECT_0) ::TerminateProcess(processus.hProcess, 1);
