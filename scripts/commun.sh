@@ -28,11 +28,12 @@ apt_get() {
 # (-displayfd), so that servers started at the same instant, by stages
 # side by side or by two test commands, never race for one; the command
 # starts once a client has been served there (three servers are tried).
-# The server does not reset when its last client leaves (-noreset): a
-# client that came during the reset (after the check above, or after a
-# session's launcher that set a property and left) could not connect.
-# Returns the command's exit code; the server ends with it, and its log is
-# printed when it ended first. The only way the scripts start an X server.
+# The server does not reset when its last client leaves (-noreset), so
+# that a client coming right after another left (the check above, or a
+# session's launcher) never meets a reset. Returns the command's exit
+# code; the server ends with it. Its log is printed when it ended before
+# the command, or when the command failed and it serves no client. The
+# only way the scripts start an X server.
 dans_ecran() {
   (
     dossier=$(mktemp -d "${TMPDIR:-/tmp}/vorsil-x-XXXXXX")

@@ -84,8 +84,11 @@ echo "appstreamcli: no issue but cid-desktopapp-is-not-rdns, which the stage acc
 # tree's) waits here until the first has tried its package and purged it,
 # rather than trying the other's or purging it under it. The lock goes
 # when this script ends, after remet.
-mkdir -p /run/lock 2>/dev/null || true
-exec 9>>"${VORSIL_VERROU_PAQUETS:-/run/lock/vorsil-paquets.lock}"
+# Made open to every user, so that root's runs and others' share it.
+verrou="${VORSIL_VERROU_PAQUETS:-/run/lock/vorsil-paquets.lock}"
+mkdir -p "$(dirname "$verrou")" 2>/dev/null || true
+(umask 000 && : >>"$verrou") 2>/dev/null || true
+exec 9>>"$verrou"
 flock -w 900 9 || { echo "packages.sh: another install of vorsil has held the lock for 15 minutes" >&2; exit 1; }
 if dpkg-query -W -f='${db:Status-Abbrev}' vorsil 2>/dev/null | grep -q '^.i'; then
   echo "vorsil $(dpkg-query -W -f='${Version}' vorsil) is installed already: the package is checked in $racine, not installed"
