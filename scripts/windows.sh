@@ -41,17 +41,18 @@ if [ ! -x "$linux" ]; then
   cmake --build "$bw/linux" -j "$jobs" --target vorsil
   linux="$bw/linux/bin/vorsil"
 fi
-# The prepared list the packages ship: the complete harvest, as the Linux
-# build makes it (tools/CMakeLists.txt), and the same bytes as that
-# build's list when there is one. The include files the sources name but
-# do not hold are counted, not listed.
+# The prepared list the packages ship: the Linux build's own (made by the
+# complete harvest, tools/CMakeLists.txt), or the same harvest when that
+# build has none. The include files the sources name but do not hold are
+# counted, not listed.
 if [ "$phase" != --wine-only ]; then
-  "$linux" harvest --all "$fpc" -o "$bw/Vorsil.txt" </dev/null 2>"$bw/Vorsil-absents.txt"
-  echo "prepared list: $(tr -cd '\n' <"$bw/Vorsil.txt" | wc -c) entries; $(wc -l <"$bw/Vorsil-absents.txt") include files named but absent"
   liste_linux="$(dirname "$linux")/Vorsil.txt"
-  if [ -s "$liste_linux" ] && ! cmp -s "$liste_linux" "$bw/Vorsil.txt"; then
-    echo "windows.sh: the Windows packages' Vorsil.txt differs from the Linux build's ${liste_linux#"$racine"/}" >&2
-    exit 1
+  if [ -s "$liste_linux" ]; then
+    cp "$liste_linux" "$bw/Vorsil.txt"
+    echo "prepared list: ${liste_linux#"$racine"/}, $(tr -cd '\n' <"$bw/Vorsil.txt" | wc -c) entries"
+  else
+    "$linux" harvest --all "$fpc" -o "$bw/Vorsil.txt" </dev/null 2>"$bw/Vorsil-absents.txt"
+    echo "prepared list: $(tr -cd '\n' <"$bw/Vorsil.txt" | wc -c) entries; $(wc -l <"$bw/Vorsil-absents.txt") include files named but absent"
   fi
 fi
 
