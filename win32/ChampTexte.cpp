@@ -1,7 +1,7 @@
 #include "ChampTexte.h"
 
-#include "ChampAccessible.h"
 #include "Texte.h"
+#include "win32/ChampAccessible.h"
 
 namespace vorsil::win32 {
 

@@ -29,28 +29,7 @@ HRESULT TPaneAccessible::Verifie(const VARIANT& enfant) const {
 }
 
 // ---------------------------------------------------------------------------
-// IUnknown and IDispatch
-
-HRESULT TPaneAccessible::QueryInterface(REFIID iid, void** objet) {
-  if (objet == nullptr) return E_POINTER;
-  if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
-    *objet = static_cast<IAccessible*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *objet = nullptr;
-  return E_NOINTERFACE;
-}
-
-ULONG TPaneAccessible::AddRef() {
-  return ++references_;
-}
-
-ULONG TPaneAccessible::Release() {
-  const ULONG reste = --references_;
-  if (reste == 0) delete this;
-  return reste;
-}
+// IDispatch
 
 HRESULT TPaneAccessible::GetTypeInfoCount(UINT* nombre) {
   if (nombre == nullptr) return E_POINTER;
