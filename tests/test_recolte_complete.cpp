@@ -107,10 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {{kU,
                      "function printf(f: pchar): cint; cdecl external 'c' name 'printf';\n"
                      "procedure p(a: integer); overload; external 'x';\n"
-                     "function sp(b: pchar): cint; cdecl; varargs; external clib;\n"}},
+                     "function sp(b: pchar): cint; cdecl; varargs; external clib;\n"
+                     "function sq(b: pchar): cint; cdecl varargs external clib;\n"}},
                    {"function printf(f: pchar): cint; cdecl external 'c' name 'printf';",
                     "procedure p(a: integer); overload; external 'x';",
-                    "function sp(b: pchar): cint; cdecl; varargs; external clib;"}),
+                    "function sp(b: pchar): cint; cdecl; varargs; external clib;",
+                    "function sq(b: pchar): cint; cdecl varargs external clib;"}),
         CasComplet("external alone, then a directive after it",
                    {{kU, "procedure fpc_x; external name 'FPC_X'; deprecated;\nvar v: integer;\n"}},
                    {"procedure fpc_x; external name 'FPC_X'; deprecated;"}),
