@@ -34,26 +34,24 @@ trap wine_arrete EXIT
 
 fpc=/usr/share/fpcsrc/3.2.2
 [ -d "$fpc" ] || { echo "windows.sh: $fpc missing (package fpc-source-3.2.2)" >&2; exit 1; }
+# The Linux tool, and the prepared list the packages ship: the Linux
+# build's own list (made by the complete harvest, tools/CMakeLists.txt), or
+# a build of the tool and its list here when the tree has neither.
 linux="${VORSIL_LINUX:-$racine/build/bin/vorsil}"
-if [ ! -x "$linux" ]; then
-  cmake -S . -B "$bw/linux" -DVORSIL_APP=OFF -DVORSIL_TESTS=OFF -DVORSIL_PREPARED_LIST=OFF \
+liste_linux="$(dirname "$linux")/Vorsil.txt"
+cibles=(vorsil)
+[ "$phase" = --wine-only ] || cibles+=(vorsil_liste_preparee)
+if [ ! -x "$linux" ] || { [ "$phase" != --wine-only ] && [ ! -s "$liste_linux" ]; }; then
+  cmake -S . -B "$bw/linux" -DVORSIL_APP=OFF -DVORSIL_TESTS=OFF -DVORSIL_PREPARED_LIST=ON \
     > "$bw/linux-configure.log" 2>&1 || { cat "$bw/linux-configure.log"; exit 1; }
-  cmake --build "$bw/linux" -j "$jobs" --target vorsil
+  cmake --build "$bw/linux" -j "$jobs" --target "${cibles[@]}"
   linux="$bw/linux/bin/vorsil"
+  liste_linux="$bw/linux/bin/Vorsil.txt"
 fi
-# The prepared list the packages ship: the Linux build's own (made by the
-# complete harvest, tools/CMakeLists.txt), or the same harvest when that
-# build has none. The include files the sources name but do not hold are
-# counted, not listed.
 if [ "$phase" != --wine-only ]; then
-  liste_linux="$(dirname "$linux")/Vorsil.txt"
-  if [ -s "$liste_linux" ]; then
-    cp "$liste_linux" "$bw/Vorsil.txt"
-    echo "prepared list: ${liste_linux#"$racine"/}, $(tr -cd '\n' <"$bw/Vorsil.txt" | wc -c) entries"
-  else
-    "$linux" harvest --all "$fpc" -o "$bw/Vorsil.txt" </dev/null 2>"$bw/Vorsil-absents.txt"
-    echo "prepared list: $(tr -cd '\n' <"$bw/Vorsil.txt" | wc -c) entries; $(wc -l <"$bw/Vorsil-absents.txt") include files named but absent"
-  fi
+  [ -s "$liste_linux" ] || { echo "windows.sh: the Linux build made no prepared list ${liste_linux#"$racine"/}" >&2; exit 1; }
+  cp "$liste_linux" "$bw/Vorsil.txt"
+  echo "prepared list: ${liste_linux#"$racine"/}, $(tr -cd '\n' <"$bw/Vorsil.txt" | wc -c) entries"
 fi
 
 # Configures and builds one width: build folder, toolchain, extra options.
