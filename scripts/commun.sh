@@ -48,7 +48,7 @@ dans_ecran() {
     if ! kill -0 "$serveur" 2>/dev/null; then
       echo "dans_ecran: the X server :$affichage ended before the command:" >&2
       cat "$dossier/xvfb.log" >&2
-    elif [ "$code" -ne 0 ] && ! DISPLAY=":$affichage" xdotool getdisplaygeometry >/dev/null 2>&1; then
+    elif [ "$code" -ne 0 ] && ! xvfb_sert "$affichage"; then
       echo "dans_ecran: the command failed, and the X server :$affichage serves no client now:" >&2
       cat "$dossier/xvfb.log" >&2
     fi
@@ -77,7 +77,7 @@ xvfb_demarre() {
   lu=$(head -1 "$dossier/affichage")
   if [[ "$lu" =~ ^[0-9]+$ ]]; then
     for _ in $(seq 1 100); do
-      DISPLAY=":$lu" xdotool getdisplaygeometry >/dev/null 2>&1 && { affichage="$lu"; return 0; }
+      xvfb_sert "$lu" && { affichage="$lu"; return 0; }
       kill -0 "$serveur" 2>/dev/null || break
       sleep 0.1
     done
@@ -88,6 +88,11 @@ xvfb_demarre() {
   wait "$serveur" 2>/dev/null || true
   serveur=""
   return 1
+}
+
+# Whether the X server of display $1 serves a client now.
+xvfb_sert() {
+  DISPLAY=":$1" xdotool getdisplaygeometry >/dev/null 2>&1
 }
 
 # Wine quiet, without the .NET and HTML engines' installers, with no
